@@ -1,0 +1,56 @@
+// The one application state: created by main, handed to the windows and
+// commands by reference. No globals anywhere else.
+#pragma once
+
+#include "chart/chart_model.h"
+#include "compositions/composition_reader.h"
+#include "config/settings.h"
+#include "model/plot_model.h"
+
+#include <string>
+#include <vector>
+
+namespace gbx {
+
+// What belongs to the working folder: its plot-file list and side data, all
+// addressed by a file's position in PlotFileList.
+struct FolderData {
+    std::vector<std::string> PlotFileList; // bare names, sorted
+    std::vector<std::string> FileComments;
+    std::vector<std::string> RefLines;     // lines of the folder's reference file
+};
+
+// The Equilibria window's two lists as data. Item i stands for chart series i
+// and SeriesCurves[i]; its check mark is kept apart from the series' Active
+// state because some commands set one before the other.
+struct EquilibriaList {
+    std::vector<std::string> Items;          // series titles, Windows-1252
+    std::vector<bool> Checked;               // parallel to Items
+    std::vector<Abbreviation> ComponentItems; // sorted without regard to case
+    std::vector<bool> ComponentChecked;       // parallel to ComponentItems
+    int Selected = -1;                        // selected item, -1 for none
+};
+
+// What the chart builder shows in the Plot-files window.
+struct PlotFilesInfo {
+    int EquilibriaCount = 0; // curves of the last plot
+    int PlotsCount = 0;
+    std::vector<std::string> Memo; // lines (Windows-1252); an entry may hold CR LF
+};
+
+struct AppState {
+    PlotModel Model;
+    Settings Config;
+    FolderData Folder;
+    EquilibriaList EquilibriaView;
+    PlotFilesInfo PlotFilesView;
+    ChartModel Chart;    // the main chart
+    ChartModel CmpChart; // the compositions chart
+    // The composition file read last.
+    std::vector<tPhaseComposition> Compositions;
+    std::vector<std::string> FixedActivities;
+    std::string ExeDir;  // folder of the executable
+    std::string ConfigDir; // folder of the settings file
+};
+
+} // namespace gbx

@@ -1,0 +1,49 @@
+#include "commands/load_plot.h"
+
+#include "app_state.h"
+#include "model/plot_reader.h"
+#include "plotfiles/folder_files.h"
+#include "ui.h"
+#include "util/files.h"
+
+#include <algorithm>
+
+namespace gbx {
+
+void AddRecentFolder(Settings& s, const std::string& folder) {
+    auto& paths = s.PlotPaths;
+    const auto it = std::find_if(paths.begin(), paths.end(),
+                                 [&](const std::string& p) { return EqualsNoCase(p, folder); });
+    if (it == paths.begin() && it != paths.end()) return;
+    if (it != paths.end()) paths.erase(it);
+    paths.insert(paths.begin(), folder);
+    while (paths.size() > s.LastDirs && !paths.empty()) paths.pop_back();
+}
+
+bool IsLoaded(const AppState& state, const std::string& fileName) {
+    for (const std::string& f : state.Model.PlotFiles)
+        if (EqualsNoCase(f, fileName)) return true;
+    return false;
+}
+
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName) {
+    state.Model.WorkDir = FolderOf(fileName);
+    AddRecentFolder(state.Config, state.Model.WorkDir);
+    LoadFolderSideFiles(state, ui);
+    return ReadPlotFile(state, ui, fileName, true);
+}
+
+bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName) {
+    ClearPlots(state.Model);
+    return LoadIntoFolder(state, ui, fileName);
+}
+
+bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName) {
+    if (IsLoaded(state, fileName)) {
+        ui.message("Error: file " + fileName + " is already loaded!");
+        return false;
+    }
+    return LoadIntoFolder(state, ui, fileName);
+}
+
+} // namespace gbx

@@ -1,0 +1,64 @@
+#include "model/side_information.h"
+
+#include "app_state.h"
+#include "compositions/composition_reader.h"
+#include "ui.h"
+#include "util/files.h"
+
+namespace gbx {
+
+int FindInPlotFileList(const std::vector<std::string>& list, const std::string& fileName) {
+    const std::string name = FileNameOf(fileName);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (EqualsNoCase(list[i], name)) return int(i);
+    return -1;
+}
+
+std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName) {
+    std::string key = FileNameOf(fileName);
+    key = key.substr(0, key.find('.')) + ":";
+    for (const std::string& line : refLines) {
+        if (line.find(key) == std::string::npos) continue;
+        const std::size_t colon = line.find(':');
+        const std::string rest = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
+        return std::string(CrLf) + rest + std::string(CrLf);
+    }
+    return std::string(CrLf);
+}
+
+void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
+                           const std::string& compositionName) {
+    PlotModel& m = state.Model;
+
+    // Composition summary. The name found inside the plot file is resolved in
+    // the working folder whatever its case and never leads outside it.
+    if (state.Config.AddCMP && !compositionName.empty()) {
+        const std::string path = ResolveInFolder(m.WorkDir, compositionName)
+                                     .value_or(JoinPath(m.WorkDir, LastComponent(compositionName)));
+        AddCompositionSummary(state, ui, path);
+    }
+
+    // The file's place in the plot-file list: the compositions chart scrolls to
+    // it. Its averages join the information text here once the folder's
+    // averages are read.
+    const int index = FindInPlotFileList(state.Folder.PlotFileList, fileName);
+    if (index >= 0) {
+        ChartAxis& axis = state.CmpChart.Bottom;
+        if (index > axis.Maximum) {
+            axis.Minimum += index - axis.Maximum;
+            axis.Maximum = index;
+        } else if (index < axis.Minimum) {
+            axis.Maximum -= axis.Minimum - index;
+            axis.Minimum = index;
+        }
+    }
+
+    // Reference line: afterwards PlotInfo has exactly one entry per plot.
+    const std::string ref = ReferenceText(state.Folder.RefLines, fileName);
+    if (m.PlotInfo.size() >= m.Plots.size())
+        m.PlotInfo.back() += std::string(CrLf) + ref;
+    else
+        m.PlotInfo.push_back(ref);
+}
+
+} // namespace gbx

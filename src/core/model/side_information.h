@@ -1,0 +1,28 @@
+// The side information attached to a plot just read: its composition summary,
+// its averages and its line of the folder's reference file, all appended to
+// the plot's information text in PlotInfo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gbx {
+
+struct AppState;
+class Ui;
+
+// Runs after a plot file has been appended to the model. compositionName is the
+// upper-cased name found in the file's text records (empty when none).
+void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
+                           const std::string& compositionName);
+
+// The reference text of a plot file from the reference lines: CR LF, the part of
+// the first line containing "<name up to its first point>:" after that ":" and
+// one more character, CR LF; or CR LF alone when no line names the file.
+std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName);
+
+// Index of fileName (without folder) in the plot-file list, without regard to
+// case; -1 when absent.
+int FindInPlotFileList(const std::vector<std::string>& list, const std::string& fileName);
+
+} // namespace gbx

@@ -1,0 +1,76 @@
+#include "plotfiles/folder_files.h"
+
+#include "app_state.h"
+#include "util/files.h"
+#include "util/text.h"
+
+#include <algorithm>
+
+namespace gbx {
+
+namespace {
+
+// Lines of a text file (CR LF, LF or CR), without their line ends.
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return lines;
+    std::string_view s = *bytes;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '\n' || s[i] == '\r') {
+            lines.emplace_back(s.substr(start, i - start));
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    if (start < s.size()) lines.emplace_back(s.substr(start));
+    return lines;
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && EqualsNoCase(s.substr(s.size() - tail.size()), tail);
+}
+
+} // namespace
+
+std::vector<std::string> ListPlotFiles(const std::string& folder,
+                                       const std::vector<std::string>& extensions,
+                                       const std::vector<bool>& checked) {
+    std::vector<std::string> names;
+    const std::vector<std::string> files = ListFiles(folder);
+    for (std::size_t t = 0; t < extensions.size(); ++t) {
+        if (t < checked.size() && !checked[t]) continue;
+        for (const std::string& f : files)
+            if (f.find('.') != std::string::npos && EqualsNoCase(ExtensionOf(f), extensions[t]) &&
+                std::find(names.begin(), names.end(), f) == names.end())
+                names.push_back(f);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        if (LessNoCase(a, b)) return true;
+        if (LessNoCase(b, a)) return false;
+        return a < b;
+    });
+    return names;
+}
+
+void LoadFolderSideFiles(AppState& state, Ui& /*ui*/) {
+    FolderData& f = state.Folder;
+    const std::string& dir = state.Model.WorkDir;
+    f.PlotFileList.clear();
+    f.FileComments.clear();
+
+    f.RefLines.clear();
+    std::vector<std::string> files = ListFiles(dir);
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : files)
+        if (EndsWithNoCase(name, "_REF.TXT")) {
+            f.RefLines = ReadLines(JoinPath(dir, name));
+            break;
+        }
+
+    f.PlotFileList =
+        ListPlotFiles(dir, state.Config.Extensions, state.Config.ExtensionChecked);
+    f.FileComments.assign(f.PlotFileList.size(), std::string());
+}
+
+} // namespace gbx

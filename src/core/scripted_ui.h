@@ -1,0 +1,45 @@
+// A Ui that needs no screen: it records every message and answers every
+// question from a script (or with a default). Used by the command-line modes,
+// the tests and the fuzzing harnesses.
+#pragma once
+
+#include "ui.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gbx {
+
+class ScriptedUi : public Ui {
+public:
+    std::vector<std::string> Messages;  // every message shown, in order
+    std::vector<std::string> Questions; // every confirmation asked, in order
+    std::deque<bool> Answers;           // answers to confirmations, used first
+    bool DefaultAnswer = true;
+    std::deque<std::optional<std::string>> TextAnswers; // answers to input boxes
+    std::function<void(const std::string&)> Echo;       // also called for each message
+
+    void message(const std::string& text) override {
+        Messages.push_back(text);
+        if (Echo) Echo(text);
+    }
+    bool confirm(const std::string& text) override {
+        Questions.push_back(text);
+        if (Answers.empty()) return DefaultAnswer;
+        const bool a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string&) override {
+        Questions.push_back(title + ": " + prompt);
+        if (TextAnswers.empty()) return std::nullopt;
+        auto a = TextAnswers.front();
+        TextAnswers.pop_front();
+        return a;
+    }
+};
+
+} // namespace gbx

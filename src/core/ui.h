@@ -1,0 +1,33 @@
+// How the core reaches the user.
+//
+// Core code never opens a window: it calls this interface. The GUI implements
+// it with message boxes, input boxes and a progress dialog; tests and the
+// command-line modes implement it with a script that records every message and
+// answers every question. All texts passed here are UTF-8; lines are separated
+// by "\n".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace gbx {
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    // A plain information box.
+    virtual void message(const std::string& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool confirm(const std::string& text) = 0;
+    // A one-line input box; nothing when cancelled.
+    virtual std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                               const std::string& preset) = 0;
+    // Progress of a long loop over files.
+    virtual void progressStart(const std::string& /*text*/, int /*maximum*/) {}
+    virtual void progressStep(int /*position*/) {}
+    virtual void progressFinish() {}
+    // Lets pending window events through during long loops.
+    virtual void processEvents() {}
+};
+
+} // namespace gbx

@@ -1,0 +1,150 @@
+#include "util/files.h"
+
+#include "util/text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace gbx {
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string data;
+    char buf[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return data;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string folder = FolderOf(path);
+    std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + FileNameOf(path) + ".XXXXXX");
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        return false;
+    };
+    if (fd < 0) return fail("can not create a temporary file in " + folder);
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            const int saved = errno;
+            ::close(fd);
+            ::unlink(name.data());
+            errno = saved;
+            return fail("can not write " + path);
+        }
+        p += w;
+        left -= std::size_t(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int saved = errno;
+        ::unlink(name.data());
+        errno = saved;
+        return fail("can not write " + path);
+    }
+    // Keep the permissions of the file being replaced; a new file gets 0644 less umask.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        ::chmod(name.data(), st.st_mode & 07777);
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(name.data(), 0666 & ~mask);
+    }
+    if (std::rename(name.data(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(name.data());
+        errno = saved;
+        return fail("can not replace " + path);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t p = path.find_last_of('/');
+    if (p == std::string::npos) return std::string();
+    if (p == 0) return "/";
+    return path.substr(0, p);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string LastComponent(std::string_view name) {
+    const std::size_t p = name.find_last_of("/\\:");
+    return std::string(p == std::string_view::npos ? name : name.substr(p + 1));
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        std::error_code fec;
+        if (entry.is_regular_file(fec)) names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::optional<std::string> ResolveInFolder(const std::string& folder, std::string_view name) {
+    const std::string last = LastComponent(name);
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+    const std::string exact = JoinPath(folder, last);
+    if (IsRegularFile(exact)) return exact;
+    for (const std::string& n : ListFiles(folder))
+        if (EqualsNoCase(n, last)) return JoinPath(folder, n);
+    return std::nullopt;
+}
+
+std::string ExtensionOf(std::string_view fileName) {
+    const std::size_t p = fileName.find_last_of('.');
+    if (p == std::string_view::npos) return std::string();
+    return std::string(fileName.substr(p + 1));
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return path;
+    std::string s = p.lexically_normal().string();
+    if (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+} // namespace gbx

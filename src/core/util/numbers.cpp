@@ -1,0 +1,130 @@
+#include "util/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace gbx {
+
+namespace {
+std::string_view SkipLeadingBlanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+} // namespace
+
+std::optional<std::int64_t> ParseInt(std::string_view field) {
+    std::string_view s = SkipLeadingBlanks(field);
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (v > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return negative ? -std::int64_t(v) : std::int64_t(v);
+}
+
+std::optional<double> ParseDouble(std::string_view field) {
+    std::string_view s = SkipLeadingBlanks(field);
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    // Only plain decimal forms: from_chars would also take "inf", "nan" and hex.
+    if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return std::nullopt;
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (p != s.data() + s.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large overflows to infinity, too small underflows to zero; keep a
+        // finite answer so that no reader meets inf or nan.
+        return std::nullopt;
+    }
+    if (ec != std::errc()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::string ShortestNumber(double value) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, ec == std::errc() ? p : buf);
+}
+
+std::string FormatNumber(double value, std::string_view pattern) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+    const std::size_t dot = pattern.find('.');
+    const std::string_view intPart = pattern.substr(0, dot);
+    const std::string_view decPart =
+        dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+    int minInt = 0;
+    for (char c : intPart)
+        if (c == '0') ++minInt;
+    int minDec = 0;
+    for (char c : decPart)
+        if (c == '0') ++minDec;
+    const int maxDec = int(decPart.size());
+
+    // Shortest round-trip digits in scientific form: d.ddddde±x.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific);
+    std::string_view sci(buf, ec == std::errc() ? std::size_t(end - buf) : 0);
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+
+    // Position of the decimal point within digits: value = 0.digits * 10^(exponent+1).
+    int pointPos = exponent + 1;
+    // Pad so that the integer part and maxDec decimals are addressable.
+    if (pointPos <= 0) {
+        digits.insert(0, std::size_t(-pointPos + 1), '0');
+        pointPos = 1;
+    }
+    if (int(digits.size()) < pointPos + maxDec + 1)
+        digits.append(std::size_t(pointPos + maxDec + 1 - int(digits.size())), '0');
+
+    // Round half away from zero at maxDec decimals.
+    const int keep = pointPos + maxDec;
+    const bool roundUp = digits[std::size_t(keep)] >= '5';
+    digits.resize(std::size_t(keep));
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && digits[std::size_t(i)] == '9') digits[std::size_t(i--)] = '0';
+        if (i >= 0)
+            ++digits[std::size_t(i)];
+        else {
+            digits.insert(digits.begin(), '1');
+            ++pointPos;
+        }
+    }
+
+    std::string integer = digits.substr(0, std::size_t(pointPos));
+    std::string decimals = digits.substr(std::size_t(pointPos));
+    while (integer.size() > 1 && integer[0] == '0') integer.erase(0, 1);
+    if (integer == "0" && minInt == 0) integer.clear();
+    while (int(integer.size()) < minInt) integer.insert(0, "0");
+    while (int(decimals.size()) > minDec && decimals.back() == '0') decimals.pop_back();
+
+    bool zero = true;
+    for (char c : integer + decimals)
+        if (c != '0') zero = false;
+
+    std::string out;
+    if (value < 0 && !zero) out += '-';
+    out += integer.empty() && decimals.empty() ? "0" : integer;
+    if (!decimals.empty()) out += "." + decimals;
+    return out;
+}
+
+} // namespace gbx

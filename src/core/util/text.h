@@ -1,0 +1,49 @@
+// Byte-string helpers shared by every reader and writer.
+//
+// Files of the package are 8-bit Windows-1252 text and stay bytes in the core;
+// these helpers never decode. Conversion to UTF-8 happens only where text leaves
+// the core (widgets, JSON, messages), through Cp1252ToUtf8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gbx {
+
+// A phase abbreviation: at most 6 bytes, compared byte-wise.
+using Abbreviation = std::string;
+constexpr std::size_t AbbreviationLength = 6;
+inline Abbreviation MakeAbbreviation(std::string_view s) {
+    return Abbreviation(s.substr(0, AbbreviationLength));
+}
+
+// Blanks for trimming are all bytes up to and including the space (control
+// characters too), so a stray CR or tab never sticks to a value.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimView(std::string_view s);
+std::string_view TrimLeftView(std::string_view s);
+std::string_view TrimRightView(std::string_view s);
+inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string UpperCase(std::string_view s); // ASCII letters only
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool LessNoCase(std::string_view a, std::string_view b);
+bool Contains(std::string_view s, std::string_view what);
+
+// Removes every occurrence of c.
+std::string RemoveChar(std::string_view s, char c);
+
+// Takes one trimmed field off the front of s at the first sep: field is the text
+// before it, s keeps the text after it without leading blanks. Without sep the
+// whole of s (trimmed) is the field and s becomes empty.
+void SplitField(std::string& s, char sep, std::string& field);
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+// Characters outside Windows-1252 become '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Joins lines with CR LF, as the information texts of the model do.
+inline constexpr std::string_view CrLf = "\r\n";
+
+} // namespace gbx
