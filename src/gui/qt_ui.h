@@ -1,0 +1,32 @@
+// The Ui of the windows: message boxes, input boxes and a progress dialog.
+#pragma once
+
+#include "ui.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QProgressDialog;
+
+namespace gbx {
+
+class QtUi : public Ui {
+public:
+    explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string& preset) override;
+    void progressStart(const std::string& text, int maximum) override;
+    void progressStep(int position) override;
+    void progressFinish() override;
+    void processEvents() override;
+
+private:
+    QPointer<QWidget> parent_;
+    QProgressDialog* progress_ = nullptr;
+};
+
+} // namespace gbx
