@@ -1,0 +1,52 @@
+// Throughput of the plot-file reader on a generated file of about 20 MB.
+#include "plot_file_maker.h"
+
+#include "app_state.h"
+#include "model/plot_reader.h"
+#include "scripted_ui.h"
+#include "util/files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string& BigFile() {
+    static const std::string path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "gbx-bench-20MB.P1";
+        std::ofstream(p, std::ios::binary) << gbx::bench::MakePlotFile(8000, 100);
+        return p.string();
+    }();
+    return path;
+}
+
+void BM_ReadPlotFile(benchmark::State& st) {
+    const std::string& path = BigFile();
+    const auto size = std::filesystem::file_size(path);
+    for (auto _ : st) {
+        gbx::AppState state;
+        gbx::ScriptedUi ui;
+        state.Model.WorkDir = gbx::FolderOf(path);
+        state.Config.AddCMP = false;
+        if (!gbx::ReadPlotFile(state, ui, path, true)) st.SkipWithError("file refused");
+        benchmark::DoNotOptimize(state.Model.Plots.back().Curves.size());
+    }
+    st.SetBytesProcessed(std::int64_t(st.iterations() * size));
+}
+BENCHMARK(BM_ReadPlotFile)->Unit(benchmark::kMillisecond);
+
+// Reading the same bytes from disk without parsing, for comparison.
+void BM_ReadBytesOnly(benchmark::State& st) {
+    const std::string& path = BigFile();
+    const auto size = std::filesystem::file_size(path);
+    for (auto _ : st) benchmark::DoNotOptimize(gbx::ReadFileBytes(path)->size());
+    st.SetBytesProcessed(std::int64_t(st.iterations() * size));
+}
+BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

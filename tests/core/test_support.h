@@ -1,0 +1,53 @@
+// Small helpers shared by the core tests: a scratch folder and plot-file text.
+#pragma once
+
+#include "app_state.h"
+#include "scripted_ui.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace gbx::test {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("gbx-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    std::string path() const { return path_.string(); }
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const auto p = path_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A plot-file header line: five-character right-aligned fields.
+inline std::string Fields(std::initializer_list<long long> values) {
+    std::string s;
+    for (long long v : values) {
+        std::string t = std::to_string(v);
+        s += std::string(t.size() < 5 ? 5 - t.size() : 0, ' ') + t;
+    }
+    return s;
+}
+
+// One node of 22 characters: X and Y right-aligned in ten, then " 1".
+inline std::string Node(double x, double y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%10.3f%10.3f 1", x, y);
+    return buf;
+}
+
+} // namespace gbx::test

@@ -1,0 +1,87 @@
+#include "util/files.h"
+#include "util/numbers.h"
+#include "util/text.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace gbx;
+
+TEST(SplitField, TakesOneTrimmedFieldOffTheFront) {
+    struct Case {
+        std::string s;
+        char sep;
+        std::string field, rest;
+    };
+    for (const Case& c : {Case{"a , b", ',', "a", "b"}, Case{"  whole text ", ',', "whole text", ""},
+                          Case{"1\t2\t3", '\t', "1", "2\t3"}, Case{",x", ',', "", "x"},
+                          Case{"", ',', "", ""}}) {
+        std::string s = c.s, field;
+        SplitField(s, c.sep, field);
+        EXPECT_EQ(field, c.field) << c.s;
+        EXPECT_EQ(s, c.rest) << c.s;
+    }
+}
+
+TEST(Numbers, ParsesWholeFieldsOnly) {
+    EXPECT_EQ(ParseInt("   12"), 12);
+    EXPECT_EQ(ParseInt("-3"), -3);
+    EXPECT_EQ(ParseInt("+7"), 7);
+    for (const char* bad : {"", "   ", "12 ", "1x", "1.0", "--1", "99999999999999999999"})
+        EXPECT_FALSE(ParseInt(bad)) << bad;
+    EXPECT_EQ(ParseDouble("  600.125"), 600.125);
+    EXPECT_EQ(ParseDouble("-1.5e3"), -1500);
+    EXPECT_EQ(ParseDouble(".5"), 0.5);
+    EXPECT_EQ(ParseDouble("7."), 7);
+    for (const char* bad : {"", "1,5", "1.5 ", "inf", "nan", "0x10", "1e999", "e5"})
+        EXPECT_FALSE(ParseDouble(bad)) << bad;
+}
+
+TEST(Numbers, DisplayPatterns) {
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{612.34567, "0.00##", "612.3457"}, Case{612.3, "0.00##", "612.30"},
+             Case{0.125, "0.00", "0.13"}, Case{-0.125, "0.00", "-0.13"},
+             Case{2.675, "0.00", "2.68"}, Case{-0.001, "0.00", "0.00"},
+             Case{5.0, "0.0#", "5.0"}, Case{5.456, "0.0#", "5.46"}, Case{0.75f, "0.000", "0.750"},
+             Case{0.1f, "0.000", "0.100"}, Case{600, "###0.####", "600"},
+             Case{0.5, "###0.####", "0.5"}, Case{1e-5, "###0.####", "0"},
+             Case{123456789.5, "0.00", "123456789.50"}, Case{9.99999, "0.0000", "10.0000"},
+             Case{0.00004, "0.0000", "0.0000"}, Case{1e-7, "0.00##", "0.00"}}) {
+        EXPECT_EQ(FormatNumber(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
+    }
+}
+
+TEST(Text, Windows1252RoundTripsThroughUtf8) {
+    const std::string bytes = "T(\xB0" "C) \x80 \x96 \xE9";
+    EXPECT_EQ(Cp1252ToUtf8(bytes), "T(\u00B0C) \u20AC \u2013 \u00E9");
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(bytes)), bytes);
+    EXPECT_EQ(Utf8ToCp1252("\u4E2D"), "?");
+}
+
+TEST(Files, NamesFromInsideFilesStayInTheFolderAndIgnoreCase) {
+    test::ScratchDir dir;
+    dir.write("RS01.CMP", "x");
+    EXPECT_EQ(ResolveInFolder(dir.path(), "rs01.cmp"), dir.path() + "/RS01.CMP");
+    EXPECT_EQ(ResolveInFolder(dir.path(), "C:\\GBX\\..\\RS01.CMP"), dir.path() + "/RS01.CMP");
+    EXPECT_EQ(ResolveInFolder(dir.path(), "../../etc/RS01.CMP"), dir.path() + "/RS01.CMP");
+    EXPECT_FALSE(ResolveInFolder(dir.path(), "../"));
+    EXPECT_FALSE(ResolveInFolder(dir.path(), ".."));
+    EXPECT_EQ(LastComponent("a/b\\c:d.cmp"), "d.cmp");
+}
+
+TEST(Files, AtomicRewriteReplacesWholeOrNothing) {
+    test::ScratchDir dir;
+    const std::string path = dir.write("Comments.dat", "old");
+    ASSERT_TRUE(WriteFileAtomic(path, "new\r\ncontent"));
+    EXPECT_EQ(ReadFileBytes(path), "new\r\ncontent");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir.path() + "/missing/sub/file", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"Comments.dat"}); // no leftovers
+}
