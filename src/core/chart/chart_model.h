@@ -6,35 +6,46 @@
 #include "model/plot_model.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gbx {
 
 // Node symbol shapes; symbol codes 0..9 of the plot files map onto them.
-enum class PointerStyle { Circle, Cross, DiagCross, Triangle, DownTriangle, Rectangle, Diamond, Star, SmallDot };
+enum class PointerStyle {
+    Circle,
+    Cross,
+    DiagCross,
+    Triangle,
+    DownTriangle,
+    Rectangle,
+    Diamond,
+    Star,
+    SmallDot
+};
 
 struct ChartAxis {
-    std::string Title;            // Windows-1252 bytes
-    bool Automatic = false;       // range from the data of the active series
+    std::string Title;      // Windows-1252 bytes
+    bool Automatic = false; // range from the data of the active series
     double Minimum = 0;
     double Maximum = 1;
-    double Increment = 0.0001;    // smallest step between labels
-    int LabelSeparation = 30;     // percent of a label's size kept free between labels
+    double Increment = 0.0001; // smallest step between labels
+    int LabelSeparation = 30;  // percent of a label's size kept free between labels
     std::string LabelFormat = "###0.####";
     bool MajorGrid = false;
     bool MinorGrid = false;
     int MinorTickCount = 4;
     int AxisPenWidth = 1;
-    int TitleSize = 12;           // point sizes of the fonts
+    int TitleSize = 12; // point sizes of the fonts
     int LabelSize = 10;
     bool LabelsFromSeries0 = false; // label the axis with the point texts of series 0
-    int LabelAngle = 0;           // degrees, 90 turns the labels upright
+    int LabelAngle = 0;             // degrees, 90 turns the labels upright
     bool operator==(const ChartAxis&) const = default;
 };
 
 struct ChartSeries {
-    std::string Title;         // Windows-1252 bytes
-    int Tag = -1;              // index into Equilibria (main chart)
+    std::string Title; // Windows-1252 bytes
+    int Tag = -1;      // index into Equilibria (main chart)
     TColor Color = CurveGrey;
     int PenWidth = 1;
     PointerStyle Pointer = PointerStyle::Circle;
@@ -56,6 +67,16 @@ struct ChartModel {
     TColor FillColor = 0xFFFFFF;
     TColor PenColor = 0;
     TColor GridColor = 0xC0C0C0;
+    // Number of the model's plots whose curves have series here (main chart). A
+    // build after a refused read finds no new plot and adds nothing twice.
+    int PlotsShown = 0;
 };
+
+// The range an axis shows: its Minimum and Maximum when fixed; when automatic,
+// the extent of the points of the active series, widened outwards to a round
+// step of about a twentieth of the extent (at least the axis increment). An
+// automatic axis without points keeps Minimum and Maximum. The result always
+// has first < second.
+std::pair<double, double> EffectiveRange(const ChartModel& chart, bool horizontal);
 
 } // namespace gbx
