@@ -46,4 +46,31 @@ bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName) {
     return LoadIntoFolder(state, ui, fileName);
 }
 
+bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName) {
+    if (IsLoaded(state, fileName)) {
+        ui.message("Error: file " + fileName + " is already loaded!");
+        return false;
+    }
+    state.Config.Repository = FolderOf(fileName);
+    return ReadPlotFile(state, ui, fileName, false);
+}
+
+bool LoadSelectedPlot(AppState& state, Ui& ui, int index, bool combine) {
+    const auto& list = state.Folder.PlotFileList;
+    if (index < 0 || index >= int(list.size())) return false;
+    if (!combine) ClearPlots(state.Model);
+    const std::string path = JoinPath(state.Model.WorkDir, list[std::size_t(index)]);
+    if (IsLoaded(state, path)) {
+        ui.message("Error: file " + path + " is already loaded!");
+        return false;
+    }
+    return ReadPlotFile(state, ui, path, true);
+}
+
+StepButtons StepButtonsFor(int a, int n) {
+    if (n <= 0) return {};
+    if (n == 1) return {a == -1, false};
+    return {a != n - 1, a != 0};
+}
+
 } // namespace gbx

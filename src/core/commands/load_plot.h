@@ -24,6 +24,23 @@ bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName);
 // Combine: fileName is added to the loaded plots; refused when already loaded.
 bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName);
 
+// Repository: adds fileName as a reference plot, read without ranges; the
+// working folder, its side files, the recent folders and AxisRange stay.
+bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName);
+
+// Loads entry index of the plot-file list, alone (combine false: the loaded
+// plots are cleared first) or added to the chart.
+bool LoadSelectedPlot(AppState& state, Ui& ui, int index, bool combine);
+
+// Enabled states of the next and previous buttons, from the index of the last
+// loaded file in the plot-file list (-1 when absent) and the list's length.
+struct StepButtons {
+    bool Next = false;
+    bool Previous = false;
+    bool operator==(const StepButtons&) const = default;
+};
+StepButtons StepButtonsFor(int loadedIndex, int count);
+
 // Whether fileName (a full path) is loaded, compared without regard to case.
 bool IsLoaded(const AppState& state, const std::string& fileName);
 
