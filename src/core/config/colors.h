@@ -1,0 +1,69 @@
+// Colour codes, the colour gradient of the averages, the grey shades of the
+// dT(max) classes, and the routines that push the colour and width settings
+// onto the charts and the curves.
+//
+// Colours are TColor values: red in the lowest byte, green in the second,
+// blue in the third. Nothing here shows a message; refusing a colour is the
+// business of the windows that offer it.
+#pragma once
+
+#include "model/plot_model.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace gbx {
+
+struct AppState;
+struct Settings;
+
+// "#RRGGBB", two upper-case hexadecimal digits per channel, red first.
+std::string ColorCode(TColor color);
+
+constexpr TColor RedOf(TColor c) {
+    return c & 0xFF;
+}
+constexpr TColor GreenOf(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr TColor BlueOf(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr TColor MakeColor(unsigned red, unsigned green, unsigned blue) {
+    return TColor(red & 0xFF) | TColor(green & 0xFF) << 8 | TColor(blue & 0xFF) << 16;
+}
+
+// Rows of five stops: 0 colour, 1 colour inversed, 2 black and white,
+// 3 black and white inversed.
+extern const std::array<std::array<TColor, 5>, 4> GradientPalettes;
+
+// The row callers take for the "B/W" and "Inversed" choices.
+inline std::span<const TColor> GradientRow(bool blackWhite, bool inversed) {
+    return GradientPalettes[std::size_t((blackWhite ? 2 : 0) + (inversed ? 1 : 0))];
+}
+
+// The colour at value on a gradient through colors, where low maps to the first
+// colour and high to the last. Channels between two stops are blended and
+// rounded to the nearest whole number, halves to even. A value below low gives
+// the first colour; high equal to low gives the first colour; no colours give 0.
+TColor GradientColor(std::span<const TColor> colors, double value, double low, double high);
+
+// Recolours every series of the main chart from ColorList (or grey when
+// AutoColor is off), counting from the first colour again for each plot, and
+// stores the colour in the equilibrium and the curve. Selected equilibria stay
+// drawn in the highlight.
+void RecolorCurves(AppState& state);
+
+// LinesWidth onto every series (stored in its equilibrium and curve) and onto
+// the axis lines of the main chart.
+void ApplyLinesWidth(AppState& state);
+
+// FillColor, PenColor and GridColor onto the main chart and the CMP-files chart.
+void ApplyChartColors(AppState& state);
+
+// The grey of every dT(max) class: the first white, the last black, the others
+// evenly between.
+void SetDTRangeGrays(Settings& settings);
+
+} // namespace gbx
