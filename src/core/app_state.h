@@ -38,6 +38,20 @@ struct PlotFilesInfo {
     std::vector<std::string> Memo; // lines (Windows-1252); an entry may hold CR LF
 };
 
+// The CMP-files window's two lists as data. PhaseIndex[i] is the PhaseDefs
+// entry of phase item i; VariableIndex[k] the variable number (0-based, into
+// CfcNames) of variable item k within the selected phase.
+struct CmpLists {
+    std::vector<Abbreviation> PhaseItems;
+    std::vector<bool> PhaseChecked; // parallel to PhaseItems
+    std::vector<int> PhaseIndex;    // parallel to PhaseItems
+    int SelectedPhase = -1;
+    std::vector<Abbreviation> VariableItems;
+    std::vector<bool> VariableChecked; // parallel to VariableItems
+    std::vector<int> VariableIndex;    // parallel to VariableItems
+    int SelectedVariable = -1;
+};
+
 struct AppState {
     PlotModel Model;
     Settings Config;
@@ -46,6 +60,7 @@ struct AppState {
     PlotFilesInfo PlotFilesView;
     ChartModel Chart;    // the main chart
     ChartModel CmpChart; // the compositions chart
+    CmpLists CmpView;    // its Phases and Variables lists
     // The composition file read last.
     std::vector<tPhaseComposition> Compositions;
     std::vector<std::string> FixedActivities;
