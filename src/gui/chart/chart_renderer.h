@@ -1,0 +1,76 @@
+// Painting of a ChartModel onto any QPainter: the screen widget, a QImage, an
+// SVG generator, a PDF writer and the clipboard all go through render(), so
+// what is exported is exactly what is shown.
+//
+// The renderer owns no data: it reads the model it is given on every call. A
+// layout (plot area, value<->pixel maps, effective axis ranges) is computed
+// from the model and the target size; the overlays and the click test use the
+// same maps. Nothing here reacts to input; the widget does that.
+#pragma once
+
+#include "chart/chart_model.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QPainter;
+class QPaintDevice;
+
+namespace gbx {
+
+// value -> pixel as an affine map, computed once per layout.
+struct AxisMap {
+    double a = 0, b = 1;
+    double toPixel(double v) const { return a + b * v; }
+    double toValue(double px) const { return (px - a) / b; }
+};
+
+struct ChartLayout {
+    QRectF plotArea;
+    AxisMap x, y;
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1; // effective ranges after automatic scaling
+};
+
+// Text of the core (Windows-1252 bytes) as a QString.
+QString FromCp1252(const std::string& bytes);
+// A TColor (red in the lowest byte) as a QColor.
+QColor ToQColor(TColor c);
+
+// Half the extent of a node symbol in pixels.
+constexpr double PointerHalfSize = 4;
+
+class ChartRenderer {
+  public:
+    using Hook = std::function<void(QPainter&, const ChartLayout&)>;
+
+    void setModel(const ChartModel* model) { model_ = model; }
+    const ChartModel* model() const { return model_; }
+    void setAfterDraw(Hook hook) { afterDraw_ = std::move(hook); }
+    void setBeforeAxes(Hook hook) { beforeAxes_ = std::move(hook); }
+
+    // Layout for target; fonts are measured for device (the screen when null).
+    ChartLayout layoutFor(const QRectF& target, const QPaintDevice* device = nullptr) const;
+    void render(QPainter& painter, const QRectF& target) const;
+
+    // Pixel distance from pos to the drawn line (or lone node) of series under
+    // layout; infinity for an inactive series or one without points.
+    double distanceToSeries(const ChartLayout& layout, const QPointF& pos, int series) const;
+    // The active series nearest to pos within tolerance pixels inside the plot
+    // area, or -1.
+    int seriesAt(const ChartLayout& layout, const QPointF& pos, double tolerance) const;
+
+  private:
+    struct Frame;
+    Frame computeFrame(const QRectF& target, const QPaintDevice* device) const;
+
+    const ChartModel* model_ = nullptr;
+    Hook afterDraw_;
+    Hook beforeAxes_;
+};
+
+} // namespace gbx
