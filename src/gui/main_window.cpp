@@ -1,0 +1,372 @@
+#include "main_window.h"
+
+#include "app_controller.h"
+#include "chart/chart_builder.h"
+#include "chart/chart_widget.h"
+#include "commands/load_plot.h"
+#include "model/plot_reader.h"
+#include "model/side_information.h"
+#include "plot_files_window.h"
+#include "plotfiles/folder_files.h"
+#include "plotfiles/plot_file_types.h"
+#include "util/files.h"
+#include "util/numbers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QSvgGenerator>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace gbx {
+
+namespace {
+std::string Std(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+MainWindow::MainWindow(AppController& controller, QWidget* parent)
+    : QMainWindow(parent), ctl_(controller) {
+    setObjectName("MainWindow");
+    setWindowTitle("GBX_View");
+    setMinimumSize(200, 200);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    chart_ = new ChartWidget(central);
+    chart_->setObjectName("chart");
+    chart_->setModel(&ctl_.state().Chart);
+    column->addWidget(chart_, 1);
+
+    auto* panel = new QWidget(central);
+    panel->setFixedHeight(23);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 0, 2, 0);
+    row->setSpacing(2);
+    status_ = new QLabel(panel);
+    status_->setObjectName("cursorReadout");
+    row->addWidget(status_, 1);
+    stop_ = new QToolButton(panel);
+    stop_->setObjectName("stopButton");
+    stop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    stop_->setToolTip("Stop");
+    stop_->hide();
+    previous_ = new QToolButton(panel);
+    previous_->setObjectName("previousButton");
+    previous_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    previous_->setToolTip("Previous plot-file");
+    next_ = new QToolButton(panel);
+    next_->setObjectName("nextButton");
+    next_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    next_->setToolTip("Next plot-file");
+    for (QToolButton* b : {stop_, previous_, next_}) {
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+    }
+    previous_->setEnabled(false);
+    next_->setEnabled(false);
+    column->addWidget(panel);
+    setCentralWidget(central);
+
+    connect(next_, &QToolButton::clicked, this, &MainWindow::nextFile);
+    connect(previous_, &QToolButton::clicked, this, &MainWindow::previousFile);
+    connect(stop_, &QToolButton::clicked, this, &MainWindow::stopProcessing);
+    connect(chart_, &ChartWidget::mouseMoved, this, [this](double x, double y, bool) {
+        status_->setText(Q(" X=" + FormatNumber(x, "0.00##") + "   Y=" + FormatNumber(y, "0.00##") + " "));
+    });
+    connect(&ctl_, &AppController::chartChanged, chart_, qOverload<>(&QWidget::update));
+    connect(&ctl_, &AppController::equilibriumStyled, chart_, qOverload<>(&QWidget::update));
+    connect(&ctl_, &AppController::repaintRequested, chart_, qOverload<>(&QWidget::update));
+
+    chooseFile = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
+        QFileDialog dialog(this, "Open GBX plot-file", folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(
+            Q(DialogFilter(BuildOpenFilter(ctl_.state().Config.Extensions))).split(";;"));
+        if (!preset.isEmpty()) dialog.selectFile(preset);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    buildMenus();
+}
+
+void MainWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, auto slot,
+                      bool enabled = true) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setEnabled(enabled);
+        if constexpr (!std::is_same_v<decltype(slot), std::nullptr_t>)
+            connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    fileMenu_ = menuBar()->addMenu("&File");
+    fileMenu_->setObjectName("fileMenu");
+    add(fileMenu_, "openAction", "&Open", &MainWindow::open);
+    add(fileMenu_, "combineAction", "&Combine", &MainWindow::combine);
+    add(fileMenu_, "repositoryAction", "&Repository", &MainWindow::repository);
+    fileMenu_->addSeparator();
+    add(fileMenu_, "exitAction", "&Exit", &MainWindow::exitProgram);
+    fileMenu_->addSeparator();
+    rebuildRecentMenu();
+
+    QMenu* windows = menuBar()->addMenu("&Windows");
+    windows->setObjectName("windowsMenu");
+    add(windows, "optionsAction", "&Options", nullptr, false);
+    add(windows, "equilibriaAction", "&Equilibria", [this] {
+        if (equilibria_) equilibria_->show(), equilibria_->raise();
+    });
+    add(windows, "plotFilesAction", "&Plot-files", [this] {
+        if (plotFiles_) plotFiles_->show(), plotFiles_->raise();
+    });
+    add(windows, "cmpFilesAction", "&CMP-files", [this] {
+        if (cmp_) cmp_->show(), cmp_->raise();
+    })->setEnabled(false);
+    windows->addSeparator();
+
+    QMenu* analysis = menuBar()->addMenu("&Analysis");
+    analysis->setObjectName("analysisMenu");
+    add(analysis, "runAction", "&ZORIRIR.EXE", nullptr, false);
+    add(analysis, "databaseAction", "&Database: ?", nullptr, false);
+    QMenu* table = analysis->addMenu("&Table of averages");
+    table->setObjectName("tableMenu");
+    add(table, "tableAllAction", "&All equilibria", nullptr, false);
+    add(table, "table15sAction", "1.5 &sigma", nullptr, false);
+    add(table, "tableIRAction", "&Independent equilibria", nullptr, false);
+    table->setEnabled(false);
+    add(analysis, "plotAllAveragesAction", "&Plot all averages", nullptr, false);
+    add(analysis, "simpleAveragesAction", "&Simple averages", nullptr, false);
+
+    QMenu* copy = menuBar()->addMenu("&Copy");
+    copy->setObjectName("copyMenu");
+    add(copy, "copyPlotAction", "&Copy plot to the clipboard", &MainWindow::copyToClipboard);
+    add(copy, "saveTvlAction", "&Save plot as a TVL file", nullptr, false);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("helpMenu");
+    add(help, "helpAction", "&Help", &MainWindow::showHelp);
+    add(help, "aboutAction", "&About", nullptr, false);
+}
+
+void MainWindow::rebuildRecentMenu() {
+    const QList<QAction*> items = fileMenu_->actions();
+    for (int i = 6; i < items.size(); ++i) {
+        fileMenu_->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    const auto& paths = ctl_.state().Config.PlotPaths;
+    for (int i = 0; i < int(paths.size()); ++i) {
+        QAction* a = fileMenu_->addAction(Q(paths[std::size_t(i)]));
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { openRecentFolder(i); });
+    }
+}
+
+void MainWindow::updateCaption() {
+    setWindowTitle("GBX_View - " + Q(ctl_.state().Model.WorkDir));
+}
+
+void MainWindow::chartReloaded(bool fill) {
+    BuildChart(ctl_.state(), fill);
+    ctl_.notifyChartChanged();
+}
+
+void MainWindow::loadIntoFolder(const QString& file) {
+    AppState& st = ctl_.state();
+    Ui& ui = ctl_.ui();
+    st.Model.WorkDir = FolderOf(Std(file));
+    AddRecentFolder(st.Config, st.Model.WorkDir);
+    rebuildRecentMenu();
+    updateCaption();
+    LoadFolderSideFiles(st, ui);
+    ctl_.notifyFolderChanged();
+    ReadPlotFile(st, ui, Std(file), true);
+    updateStepButtons();
+    chartReloaded(true);
+}
+
+bool MainWindow::loadFirstPlot(const std::optional<QString>& argument) {
+    AppState& st = ctl_.state();
+    QString file;
+    if (!argument) {
+        const auto chosen = chooseFile(Q(st.Model.WorkDir), QString());
+        if (!chosen) return false;
+        file = *chosen;
+        st.Model.WorkDir = FolderOf(Std(QFileInfo(file).absoluteFilePath()));
+        file = QFileInfo(file).absoluteFilePath();
+    } else {
+        file = *argument;
+        if (QFileInfo(file).isRelative()) file = QDir::current().absoluteFilePath(file);
+        st.Model.WorkDir = Std(QDir::currentPath());
+    }
+    // The working folder is set above: from the chosen file, or the current
+    // folder for a file named on the command line.
+    AddRecentFolder(st.Config, st.Model.WorkDir);
+    rebuildRecentMenu();
+    updateCaption();
+    LoadFolderSideFiles(st, ctl_.ui());
+    ctl_.notifyFolderChanged();
+    ReadPlotFile(st, ctl_.ui(), Std(QDir::cleanPath(file)), true);
+    updateStepButtons();
+    chartReloaded(true);
+    return true;
+}
+
+void MainWindow::open() {
+    AppState& st = ctl_.state();
+    const QString folder = st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
+    const auto file = chooseFile(folder, lastOpenName_);
+    if (!file) return;
+    lastOpenName_ = QFileInfo(*file).fileName();
+    ClearPlots(st.Model);
+    loadIntoFolder(QFileInfo(*file).absoluteFilePath());
+}
+
+void MainWindow::combine() {
+    AppState& st = ctl_.state();
+    const QString folder = st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
+    const auto file = chooseFile(folder, QString());
+    if (!file) return;
+    const std::string path = Std(QFileInfo(*file).absoluteFilePath());
+    if (IsLoaded(st, path)) {
+        ctl_.ui().message("Error: file " + path + " is already loaded!");
+        return;
+    }
+    loadIntoFolder(Q(path));
+}
+
+void MainWindow::openRecentFolder(int index) {
+    AppState& st = ctl_.state();
+    if (index < 0 || index >= int(st.Config.PlotPaths.size())) return;
+    const auto file = chooseFile(Q(st.Config.PlotPaths[std::size_t(index)]), QString());
+    if (!file) return;
+    const std::string path = Std(QFileInfo(*file).absoluteFilePath());
+    if (ctl_.ui().confirm("Clear existent plot?")) {
+        ClearPlots(st.Model);
+    } else if (IsLoaded(st, path)) {
+        ctl_.ui().message("Error: file " + path + " is already loaded!");
+        return;
+    }
+    loadIntoFolder(Q(path));
+}
+
+void MainWindow::repository() {
+    AppState& st = ctl_.state();
+    const auto file = chooseFile(Q(st.Config.Repository), QString());
+    if (!file) return;
+    AddRepositoryPlot(st, ctl_.ui(), Std(QFileInfo(*file).absoluteFilePath()));
+    chartReloaded(false);
+}
+
+void MainWindow::copyToClipboard() {
+    const QSize size = chart_->size().isEmpty() ? QSize(800, 600) : chart_->size();
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator gen;
+        gen.setOutputDevice(&svg);
+        gen.setSize(size);
+        gen.setViewBox(QRect(QPoint(0, 0), size));
+        gen.setTitle("GBX_View chart");
+        QPainter p(&gen);
+        chart_->render(p, QRectF(QPointF(0, 0), size));
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        chart_->render(p, QRectF(QPointF(0, 0), size));
+    }
+    auto* mime = new QMimeData;
+    mime->setData("image/svg+xml", svg.data());
+    mime->setImageData(image);
+    QApplication::clipboard()->setMimeData(mime);
+    ctl_.ui().message("The chart is placed on the clipboard as an SVG picture and a bitmap.");
+}
+
+void MainWindow::updateStepButtons() {
+    AppState& st = ctl_.state();
+    int a = -1;
+    if (!st.Model.PlotFiles.empty())
+        a = FindInPlotFileList(st.Folder.PlotFileList, st.Model.PlotFiles.back());
+    if (a >= 0 && plotFiles_) plotFiles_->selectFile(a);
+    const StepButtons b = StepButtonsFor(a, int(st.Folder.PlotFileList.size()));
+    next_->setEnabled(b.Next);
+    previous_->setEnabled(b.Previous);
+}
+
+void MainWindow::stepTo(int delta) {
+    AppState& st = ctl_.state();
+    const int n = int(st.Folder.PlotFileList.size());
+    if (n < 2 || !plotFiles_) return;
+    const int current = plotFiles_->selectedFile();
+    // Without a selection "next" starts at the first file; "previous" has nowhere to go.
+    const int target = current < 0 ? (delta > 0 ? 0 : -1) : current + delta;
+    if (target < 0 || target >= n) return;
+    plotFiles_->selectFile(target);
+    previous_->setEnabled(target > 0);
+    next_->setEnabled(target < n - 1);
+    plotFiles_->loadSelected();
+}
+
+void MainWindow::nextFile() { stepTo(+1); }
+void MainWindow::previousFile() { stepTo(-1); }
+
+void MainWindow::stopProcessing() {
+    if (ctl_.ui().confirm("Terminate processing?")) stopFlag_ = true;
+}
+
+void MainWindow::showHelp() {
+    const QString path = QCoreApplication::applicationDirPath() + "/GBX_View.chm";
+    if (QFileInfo::exists(path)) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::exitProgram() {
+    ClearPlots(ctl_.state().Model);
+    closing_ = true;
+    close();
+    QApplication::quit();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (previous_->isEnabled()) previousFile();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (next_->isEnabled()) nextFile();
+        return;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing always ends the program, tool windows included.
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace gbx

@@ -1,0 +1,91 @@
+// The main window: the chart of the loaded plots, the status line with the
+// cursor readout and the next/previous buttons, and the main menu. Handlers
+// call core commands and then tell the controller what changed.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace gbx {
+
+class AppController;
+class ChartWidget;
+class PlotFilesWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppController& controller, QWidget* parent = nullptr);
+
+    ChartWidget* chart() const { return chart_; }
+    void setPlotFilesWindow(PlotFilesWindow* w) { plotFiles_ = w; }
+    void setEquilibriaWindow(QWidget* w) { equilibria_ = w; }
+    void setCmpWindow(QWidget* w) { cmp_ = w; }
+
+    // The first plot of the run: the file named on the command line (relative
+    // to the current folder) or one chosen in the Open dialog. False when the
+    // user cancelled the dialog.
+    bool loadFirstPlot(const std::optional<QString>& argument);
+
+    // Selects the last loaded file in the plot-file list and enables the step buttons.
+    void updateStepButtons();
+
+    // Chooses a plot file; replaced by tests. Gets the initial folder and the
+    // preset file name; returns the chosen path or nothing on Cancel.
+    std::function<std::optional<QString>(const QString& folder, const QString& preset)> chooseFile;
+
+    QToolButton* nextButton() const { return next_; }
+    QToolButton* previousButton() const { return previous_; }
+    QToolButton* stopButton() const { return stop_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QLabel* statusLabel() const { return status_; }
+    bool stopRequested() const { return stopFlag_; }
+    void resetStop() { stopFlag_ = false; }
+
+public slots:
+    void open();
+    void combine();
+    void repository();
+    void openRecentFolder(int index);
+    void copyToClipboard();
+    void nextFile();
+    void previousFile();
+    void stopProcessing();
+    void showHelp();
+    void exitProgram();
+    // Rebuilds the chart after a load and refreshes every view.
+    void chartReloaded(bool fill = true);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void rebuildRecentMenu();
+    void loadIntoFolder(const QString& file);
+    void updateCaption();
+    void stepTo(int delta);
+
+    AppController& ctl_;
+    ChartWidget* chart_ = nullptr;
+    QLabel* status_ = nullptr;
+    QToolButton* next_ = nullptr;
+    QToolButton* previous_ = nullptr;
+    QToolButton* stop_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    PlotFilesWindow* plotFiles_ = nullptr;
+    QWidget* equilibria_ = nullptr;
+    QWidget* cmp_ = nullptr;
+    QString lastOpenName_;
+    bool stopFlag_ = false;
+    bool closing_ = false;
+};
+
+} // namespace gbx

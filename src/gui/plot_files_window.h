@@ -1,0 +1,62 @@
+// The Plot-files window: the plot files of the working folder (by the checked
+// plot-file types), the types themselves, and what the chart builder reports
+// about the loaded plots (counters and information memo).
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace gbx {
+
+class AppController;
+class MainWindow;
+
+class PlotFilesWindow : public QWidget {
+    Q_OBJECT
+public:
+    PlotFilesWindow(AppController& controller, MainWindow* main, QWidget* parent = nullptr);
+
+    int selectedFile() const;
+    void selectFile(int index);
+    // Loads the selected file, fresh or combined by the "Combine" box.
+    void loadSelected();
+    bool combineChecked() const;
+
+    QListWidget* fileList() const { return files_; }
+    QListWidget* typeList() const { return types_; }
+    QCheckBox* combineBox() const { return combine_; }
+    QPlainTextEdit* memo() const { return memo_; }
+
+public slots:
+    void refillFiles();
+    void refillInfo();
+    void refresh();
+    void addType();
+    void deleteType();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refillTypes(int select);
+    void typeChecked(QListWidgetItem* item);
+
+    AppController& ctl_;
+    MainWindow* main_;
+    QListWidget* files_ = nullptr;
+    QListWidget* types_ = nullptr;
+    QLabel* equilibriaCount_ = nullptr;
+    QLabel* plotsCount_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QCheckBox* combine_ = nullptr;
+    QCheckBox* addCmp_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+};
+
+} // namespace gbx

@@ -1,0 +1,173 @@
+// Start-up, the step buttons, the File menu and the clipboard of the main window.
+#include "app_controller.h"
+#include "main_window.h"
+#include "plot_files_window.h"
+#include "scripted_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace gbx;
+
+namespace {
+
+const char* PlotText = "T(C)\r\nP(bar)\r\n 400 800 1000 9000\r\n"
+                       "    2    2    0    0    0\r\n"
+                       "   500.000  3000.000 1   600.000  5000.000 1\r\n"
+                       " 1 1 1 1 Ky\r\n 1 1 1 1 Sil\r\n";
+
+// A folder with four plot files and everything a window needs.
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state;
+    ScriptedUi ui;
+    AppController controller{state, ui};
+    MainWindow main{controller};
+    PlotFilesWindow files{controller, &main, &main};
+
+    Fixture() {
+        for (const char* name : {"A.P1", "B.P1", "C.P1", "D.P1"}) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(PlotText);
+        }
+        state.Config.Extensions = {"P1"};
+        state.Config.ExtensionChecked = {true};
+        main.setPlotFilesWindow(&files);
+    }
+    QString path(const char* name) const { return QDir::cleanPath(dir.filePath(name)); }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithABareFileNameFromTheCurrentFolder() {
+        Fixture f;
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(f.dir.path());
+        QVERIFY(f.main.loadFirstPlot(QString("B.P1")));
+        QDir::setCurrent(old);
+        QCOMPARE(f.state.Model.PlotFiles.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles[0]), f.path("B.P1"));
+        QCOMPARE(f.main.windowTitle(), "GBX_View - " + QDir(f.dir.path()).canonicalPath());
+        QVERIFY(f.main.nextButton()->isEnabled());
+        QVERIFY(f.main.previousButton()->isEnabled());
+    }
+
+    void aFullPathElsewhereKeepsTheCurrentFolderAsWorkingFolder() {
+        Fixture f;
+        QTemporaryDir other;
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(other.path());
+        QVERIFY(f.main.loadFirstPlot(f.path("C.P1")));
+        QDir::setCurrent(old);
+        QCOMPARE(QString::fromStdString(f.state.Model.WorkDir), QDir(other.path()).canonicalPath());
+        QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
+    }
+
+    void cancelledOpenDialogEndsStartUp() {
+        Fixture f;
+        QString askedIn;
+        f.main.chooseFile = [&](const QString& folder, const QString&) -> std::optional<QString> {
+            askedIn = folder;
+            return std::nullopt;
+        };
+        f.state.Model.WorkDir = "/somewhere";
+        QVERIFY(!f.main.loadFirstPlot(std::nullopt));
+        QCOMPARE(askedIn, QString("/somewhere"));
+        QVERIFY(f.state.Model.Plots.empty());
+        QVERIFY(f.ui.Messages.empty());
+    }
+
+    void stepButtonsWalkTheList() {
+        Fixture f;
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("B.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        QCOMPARE(f.files.fileList()->count(), 4);
+        QCOMPARE(f.files.selectedFile(), 1);
+        QVERIFY(f.main.nextButton()->isEnabled() && f.main.previousButton()->isEnabled());
+
+        QTest::keyClick(&f.main, Qt::Key_Left);
+        QCOMPARE(f.files.selectedFile(), 0);
+        QVERIFY(!f.main.previousButton()->isEnabled());
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.back()), f.path("A.P1"));
+        QTest::keyClick(&f.main, Qt::Key_Up); // nothing before the first file
+        QCOMPARE(f.files.selectedFile(), 0);
+
+        for (int i = 0; i < 3; ++i) f.main.nextButton()->click();
+        QCOMPARE(f.files.selectedFile(), 3);
+        QVERIFY(!f.main.nextButton()->isEnabled());
+        QVERIFY(f.main.previousButton()->isEnabled());
+        QCOMPARE(f.state.Model.Plots.size(), std::size_t(1)); // "Combine" is off
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.back()), f.path("D.P1"));
+
+        f.files.combineBox()->setChecked(true);
+        QTest::keyClick(&f.main, Qt::Key_Up);
+        QCOMPARE(f.state.Model.Plots.size(), std::size_t(2));
+    }
+
+    void fileMenuKeepsSixItemsThenRecentFolders() {
+        Fixture f;
+        f.state.Config.LastDirs = 3;
+        f.state.Config.PlotPaths = {"/x", "/y"};
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("A.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        const QList<QAction*> items = f.main.fileMenu()->actions();
+        QCOMPARE(items.size(), 9);
+        QCOMPARE(items[0]->text(), QString("&Open"));
+        QCOMPARE(items[1]->text(), QString("&Combine"));
+        QCOMPARE(items[2]->text(), QString("&Repository"));
+        QVERIFY(items[3]->isSeparator() && items[5]->isSeparator());
+        QCOMPARE(items[4]->text(), QString("&Exit"));
+        QCOMPARE(items[6]->text(), QString::fromStdString(f.state.Model.WorkDir));
+        QCOMPARE(items[7]->text(), QString("/x"));
+        QCOMPARE(items[8]->text(), QString("/y"));
+
+        // A recent folder answered No combines, and refuses a loaded file.
+        f.ui.Answers = {false};
+        items[6]->trigger();
+        QCOMPARE(f.ui.Messages.back(), "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
+        QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
+    }
+
+    void copiesTheChartAsSvgAndBitmap() {
+        Fixture f;
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("A.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        f.main.resize(600, 400);
+        f.main.copyToClipboard();
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QVERIFY(mime->hasImage());
+        QVERIFY(mime->data("image/svg+xml").contains("<svg"));
+        QVERIFY(QString::fromStdString(f.ui.Messages.back()).contains("SVG"));
+    }
+
+    void exitClearsThePlots() {
+        Fixture f;
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("A.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        f.main.exitProgram();
+        QVERIFY(f.state.Model.Plots.empty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
