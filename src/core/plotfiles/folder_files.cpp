@@ -1,6 +1,7 @@
 #include "plotfiles/folder_files.h"
 
 #include "app_state.h"
+#include "compositions/cmp_chart.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> ListPlotFiles(const std::string& folder,
     return names;
 }
 
-void LoadFolderSideFiles(AppState& state, Ui& /*ui*/) {
+void LoadFolderSideFiles(AppState& state, Ui& ui) {
     FolderData& f = state.Folder;
     const std::string& dir = state.Model.WorkDir;
     f.PlotFileList.clear();
@@ -70,6 +71,11 @@ void LoadFolderSideFiles(AppState& state, Ui& /*ui*/) {
 
     f.PlotFileList =
         ListPlotFiles(dir, state.Config.Extensions, state.Config.ExtensionChecked);
+    if (f.PlotFileList.empty()) {
+        ClearCmpChart(state);
+        return;
+    }
+    FillCmpChart(state, ui);
     f.FileComments.assign(f.PlotFileList.size(), std::string());
 }
 

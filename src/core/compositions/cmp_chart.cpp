@@ -1,0 +1,368 @@
+#include "compositions/cmp_chart.h"
+
+#include "app_state.h"
+#include "compositions/composition_reader.h"
+#include "model/side_information.h"
+#include "ui.h"
+#include "util/files.h"
+#include "util/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace gbx {
+
+namespace {
+
+// Node symbols of the variable series, used in turn.
+constexpr std::array<PointerStyle, 8> PointerStyles = {
+    PointerStyle::Circle,   PointerStyle::Cross,        PointerStyle::DiagCross,
+    PointerStyle::Triangle, PointerStyle::DownTriangle, PointerStyle::Rectangle,
+    PointerStyle::Diamond,  PointerStyle::Star};
+
+constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor Silver = 0xC0C0C0;
+constexpr double BandHalfWidth = 0.3;
+
+// Hands out pointer styles and colours in turn: the colour list when AutoColor
+// is on (and the list is not empty), else the 16 default colours.
+class StyleTurns {
+  public:
+    explicit StyleTurns(const Settings& s) {
+        if (s.AutoColor && !s.ColorList.empty())
+            colors_ = s.ColorList;
+        else
+            colors_.assign(DefaultColors.begin(), DefaultColors.end());
+    }
+    PointerStyle NextPointer() { return PointerStyles[style_++ % PointerStyles.size()]; }
+    TColor NextColor() { return colors_[color_++ % colors_.size()]; }
+
+  private:
+    std::vector<TColor> colors_;
+    std::size_t style_ = 0;
+    std::size_t color_ = 0;
+};
+
+// Reads free-format numbers and lines of a plot file, as the package writes it.
+class TextCursor {
+  public:
+    explicit TextCursor(std::string_view bytes) : buf_(bytes) {
+        const std::size_t eof = buf_.find('\x1A');
+        if (eof != std::string_view::npos) buf_ = buf_.substr(0, eof);
+    }
+    bool NextLine(std::string_view& line) {
+        if (pos_ >= buf_.size()) return false;
+        const std::size_t start = pos_;
+        while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
+            ++pos_;
+        line = buf_.substr(start, pos_ - start);
+        if (pos_ < buf_.size() && buf_[pos_] == '\r') ++pos_;
+        if (pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    // Next blank-separated token, crossing line ends.
+    bool NextToken(std::string_view& token) {
+        while (pos_ < buf_.size() && IsBlank(buf_[pos_]))
+            ++pos_;
+        if (pos_ >= buf_.size()) return false;
+        const std::size_t start = pos_;
+        while (pos_ < buf_.size() && !IsBlank(buf_[pos_]))
+            ++pos_;
+        token = buf_.substr(start, pos_ - start);
+        return true;
+    }
+
+  private:
+    std::string_view buf_;
+    std::size_t pos_ = 0;
+};
+
+int FindPhaseDef(const std::vector<tPhaseDef>& defs, const Abbreviation& name) {
+    for (int i = int(defs.size()) - 1; i >= 0; --i)
+        if (defs[std::size_t(i)].Name == name) return i;
+    return -1;
+}
+
+int FindVariable(const tPhaseDef& def, const Abbreviation& name) {
+    for (int v = int(def.CfcCount) - 1; v >= 0; --v)
+        if (def.CfcNames[std::size_t(v)] == name) return v;
+    return -1;
+}
+
+ChartSeries* SeriesOf(AppState& state, const tPhaseDef& def, int v) {
+    const int s = def.CfcSeries[std::size_t(v)];
+    if (s < 0 || s >= int(state.CmpChart.Series.size())) return nullptr;
+    return &state.CmpChart.Series[std::size_t(s)];
+}
+
+tPhaseDef* SelectedPhaseDef(AppState& state) {
+    const CmpLists& l = state.CmpView;
+    if (l.SelectedPhase < 0 || l.SelectedPhase >= int(l.PhaseIndex.size())) return nullptr;
+    const int d = l.PhaseIndex[std::size_t(l.SelectedPhase)];
+    if (d < 0 || d >= int(state.Config.PhaseDefs.size())) return nullptr;
+    return &state.Config.PhaseDefs[std::size_t(d)];
+}
+
+// The Files axis while automatic keeps Minimum..Maximum at the extent of the
+// files, so the plot-file reader's scroll (which moves a window of fixed width
+// to bring a file into view) finds every file in view and changes nothing.
+void MakeBottomAutomatic(AppState& state) {
+    ChartAxis& axis = state.CmpChart.Bottom;
+    axis.Automatic = true;
+    axis.Minimum = 0;
+    axis.Maximum = std::max<double>(0, double(state.Folder.PlotFileList.size()) - 1);
+}
+
+void SetUpAxes(ChartModel& c) {
+    c.TitleLines.clear();
+    c.ShowLegend = true;
+    c.Bottom.Title = "Files";
+    c.Bottom.LabelsFromSeries0 = true;
+    c.Bottom.LabelAngle = 90;
+    c.Bottom.LabelFormat = "#";
+    c.Bottom.Increment = 1;
+    c.Bottom.MajorGrid = true;
+    c.Bottom.MinorGrid = false;
+    c.Left.Title = "Mole fraction";
+    c.Left.Automatic = false;
+    c.Left.Minimum = -0.0001;
+    c.Left.Maximum = 1.0001;
+    c.Left.Increment = 0.001;
+    c.Left.LabelFormat = "0.0##";
+    c.Left.MajorGrid = true;
+    c.Left.MinorGrid = false;
+}
+
+// A new series for variable v of def; the variable's series index is stored.
+void AddVariableSeries(AppState& state, tPhaseDef& def, int v, StyleTurns& turns) {
+    ChartSeries s;
+    s.Title = def.CfcNames[std::size_t(v)] + "  " + def.Name;
+    s.PenWidth = 1;
+    s.PointerVisible = true;
+    s.OutlineVisible = true;
+    s.Pointer = turns.NextPointer();
+    s.Color = turns.NextColor();
+    // An unchecked phase keeps its variables hidden until it is checked again.
+    s.Active = def.CfcChecked[std::size_t(v)] && def.Shown;
+    s.ShowInLegend = true;
+    def.CfcSeries[std::size_t(v)] = int(state.CmpChart.Series.size());
+    state.CmpChart.Series.push_back(std::move(s));
+}
+
+// Charts one phase of the composition file of plot file k.
+void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTurns& turns) {
+    std::vector<tPhaseDef>& defs = state.Config.PhaseDefs;
+    int d = FindPhaseDef(defs, phase.Phase);
+    if (d < 0) {
+        tPhaseDef def;
+        def.Name = phase.Phase;
+        def.CfcSeries.fill(-1);
+        defs.push_back(std::move(def));
+        d = int(defs.size()) - 1;
+    }
+    tPhaseDef& def = defs[std::size_t(d)];
+    def.Present = true;
+    for (int i = 0; i < phase.Count && i < MaxVariables; ++i) {
+        const Abbreviation& name = phase.Names[std::size_t(i)];
+        int v = FindVariable(def, name);
+        if (v < 0) {
+            if (def.CfcCount >= MaxVariables) continue; // registry full: not charted
+            v = def.CfcCount++;
+            def.CfcNames[std::size_t(v)] = name;
+            def.CfcChecked[std::size_t(v)] = true;
+            def.CfcSeries[std::size_t(v)] = -1;
+        }
+        def.CfcPresent[std::size_t(v)] = true;
+        if (def.CfcSeries[std::size_t(v)] < 0) AddVariableSeries(state, def, v, turns);
+        SeriesOf(state, def, v)
+            ->Points.push_back({double(k), double(phase.Values[std::size_t(i)])});
+    }
+}
+
+} // namespace
+
+std::string FindCompositionName(const AppState& state, int index) {
+    const auto& list = state.Folder.PlotFileList;
+    if (index < 0 || index >= int(list.size())) return std::string();
+    const auto bytes = ReadFileBytes(JoinPath(state.Model.WorkDir, list[std::size_t(index)]));
+    if (!bytes) return std::string();
+    TextCursor cur(*bytes);
+    std::string_view line;
+    for (int i = 0; i < 3; ++i)
+        if (!cur.NextLine(line)) return std::string();
+    std::string_view token;
+    while (cur.NextToken(token)) {
+        const auto labels = ParseInt(token);
+        if (!labels || *labels != 1) break; // the first curve ends the search
+        cur.NextLine(line);                 // rest of the record's header line
+        if (!cur.NextLine(line)) break;
+        const std::string text = UpperCase(TrimView(line));
+        const std::size_t cm = text.find(".CM");
+        if (cm == std::string::npos) continue;
+        const std::size_t sep = text.find_last_of(" :\\/", cm);
+        return LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1));
+    }
+    return std::string();
+}
+
+void ClearCmpChart(AppState& state) {
+    state.CmpChart.Series.clear();
+    state.CmpView = CmpLists();
+    for (tPhaseDef& def : state.Config.PhaseDefs) {
+        def.Present = false;
+        def.CfcPresent.fill(false);
+        def.CfcSeries.fill(-1);
+    }
+    SetUpAxes(state.CmpChart);
+}
+
+void FillCmpChart(AppState& state, Ui& ui) {
+    ClearCmpChart(state);
+    StyleTurns turns(state.Config);
+    ChartModel& chart = state.CmpChart;
+
+    ChartSeries files;
+    files.ShowInLegend = false;
+    files.DrawLine = false;
+    files.PointerVisible = false;
+    chart.Series.push_back(std::move(files));
+
+    const auto& list = state.Folder.PlotFileList;
+    for (int k = 0; k < int(list.size()); ++k) {
+        // A null point: it places the file's label but draws nothing.
+        chart.Series[0].Points.push_back({double(k), std::numeric_limits<double>::quiet_NaN()});
+        chart.Series[0].PointTexts.emplace_back();
+        const std::string name = FindCompositionName(state, k);
+        if (name.empty()) continue;
+        const std::string path = ResolveInFolder(state.Model.WorkDir, name)
+                                     .value_or(JoinPath(state.Model.WorkDir, name));
+        CompositionData data;
+        if (!ReadCompositionFile(state.Model, ui, path, data)) {
+            chart.Series[0].PointTexts.back() = "???";
+            continue;
+        }
+        chart.Series[0].PointTexts.back() = name;
+        for (const tPhaseComposition& phase : data.Compositions)
+            ChartPhase(state, phase, k, turns);
+    }
+
+    if (state.Config.CMPScale > 0) {
+        chart.Bottom.Automatic = false;
+        chart.Bottom.Minimum = 0;
+        chart.Bottom.Maximum = state.Config.CMPScale;
+    } else {
+        MakeBottomAutomatic(state);
+    }
+
+    CmpLists& l = state.CmpView;
+    const auto& defs = state.Config.PhaseDefs;
+    for (int d = 0; d < int(defs.size()); ++d) {
+        if (!defs[std::size_t(d)].Present) continue;
+        l.PhaseItems.push_back(defs[std::size_t(d)].Name);
+        l.PhaseChecked.push_back(defs[std::size_t(d)].Shown);
+        l.PhaseIndex.push_back(d);
+    }
+    if (!l.PhaseItems.empty()) {
+        l.SelectedPhase = 0;
+        FillVariablesList(state, true);
+    }
+}
+
+void FillVariablesList(AppState& state, bool fromStoredChecks) {
+    CmpLists& l = state.CmpView;
+    l.VariableItems.clear();
+    l.VariableChecked.clear();
+    l.VariableIndex.clear();
+    l.SelectedVariable = -1;
+    tPhaseDef* def = SelectedPhaseDef(state);
+    if (!def) return;
+    for (int v = 0; v < def->CfcCount; ++v) {
+        if (!def->CfcPresent[std::size_t(v)]) continue;
+        bool checked;
+        if (fromStoredChecks) {
+            checked = def->CfcChecked[std::size_t(v)] && def->Shown;
+        } else {
+            const ChartSeries* s = SeriesOf(state, *def, v);
+            checked = s && s->Active;
+        }
+        l.VariableItems.push_back(def->CfcNames[std::size_t(v)]);
+        l.VariableChecked.push_back(checked);
+        l.VariableIndex.push_back(v);
+    }
+    if (!l.VariableItems.empty()) l.SelectedVariable = 0;
+}
+
+void ClickCmpPhase(AppState& state, int item) {
+    CmpLists& l = state.CmpView;
+    if (item < 0 || item >= int(l.PhaseItems.size())) return;
+    l.SelectedPhase = item;
+    FillVariablesList(state, false);
+}
+
+void CheckCmpPhase(AppState& state, int item, bool checked) {
+    CmpLists& l = state.CmpView;
+    if (item < 0 || item >= int(l.PhaseItems.size())) return;
+    l.PhaseChecked[std::size_t(item)] = checked;
+    ClickCmpPhase(state, item);
+    tPhaseDef* def = SelectedPhaseDef(state);
+    if (!def) return;
+    def->Shown = checked;
+    for (std::size_t k = 0; k < l.VariableIndex.size(); ++k) {
+        const int v = l.VariableIndex[k];
+        const bool show = checked && def->CfcChecked[std::size_t(v)];
+        l.VariableChecked[k] = show;
+        if (ChartSeries* s = SeriesOf(state, *def, v)) s->Active = show;
+    }
+}
+
+void CheckCmpVariable(AppState& state, int item, bool checked) {
+    CmpLists& l = state.CmpView;
+    if (item < 0 || item >= int(l.VariableItems.size())) return;
+    tPhaseDef* def = SelectedPhaseDef(state);
+    if (!def) return;
+    const int v = l.VariableIndex[std::size_t(item)];
+    l.VariableChecked[std::size_t(item)] = checked;
+    l.SelectedVariable = item;
+    def->CfcChecked[std::size_t(v)] = checked;
+    if (ChartSeries* s = SeriesOf(state, *def, v)) s->Active = checked;
+}
+
+bool SaveCmpXScale(AppState& state, Ui& ui) {
+    if (state.CmpChart.Bottom.Automatic && !ui.confirm("Save this horizontal scale?")) return false;
+    const auto [lo, hi] = EffectiveRange(state.CmpChart, true);
+    state.Config.CMPScale = std::int32_t(std::lround(hi - lo));
+    return true;
+}
+
+void ResetCmpColors(AppState& state) {
+    StyleTurns turns(state.Config);
+    auto& series = state.CmpChart.Series;
+    for (std::size_t i = 1; i < series.size(); ++i) {
+        if (!series[i].Active) continue;
+        series[i].Pointer = turns.NextPointer();
+        series[i].Color = turns.NextColor();
+    }
+}
+
+void AutoCmpXScale(AppState& state) {
+    MakeBottomAutomatic(state);
+}
+
+std::vector<CmpBand> CmpHighlightBands(const AppState& state) {
+    std::vector<CmpBand> bands;
+    if (state.CmpChart.Series.empty()) return bands;
+    const TColor color = state.Config.FillColor == Yellow ? Silver : Yellow;
+    const auto [lo, hi] = EffectiveRange(state.CmpChart, true);
+    for (const std::string& path : state.Model.PlotFiles) {
+        const int a = FindInPlotFileList(state.Folder.PlotFileList, path);
+        if (a < 0) continue;
+        const CmpBand band{a - BandHalfWidth, a + BandHalfWidth, color};
+        if (band.To <= lo || band.From >= hi) continue;
+        if (std::find(bands.begin(), bands.end(), band) == bands.end()) bands.push_back(band);
+    }
+    return bands;
+}
+
+} // namespace gbx

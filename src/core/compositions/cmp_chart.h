@@ -1,0 +1,88 @@
+// The compositions chart of the working folder: one position on the Files axis
+// per entry of the plot-file list, one line series per (phase, variable) met in
+// the composition files those plot files name, and the Phases and Variables
+// lists that show and hide them (state.CmpView).
+//
+// The registry of phases and variables (Config.PhaseDefs) outlives folders and
+// runs; the series and the lists are rebuilt with every folder load. Limits:
+// a phase keeps at most MaxVariables (25) variables in the registry, and a
+// variable met after a phase already has 25 is not charted; the Phases list has
+// no limit of its own, every phase present in the folder is listed.
+//
+// Variable numbers (CfcNames, VariableIndex) are 0-based here. Nothing in this
+// unit paints; the window draws the model and the bands it is given.
+#pragma once
+
+#include "model/plot_model.h"
+
+#include <string>
+#include <vector>
+
+namespace gbx {
+
+struct AppState;
+class Ui;
+
+// The composition file named by the text records before the first curve of
+// the plot file at index of the plot-file list: upper-cased and without any
+// folder part (so it names a file of the working folder); the first text
+// record naming one wins. Empty when the file cannot be opened or names none.
+std::string FindCompositionName(const AppState& state, int index);
+
+// Empties the chart and both lists, and marks every registered phase and
+// variable as absent from the folder (no series).
+void ClearCmpChart(AppState& state);
+
+// Rebuilds the chart from the composition files of every plot file of the
+// list: series 0 labels the Files axis ("???" under a composition file that
+// cannot be read), one series per (phase, variable) gives that variable's values
+// file by file. New phases and variables join the registry, checked. Then fixes
+// the axes and refills both lists (first phase selected). Bad values inside a
+// composition file are reported through ui by the reader.
+void FillCmpChart(AppState& state, Ui& ui);
+
+// Refills the Variables list for the selected phase: the variables present in
+// the folder, checked by their stored checks (fromStoredChecks) or by whether
+// their series is shown. The first variable is selected.
+void FillVariablesList(AppState& state, bool fromStoredChecks);
+
+// A click on item of the Phases list: selects it and refills the Variables list
+// from the series states.
+void ClickCmpPhase(AppState& state, int item);
+
+// The check mark of item of the Phases list set to checked (then handled as a
+// click): the phase's Shown flag follows; unchecking hides every variable's
+// series and unchecks it in the list while the stored checks stay; checking
+// shows again exactly the variables whose stored check is set.
+void CheckCmpPhase(AppState& state, int item, bool checked);
+
+// The check mark of item of the Variables list set to checked: the variable's
+// series is shown or hidden and its stored check follows.
+void CheckCmpVariable(AppState& state, int item, bool checked);
+
+// "Save X-scale": stores the width of the Files axis, rounded, in CMPScale.
+// When the axis is automatic the user is asked first; false when declined.
+bool SaveCmpXScale(AppState& state, Ui& ui);
+
+// "Reset colors": the shown series from 1 on take pointer styles and colours in
+// turn from the first; hidden series keep theirs and take no turn.
+void ResetCmpColors(AppState& state);
+
+// "Auto X-scale": the Files axis is automatic again.
+void AutoCmpXScale(AppState& state);
+
+// A band to fill over the whole height of the plot area, in Files-axis units.
+struct CmpBand {
+    double From = 0;
+    double To = 0;
+    TColor Color = 0;
+    bool operator==(const CmpBand&) const = default;
+};
+
+// The bands that mark the loaded plots on the Files axis: from a - 0.3 to
+// a + 0.3 around the index a of each loaded plot's file in the plot-file list,
+// yellow (silver when the fill colour is yellow); only those that reach into
+// the shown range of the axis. None while the chart has no series.
+std::vector<CmpBand> CmpHighlightBands(const AppState& state);
+
+} // namespace gbx
