@@ -2,22 +2,93 @@
 #include "app_state.h"
 #include "cli/info.h"
 
-#include <cstring>
+#ifdef GBX_WITH_GUI
+#include "app_controller.h"
+#include "chart/chart_builder.h"
+#include "chart/chart_widget.h"
+#include "config/settings.h"
+#include "main_window.h"
+#include "plot_files_window.h"
+#include "qt_ui.h"
+#include "render_cli.h"
+
+#include <QApplication>
+#include <QDir>
+#endif
+
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+constexpr const char* Usage = "usage: GBX_View [FILE]\n"
+                              "       GBX_View --info FILE...\n"
+                              "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...\n";
+
+#ifdef GBX_WITH_GUI
+int RunWindows(int argc, char** argv, const std::vector<std::string>& args) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("GBX_View");
+    QApplication::setApplicationDisplayName("GBX Viewer");
+
+    gbx::AppState state;
+    gbx::QtUi ui;
+    state.ExeDir = QCoreApplication::applicationDirPath().toStdString();
+    state.Model.WorkDir = state.ExeDir;
+    state.Config.Repository = state.ExeDir;
+    gbx::NormalizeSettings(state.Config, ui);
+    gbx::ApplyChartSettings(state.Chart, state.Config);
+
+    gbx::AppController controller(state, ui);
+    gbx::MainWindow main(controller);
+    ui.setParent(&main);
+    const gbx::tDesktop& desk = state.Config.Desktops[std::size_t(state.Config.CurrentDesktop)];
+    main.setGeometry(desk.MainLeft, desk.MainTop, desk.MainWidth, desk.MainHeight);
+    if (!state.Config.PlotPaths.empty()) state.Model.WorkDir = state.Config.PlotPaths[0];
+
+    gbx::PlotFilesWindow plotFiles(controller, &main, &main);
+    plotFiles.setGeometry(desk.FileLeft, desk.FileTop, desk.FileWidth, desk.FileHeight);
+    main.setPlotFilesWindow(&plotFiles);
+
+    std::optional<QString> argument;
+    if (!args.empty()) argument = QString::fromStdString(args[0]);
+    if (!main.loadFirstPlot(argument)) return 0;
+
+    main.show();
+    if (desk.ShowFiles) plotFiles.show();
+    return QApplication::exec();
+}
+#endif
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--info") {
         if (args.size() < 2) {
-            std::cerr << "usage: GBX_View --info FILE...\n";
+            std::cerr << Usage;
             return 1;
         }
         gbx::AppState state;
         return gbx::RunInfo(state, std::vector<std::string>(args.begin() + 1, args.end()),
                             std::cout, std::cerr);
     }
-    std::cerr << "usage: GBX_View --info FILE...\n";
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+#ifdef GBX_WITH_GUI
+    if (!args.empty() && args[0] == "--render")
+        return gbx::RunRender(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.size() > 1) {
+        std::cerr << Usage;
+        return 1;
+    }
+    return RunWindows(argc, argv, args);
+#else
+    std::cerr << Usage;
     return 1;
+#endif
 }

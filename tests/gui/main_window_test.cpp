@@ -5,6 +5,7 @@
 #include "scripted_ui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QListWidget>
