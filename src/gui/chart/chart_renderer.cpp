@@ -26,6 +26,7 @@ constexpr double LabelGap = 3;    // between tick marks and labels, labels and t
 constexpr double LegendLine = 22; // colour line of a legend entry
 constexpr double LegendSpacing = 14;
 constexpr double MaxLegendShare = 0.3; // of the target height
+constexpr int TitleFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 const ChartModel& EmptyModel() {
     static const ChartModel empty;
@@ -160,8 +161,11 @@ QColor ToQColor(TColor c) {
 struct ChartRenderer::Frame {
     ChartLayout layout;
     QFont titleFont, legendFont, bottomTitleFont, leftTitleFont, bottomLabelFont, leftLabelFont;
-    std::vector<QString> titleLines;
-    double titleTop = 0, titleLineHeight = 0;
+    struct TitleLine {
+        QRectF box;
+        QString text;
+    };
+    std::vector<TitleLine> titles;
     struct LegendEntry {
         int series;
         QRectF box;
@@ -190,13 +194,17 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
     const QFontMetricsF bottomLabelFm = MetricsOf(f.bottomLabelFont, device);
     const QFontMetricsF leftLabelFm = MetricsOf(f.leftLabelFont, device);
 
-    // Title lines, centred at the top.
+    // Title lines, centred at the top; a line wider than the target wraps.
     double top = target.top() + Margin;
-    f.titleTop = top;
-    f.titleLineHeight = titleFm.height();
-    for (const std::string& line : m.TitleLines)
-        f.titleLines.push_back(FromCp1252(line));
-    if (!f.titleLines.empty()) top += f.titleLineHeight * double(f.titleLines.size()) + LabelGap;
+    const double titleWidth = std::max(1.0, target.width() - 2 * Margin);
+    for (const std::string& line : m.TitleLines) {
+        const QString text = FromCp1252(line);
+        const double h =
+            titleFm.boundingRect(QRectF(0, 0, titleWidth, 1e6), TitleFlags, text).height();
+        f.titles.push_back({QRectF(target.left() + Margin, top, titleWidth, h), text});
+        top += h;
+    }
+    if (!f.titles.empty()) top += LabelGap;
 
     // Legend below the title: entries flow into centred rows.
     if (m.ShowLegend) {
@@ -337,10 +345,8 @@ void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
     // Title.
     painter.setPen(penColor);
     painter.setFont(f.titleFont);
-    for (std::size_t i = 0; i < f.titleLines.size(); ++i)
-        painter.drawText(QRectF(target.left(), f.titleTop + double(i) * f.titleLineHeight,
-                                target.width(), f.titleLineHeight),
-                         Qt::AlignHCenter | Qt::AlignVCenter, f.titleLines[i]);
+    for (const auto& t : f.titles)
+        painter.drawText(t.box, TitleFlags, t.text);
 
     // Legend.
     painter.setFont(f.legendFont);
