@@ -217,6 +217,17 @@ TEST(FillCmpChart, ColoursCycleOverTheColourListWhenAutoColorIsOn) {
     ASSERT_EQ(s.size(), 5u);
     EXPECT_EQ((std::vector<TColor>{s[1].Color, s[2].Color, s[3].Color, s[4].Color}),
               (std::vector<TColor>{0x0000FF, 0x00FF00, 0xFF0000, 0x0000FF}));
+
+    // A colour equal to the fill colour is passed over: the series would not show.
+    f.st.Config.FillColor = 0x00FF00;
+    f.Load();
+    EXPECT_EQ((std::vector<TColor>{s[1].Color, s[2].Color, s[3].Color, s[4].Color}),
+              (std::vector<TColor>{0x0000FF, 0xFF0000, 0x0000FF, 0xFF0000}));
+    ResetCmpColors(f.st);
+    EXPECT_EQ(s[2].Color, 0xFF0000u);
+    f.st.Config.ColorList = {0x00FF00}; // nothing else to take
+    f.Load();
+    EXPECT_EQ(s[1].Color, 0x00FF00u);
 }
 
 TEST(FillCmpChart, RegistryKeepsChecksAcrossFoldersAndGrowsAtTheEnd) {

@@ -27,19 +27,27 @@ constexpr TColor Silver = 0xC0C0C0;
 constexpr double BandHalfWidth = 0.3;
 
 // Hands out pointer styles and colours in turn: the colour list when AutoColor
-// is on (and the list is not empty), else the 16 default colours.
+// is on (and the list is not empty), else the 16 default colours. A colour
+// equal to the fill colour would draw an invisible series (the default list
+// ends with white, the default fill), so it is passed over.
 class StyleTurns {
   public:
-    explicit StyleTurns(const Settings& s) {
+    explicit StyleTurns(const Settings& s) : fill_(s.FillColor) {
         if (s.AutoColor && !s.ColorList.empty())
             colors_ = s.ColorList;
         else
             colors_.assign(DefaultColors.begin(), DefaultColors.end());
     }
     PointerStyle NextPointer() { return PointerStyles[style_++ % PointerStyles.size()]; }
-    TColor NextColor() { return colors_[color_++ % colors_.size()]; }
+    TColor NextColor() {
+        for (std::size_t tries = 1;; ++tries) {
+            const TColor c = colors_[color_++ % colors_.size()];
+            if (c != fill_ || tries >= colors_.size()) return c;
+        }
+    }
 
   private:
+    TColor fill_;
     std::vector<TColor> colors_;
     std::size_t style_ = 0;
     std::size_t color_ = 0;
