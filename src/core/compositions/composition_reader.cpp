@@ -5,6 +5,9 @@
 #include "util/files.h"
 #include "util/numbers.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace gbx {
 
 namespace {
@@ -23,6 +26,12 @@ std::vector<std::string_view> Lines(std::string_view bytes) {
     if (start < bytes.size()) lines.push_back(bytes.substr(start));
     return lines;
 }
+
+// Every pair of lines becomes a fixed-size phase record of about 1 KB, so a
+// damaged file of many short lines would take hundreds of times its size in
+// memory. Real composition files are a few KB; a file beyond this limit is
+// treated as one that cannot be read.
+constexpr std::uintmax_t MaxCompositionFileSize = 256 * 1024;
 
 std::string_view DropFront(std::string_view s, std::size_t n) {
     return n >= s.size() ? std::string_view() : s.substr(n);
@@ -44,15 +53,17 @@ CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& mo
         tPhaseComposition ph;
         ph.Phase = MakeAbbreviation(TrimView(line.substr(0, 4)));
         ReplaceName(model, ph.Phase, 1);
-        std::string_view rest = DropFront(line, 5);
-        while (rest.find(']') != std::string_view::npos) {
-            if (ph.Count < MaxVariables) {
-                std::string name = RemoveChar(RemoveChar(DropFront(rest, 1).substr(0, 4), '-'), ' ');
-                Abbreviation abbr = MakeAbbreviation(name);
-                ReplaceName(model, abbr, 3);
-                ph.Names[ph.Count++] = abbr;
-            }
-            rest = DropFront(rest, 6);
+        // A field is taken while a "]" is left anywhere in the rest of the line.
+        // The last "]" is found once, so a long line costs no repeated scans.
+        const std::string_view fields = DropFront(line, 5);
+        const std::size_t lastBracket = fields.rfind(']');
+        for (std::size_t at = 0;
+             lastBracket != std::string_view::npos && at <= lastBracket && ph.Count < MaxVariables;
+             at += 6) {
+            std::string name = RemoveChar(RemoveChar(fields.substr(at + 1, 4), '-'), ' ');
+            Abbreviation abbr = MakeAbbreviation(name);
+            ReplaceName(model, abbr, 3);
+            ph.Names[ph.Count++] = abbr;
         }
         const std::string_view valueLine = i + 1 < lines.size() ? lines[++i] : std::string_view();
         std::string_view values = DropFront(valueLine, 5);
@@ -75,8 +86,11 @@ bool ReadCompositionFile(const PlotModel& model, Ui& ui, const std::string& file
                          CompositionData& out) {
     out = CompositionData();
     if (IsDirectory(fileName)) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fileName, ec);
+    if (!ec && size > MaxCompositionFileSize) return false;
     const auto bytes = ReadFileBytes(fileName);
-    if (!bytes) return false;
+    if (!bytes || bytes->size() > MaxCompositionFileSize) return false;
     out = ParseCompositionFile(*bytes, model, ui, fileName);
     return true;
 }

@@ -33,7 +33,8 @@ struct CompositionData {
 CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& model, Ui& ui,
                                      const std::string& fileName);
 
-// Empties out, then reads the file into it; false when the file cannot be opened.
+// Empties out, then reads the file into it; false when the file cannot be opened
+// or is larger than any composition file (256 KB).
 bool ReadCompositionFile(const PlotModel& model, Ui& ui, const std::string& fileName,
                          CompositionData& out);
 
