@@ -6,7 +6,11 @@
 #include "app_controller.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
+#include "cmp_window.h"
+#include "config/colors.h"
 #include "config/settings.h"
+#include "equilibria_window.h"
+#include "equilibrium_popup.h"
 #include "main_window.h"
 #include "plot_files_window.h"
 #include "qt_ui.h"
@@ -52,12 +56,25 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args) {
     plotFiles.setGeometry(desk.FileLeft, desk.FileTop, desk.FileWidth, desk.FileHeight);
     main.setPlotFilesWindow(&plotFiles);
 
+    gbx::EquilibriaWindow equilibria(controller, &main);
+    equilibria.setGeometry(desk.EquLeft, desk.EquTop, desk.EquWidth, desk.EquHeight);
+    main.setEquilibriaWindow(&equilibria);
+    gbx::EquilibriumPopup popup(controller, &main);
+    popup.attachTo(main.chart());
+
+    gbx::CmpWindow cmp(controller, &main);
+    cmp.setGeometry(desk.CMPLeft, desk.CMPTop, desk.CMPWidth, desk.CMPHeight);
+    main.setCmpWindow(&cmp);
+    gbx::ApplyChartColors(state);
+
     std::optional<QString> argument;
     if (!args.empty()) argument = QString::fromStdString(args[0]);
     if (!main.loadFirstPlot(argument)) return 0;
 
     main.show();
+    if (desk.ShowEquil) equilibria.show();
     if (desk.ShowFiles) plotFiles.show();
+    if (desk.ShowCMP) cmp.show();
     return QApplication::exec();
 }
 #endif

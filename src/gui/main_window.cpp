@@ -141,7 +141,7 @@ void MainWindow::buildMenus() {
     });
     add(windows, "cmpFilesAction", "&CMP-files", [this] {
         if (cmp_) cmp_->show(), cmp_->raise();
-    })->setEnabled(false);
+    });
     windows->addSeparator();
 
     QMenu* analysis = menuBar()->addMenu("&Analysis");
