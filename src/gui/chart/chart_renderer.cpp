@@ -394,9 +394,11 @@ void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
         if (!s.Active || s.Points.empty()) continue;
         const QColor color = ToQColor(s.Color);
         if (s.DrawLine && s.Points.size() > 1) {
-            QPen pen(color, std::max(s.PenWidth, 1));
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
+            // Round joins only where they show: they cost the stroker dearly.
+            const int width = std::max(s.PenWidth, 1);
+            QPen pen(color, width);
+            pen.setCapStyle(width >= 3 ? Qt::RoundCap : Qt::FlatCap);
+            pen.setJoinStyle(width >= 3 ? Qt::RoundJoin : Qt::BevelJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
             line.clear();
