@@ -126,6 +126,23 @@ TEST(ChartBuilder, BuildAfterARefusedReadAddsNothingTwice) {
     EXPECT_EQ(state.PlotFilesView.Memo.size(), 4u);
 }
 
+TEST(ChartBuilder, PlotsReadAfterClearingAreBuiltAfresh) {
+    AppState state;
+    Open(state, "A.P1", {{"Grt", "Ky"}});
+    Combine(state, "B.P1", {{"Ms", "Kfs"}});
+    Combine(state, "C.P1", {{"Sil", "Ky"}});
+    // Cleared, then two plots read before the next build.
+    ClearPlots(state.Model);
+    AddPlot(state, "A.P1", {{"Grt", "Ky"}});
+    AddPlot(state, "D.P1", {{"Ms", "Kfs"}});
+    BuildChart(state, true);
+    EXPECT_EQ(Titles(state), (std::vector<std::string>{"1.1. Grt=Ky", "2.1. Ms=Kfs"}));
+    EXPECT_EQ(state.Chart.TitleLines, (std::vector<std::string>{"A.P1, D.P1"}));
+    EXPECT_EQ(state.PlotFilesView.Memo,
+              (std::vector<std::string>{"*** 1 ***", "info of A.P1", "*** 2 ***", "info of D.P1"}));
+    EXPECT_EQ(state.Model.SeriesCurves.size(), 2u);
+}
+
 TEST(ChartBuilder, ColourCounterRestartsForEveryPlotAndWraps) {
     AppState state;
     state.Config.AutoColor = true;

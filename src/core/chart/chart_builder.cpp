@@ -100,10 +100,30 @@ void AddTitleName(ChartModel& chart, int j, const std::string& name) {
         chart.TitleLines[0] += ", ...";
 }
 
+std::string PlotPath(const PlotModel& model, int j) {
+    return std::size_t(j) < model.PlotFiles.size() ? model.PlotFiles[std::size_t(j)]
+                                                   : std::string();
+}
+
+// How many of the loaded plots, from the first on, already have their series.
+int PlotsAlreadyShown(const AppState& state) {
+    const auto& shown = state.Chart.PlotsShown;
+    const int plotCount = int(state.Model.Plots.size());
+    // The model was cleared since the last build: nothing on the chart counts.
+    if (shown.size() > std::size_t(plotCount) ||
+        state.Model.SeriesCurves.size() != state.Chart.Series.size())
+        return 0;
+    int n = 0;
+    while (n < plotCount && std::size_t(n) < shown.size() &&
+           shown[std::size_t(n)] == PlotPath(state.Model, n))
+        ++n;
+    return n;
+}
+
 void ClearChart(AppState& state, bool Fill) {
     state.Chart.Series.clear();
     state.Chart.TitleLines.clear();
-    state.Chart.PlotsShown = 0;
+    state.Chart.PlotsShown.clear();
     state.Model.SeriesCurves.clear();
     state.Model.Components.clear();
     state.EquilibriaView.Items.clear();
@@ -188,10 +208,10 @@ void BuildChart(AppState& state, bool Fill) {
 
     // The plots to add: all of them on a fresh chart, else those not yet shown
     // (none when a read was refused, so nothing is added twice).
-    int firstPlot = plotCount == 1 ? 0 : std::clamp(chart.PlotsShown, 0, plotCount);
+    const int firstPlot = plotCount == 1 ? 0 : PlotsAlreadyShown(state);
     if (firstPlot == 0)
         ClearChart(state, Fill);
-    else if (chart.PlotsShown == 1 && plotCount > 1)
+    else if (firstPlot == 1 && chart.PlotsShown.size() == 1)
         NumberFirstPlot(state, Fill);
     const std::size_t firstItem = view.Items.size();
     const std::size_t firstComponent = model.Components.size();
@@ -209,10 +229,7 @@ void BuildChart(AppState& state, bool Fill) {
         }
         std::size_t colorIndex = 0; // every plot starts with the first colour
         if (!cfg.AutoAxes) ApplyAxisRange(state);
-        AddTitleName(chart, j,
-                     std::size_t(j) < model.PlotFiles.size()
-                         ? FileNameOf(model.PlotFiles[std::size_t(j)])
-                         : std::string());
+        AddTitleName(chart, j, FileNameOf(PlotPath(model, j)));
 
         tPlot& plot = model.Plots[std::size_t(j)];
         for (std::size_t s = 0; s < plot.Curves.size(); ++s) {
@@ -242,7 +259,9 @@ void BuildChart(AppState& state, bool Fill) {
             chart.Series.push_back(std::move(series));
         }
     }
-    chart.PlotsShown = plotCount;
+    chart.PlotsShown.resize(std::size_t(firstPlot));
+    for (int j = firstPlot; j < plotCount; ++j)
+        chart.PlotsShown.push_back(PlotPath(model, j));
 
     AddComponents(state, firstComponent);
     SyncComponents(state);

@@ -67,9 +67,11 @@ struct ChartModel {
     TColor FillColor = 0xFFFFFF;
     TColor PenColor = 0;
     TColor GridColor = 0xC0C0C0;
-    // Number of the model's plots whose curves have series here (main chart). A
-    // build after a refused read finds no new plot and adds nothing twice.
-    int PlotsShown = 0;
+    // Full paths of the plots whose curves have series here (main chart), in
+    // load order. A build after a refused read finds no new plot and adds
+    // nothing twice; plots read after the model was cleared never pass for
+    // plots already shown.
+    std::vector<std::string> PlotsShown;
 };
 
 // The range an axis shows: its Minimum and Maximum when fixed; when automatic,
