@@ -459,6 +459,17 @@ TEST(SettingsFile, ReadWriteReadGivesTheSameText) {
     EXPECT_EQ(ReadFileBytes(path), first);
 }
 
+TEST(SettingsFile, TypeWithoutCheckStateTurnsUpperCaseAfterOneRound) {
+    const Parsed p = Parse("Extension=p1");
+    const std::string written = FormatSettings(p.S);
+    EXPECT_NE(written.find("\r\nExtension=p1 Yes\r\n"), std::string::npos);
+    Settings again;
+    ScriptedUi ui;
+    ParseSettings(written, again, ui);
+    EXPECT_EQ(again.Extensions, std::vector<std::string>{"P1"});
+    EXPECT_NE(FormatSettings(again).find("\r\nExtension=P1 Yes\r\n"), std::string::npos);
+}
+
 TEST(SettingsFile, WriteFailureLeavesTheFileAndSaysWhy) {
     test::ScratchDir dir;
     const auto error = WriteSettings(JoinPath(dir.path(), "missing/GBX_View.ini"), Settings());

@@ -23,6 +23,9 @@
 //  - A 21st Extension line and a 26th Cfc line of one phase are reported and
 //    ignored: the tables hold 20 plot-file types and 25 variables a phase.
 //  - An empty Extension value is reported as a bad value and ignored.
+//  - A type read without a check state keeps the case written ("p1"); the
+//    writer adds its state ("p1 Yes"), so the next start reads it in upper
+//    case. Every other value reads back as written.
 //  - An Extension whose check state is bad is reported and kept checked; a Cfc
 //    variable whose check state is bad or missing is reported and kept
 //    unchecked.
