@@ -8,13 +8,16 @@
 #include "chart/chart_widget.h"
 #include "cmp_window.h"
 #include "config/colors.h"
+#include "config/replace_file.h"
 #include "config/settings.h"
+#include "config/settings_file.h"
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
 #include "main_window.h"
 #include "plot_files_window.h"
 #include "qt_ui.h"
 #include "render_cli.h"
+#include "util/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,12 +30,13 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: GBX_View [FILE]\n"
+constexpr const char* Usage = "usage: GBX_View [--config-dir DIR] [FILE]\n"
                               "       GBX_View --info FILE...\n"
                               "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...\n";
 
 #ifdef GBX_WITH_GUI
-int RunWindows(int argc, char** argv, const std::vector<std::string>& args) {
+int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
+               const std::string& configDir) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("GBX_View");
     QApplication::setApplicationDisplayName("GBX Viewer");
@@ -42,7 +46,11 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args) {
     state.ExeDir = QCoreApplication::applicationDirPath().toStdString();
     state.Model.WorkDir = state.ExeDir;
     state.Config.Repository = state.ExeDir;
-    gbx::NormalizeSettings(state.Config, ui);
+    state.ConfigDir = gbx::SettingsFolder(state.ExeDir, configDir);
+    gbx::ReadSettings(gbx::JoinPath(state.ConfigDir, std::string(gbx::SettingsFileName)),
+                      state.Config, ui);
+    gbx::ReadReplaceFile(gbx::JoinPath(state.ConfigDir, std::string(gbx::ReplaceFileName)),
+                         state.Model);
     gbx::ApplyChartSettings(state.Chart, state.Config);
 
     gbx::AppController controller(state, ui);
@@ -99,11 +107,16 @@ int main(int argc, char** argv) {
 #ifdef GBX_WITH_GUI
     if (!args.empty() && args[0] == "--render")
         return gbx::RunRender(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (args.size() > 1) {
+    std::string configDir;
+    if (args.size() >= 2 && args[0] == "--config-dir") {
+        configDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
         std::cerr << Usage;
         return 1;
     }
-    return RunWindows(argc, argv, args);
+    return RunWindows(argc, argv, args, configDir);
 #else
     std::cerr << Usage;
     return 1;

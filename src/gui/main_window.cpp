@@ -4,6 +4,7 @@
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
 #include "commands/load_plot.h"
+#include "config/settings_file.h"
 #include "model/plot_reader.h"
 #include "model/side_information.h"
 #include "plot_files_window.h"
@@ -341,9 +342,18 @@ void MainWindow::showHelp() {
     if (QFileInfo::exists(path)) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void MainWindow::saveSettings() {
+    const AppState& st = ctl_.state();
+    if (st.ConfigDir.empty()) return;
+    const auto error =
+        WriteSettings(JoinPath(st.ConfigDir, std::string(SettingsFileName)), st.Config);
+    if (error) ctl_.ui().message("Error: " + *error);
+}
+
 void MainWindow::exitProgram() {
+    saveSettings();
+    settingsSaved_ = true;
     ClearPlots(ctl_.state().Model);
-    closing_ = true;
     close();
     QApplication::quit();
 }
@@ -365,6 +375,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program, tool windows included.
+    if (!settingsSaved_) saveSettings();
+    settingsSaved_ = true;
     event->accept();
     QApplication::quit();
 }

@@ -72,6 +72,8 @@ private:
     void loadIntoFolder(const QString& file);
     void updateCaption();
     void stepTo(int delta);
+    // Writes the settings file (when the run has a settings folder).
+    void saveSettings();
 
     AppController& ctl_;
     ChartWidget* chart_ = nullptr;
@@ -85,7 +87,7 @@ private:
     QWidget* cmp_ = nullptr;
     QString lastOpenName_;
     bool stopFlag_ = false;
-    bool closing_ = false;
+    bool settingsSaved_ = false;
 };
 
 } // namespace gbx
