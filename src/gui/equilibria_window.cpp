@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "chart/chart_renderer.h"
 #include "equilibria/equilibria_commands.h"
+#include "style_menu.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -158,15 +159,12 @@ EquilibriaWindow::EquilibriaWindow(AppController& controller, QWidget* parent)
 void EquilibriaWindow::buildMenu() {
     menu_ = new QMenu(this);
     menu_->setObjectName("equilibriaMenu");
-    selectAction_ = menu_->addAction("Select", this, &EquilibriaWindow::toggleSelected);
-    colorAction_ = menu_->addAction("Change color", this, &EquilibriaWindow::changeColor);
-    widthMenu_ = menu_->addMenu("Change width");
-    for (int w = 1; w <= 4; ++w)
-        widthMenu_->addAction(QString::number(w), this, [this, w] { changeWidth(w); });
-    QMenu* symbols = menu_->addMenu("Change symbol");
-    for (int code = 0; code < int(SymbolCaptions.size()); ++code)
-        symbols->addAction(SymbolCaptions[std::size_t(code)], this,
-                           [this, code] { changeSymbol(code); });
+    const StyleMenu style = AddStyleCommands(
+        menu_, this, [this] { toggleSelected(); }, [this] { changeColor(); },
+        [this](int w) { changeWidth(w); }, [this](int code) { changeSymbol(code); });
+    selectAction_ = style.Select;
+    colorAction_ = style.Color;
+    widthMenu_ = style.Width;
     // Writing lists and filtered plot files are not available in this window yet.
     QMenu* save = menu_->addMenu("Save to a text file");
     save->addAction("This plot")->setEnabled(false);

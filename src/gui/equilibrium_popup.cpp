@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "chart/chart_widget.h"
 #include "equilibria/equilibria_commands.h"
+#include "style_menu.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -51,15 +52,9 @@ EquilibriumPopup::EquilibriumPopup(AppController& controller, QWidget* parent)
 
     menu_ = new QMenu(this);
     menu_->setObjectName("popupMenu");
-    menu_->addAction("Select", this, &EquilibriumPopup::toggleSelected);
-    menu_->addAction("Change color", this, &EquilibriumPopup::changeColor);
-    QMenu* widths = menu_->addMenu("Change width");
-    for (int w = 1; w <= 4; ++w)
-        widths->addAction(QString::number(w), this, [this, w] { changeWidth(w); });
-    QMenu* symbols = menu_->addMenu("Change symbol");
-    for (int code = 0; code < int(SymbolCaptions.size()); ++code)
-        symbols->addAction(SymbolCaptions[std::size_t(code)], this,
-                           [this, code] { changeSymbol(code); });
+    AddStyleCommands(
+        menu_, this, [this] { toggleSelected(); }, [this] { changeColor(); },
+        [this](int w) { changeWidth(w); }, [this](int code) { changeSymbol(code); });
     menu_->addAction("Hide", this, &EquilibriumPopup::hideSeries);
 }
 
