@@ -42,7 +42,8 @@ BENCHMARK(BM_ReadPlotFile)->Unit(benchmark::kMillisecond);
 void BM_ReadBytesOnly(benchmark::State& st) {
     const std::string& path = BigFile();
     const auto size = std::filesystem::file_size(path);
-    for (auto _ : st) benchmark::DoNotOptimize(gbx::ReadFileBytes(path)->size());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(gbx::ReadFileBytes(path)->size());
     st.SetBytesProcessed(std::int64_t(st.iterations() * size));
 }
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);

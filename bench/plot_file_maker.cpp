@@ -21,12 +21,13 @@ void Field(std::string& out, long v) {
 } // namespace
 
 std::string MakePlotFile(int curves, int nodes) {
-    static const char* phases[] = {"Grt", "Alm", "Py", "Bt", "Ann", "Phl", "Pl", "An",
-                                   "Ky",  "Sil", "And", "Qz", "Ms", "Kfs", "H2O", "St"};
+    static const char* phases[] = {"Grt", "Alm", "Py",  "Bt", "Ann", "Phl", "Pl",  "An",
+                                   "Ky",  "Sil", "And", "Qz", "Ms",  "Kfs", "H2O", "St"};
     std::string s = "T(C)\r\nP(bar)\r\n   400.000   900.000  1000.000 12000.000\r\n";
     s += "    1\r\n   410.0  11500.0   0.0   0  Benchmark sample  C:\\GBX\\DATA\\BENCH.CMP\r\n";
     for (int c = 0; c < curves; ++c) {
-        for (long v : {2L, long(nodes), 0L, long(c % 9), long(c % 4), 0L, 0L, 10526880L}) Field(s, v);
+        for (long v : {2L, long(nodes), 0L, long(c % 9), long(c % 4), 0L, 0L, 10526880L})
+            Field(s, v);
         s += "\r\n";
         const double slope = 5 + (c % 37);
         for (int n = 0; n < nodes; ++n) {

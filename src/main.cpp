@@ -30,9 +30,10 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: GBX_View [--config-dir DIR] [FILE]\n"
-                              "       GBX_View --info FILE...\n"
-                              "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...\n";
+constexpr const char* Usage =
+    "usage: GBX_View [--config-dir DIR] [FILE]\n"
+    "       GBX_View --info FILE...\n"
+    "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...\n";
 
 #ifdef GBX_WITH_GUI
 int RunWindows(int argc, char** argv, const std::vector<std::string>& args,

@@ -17,15 +17,15 @@ namespace gbx {
 struct FolderData {
     std::vector<std::string> PlotFileList; // bare names, sorted
     std::vector<std::string> FileComments;
-    std::vector<std::string> RefLines;     // lines of the folder's reference file
+    std::vector<std::string> RefLines; // lines of the folder's reference file
 };
 
 // The Equilibria window's two lists as data. Item i stands for chart series i
 // and SeriesCurves[i]; its check mark is kept apart from the series' Active
 // state because some commands set one before the other.
 struct EquilibriaList {
-    std::vector<std::string> Items;          // series titles, Windows-1252
-    std::vector<bool> Checked;               // parallel to Items
+    std::vector<std::string> Items;           // series titles, Windows-1252
+    std::vector<bool> Checked;                // parallel to Items
     std::vector<Abbreviation> ComponentItems; // sorted without regard to case
     std::vector<bool> ComponentChecked;       // parallel to ComponentItems
     int Selected = -1;                        // selected item, -1 for none
@@ -64,7 +64,7 @@ struct AppState {
     // The composition file read last.
     std::vector<tPhaseComposition> Compositions;
     std::vector<std::string> FixedActivities;
-    std::string ExeDir;  // folder of the executable
+    std::string ExeDir;    // folder of the executable
     std::string ConfigDir; // folder of the settings file
 };
 

@@ -13,7 +13,7 @@
 namespace gbx {
 
 class ScriptedUi : public Ui {
-public:
+  public:
     std::vector<std::string> Messages;  // every message shown, in order
     std::vector<std::string> Questions; // every confirmation asked, in order
     std::deque<bool> Answers;           // answers to confirmations, used first

@@ -13,7 +13,7 @@
 namespace gbx {
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
     // A plain information box.
     virtual void message(const std::string& text) = 0;

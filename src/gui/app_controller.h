@@ -13,7 +13,7 @@ namespace gbx {
 
 class AppController : public QObject {
     Q_OBJECT
-public:
+  public:
     AppController(AppState& state, Ui& ui, QObject* parent = nullptr)
         : QObject(parent), state_(state), ui_(ui) {}
 
@@ -25,7 +25,7 @@ public:
     void notifyFolderChanged() { emit folderChanged(); }
     void notifyRepaint() { emit repaintRequested(); }
 
-signals:
+  signals:
     // The chart was rebuilt: series, the Equilibria lists, the Plot-files counters.
     void chartChanged();
     // One series changed its style or visibility (-1: several); repaint and refresh its item.
@@ -35,7 +35,7 @@ signals:
     // Only a repaint of the charts is needed (settings of the overlays).
     void repaintRequested();
 
-private:
+  private:
     AppState& state_;
     Ui& ui_;
 };

@@ -37,8 +37,12 @@
 namespace gbx {
 
 namespace {
-std::string Std(const QString& s) { return s.toStdString(); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 MainWindow::MainWindow(AppController& controller, QWidget* parent)
@@ -91,7 +95,8 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(previous_, &QToolButton::clicked, this, &MainWindow::previousFile);
     connect(stop_, &QToolButton::clicked, this, &MainWindow::stopProcessing);
     connect(chart_, &ChartWidget::mouseMoved, this, [this](double x, double y, bool) {
-        status_->setText(Q(" X=" + FormatNumber(x, "0.00##") + "   Y=" + FormatNumber(y, "0.00##") + " "));
+        status_->setText(
+            Q(" X=" + FormatNumber(x, "0.00##") + "   Y=" + FormatNumber(y, "0.00##") + " "));
     });
     connect(&ctl_, &AppController::chartChanged, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::equilibriumStyled, chart_, qOverload<>(&QWidget::update));
@@ -235,7 +240,8 @@ bool MainWindow::loadFirstPlot(const std::optional<QString>& argument) {
 
 void MainWindow::open() {
     AppState& st = ctl_.state();
-    const QString folder = st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
+    const QString folder =
+        st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
     const auto file = chooseFile(folder, lastOpenName_);
     if (!file) return;
     lastOpenName_ = QFileInfo(*file).fileName();
@@ -245,7 +251,8 @@ void MainWindow::open() {
 
 void MainWindow::combine() {
     AppState& st = ctl_.state();
-    const QString folder = st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
+    const QString folder =
+        st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
     const auto file = chooseFile(folder, QString());
     if (!file) return;
     const std::string path = Std(QFileInfo(*file).absoluteFilePath());
@@ -330,8 +337,12 @@ void MainWindow::stepTo(int delta) {
     plotFiles_->loadSelected();
 }
 
-void MainWindow::nextFile() { stepTo(+1); }
-void MainWindow::previousFile() { stepTo(-1); }
+void MainWindow::nextFile() {
+    stepTo(+1);
+}
+void MainWindow::previousFile() {
+    stepTo(-1);
+}
 
 void MainWindow::stopProcessing() {
     if (ctl_.ui().confirm("Terminate processing?")) stopFlag_ = true;

@@ -20,7 +20,7 @@ class PlotFilesWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(AppController& controller, QWidget* parent = nullptr);
 
     ChartWidget* chart() const { return chart_; }
@@ -48,7 +48,7 @@ public:
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
 
-public slots:
+  public slots:
     void open();
     void combine();
     void repository();
@@ -62,11 +62,11 @@ public slots:
     // Rebuilds the chart after a load and refreshes every view.
     void chartReloaded(bool fill = true);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void rebuildRecentMenu();
     void loadIntoFolder(const QString& file);

@@ -24,7 +24,9 @@
 namespace gbx {
 
 namespace {
-QString FromFile(const std::string& bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
+QString FromFile(const std::string& bytes) {
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
 } // namespace
 
 PlotFilesWindow::PlotFilesWindow(AppController& controller, MainWindow* main, QWidget* parent)
@@ -115,14 +117,18 @@ PlotFilesWindow::PlotFilesWindow(AppController& controller, MainWindow* main, QW
     refillFiles();
 }
 
-int PlotFilesWindow::selectedFile() const { return files_->currentRow(); }
+int PlotFilesWindow::selectedFile() const {
+    return files_->currentRow();
+}
 
 void PlotFilesWindow::selectFile(int index) {
     const QSignalBlocker block(files_);
     files_->setCurrentRow(index);
 }
 
-bool PlotFilesWindow::combineChecked() const { return combine_->isChecked(); }
+bool PlotFilesWindow::combineChecked() const {
+    return combine_->isChecked();
+}
 
 void PlotFilesWindow::loadSelected() {
     const int index = selectedFile();
@@ -135,7 +141,8 @@ void PlotFilesWindow::refillFiles() {
     const auto& list = ctl_.state().Folder.PlotFileList;
     const QSignalBlocker block(files_);
     files_->clear();
-    for (const std::string& name : list) files_->addItem(QString::fromStdString(name));
+    for (const std::string& name : list)
+        files_->addItem(QString::fromStdString(name));
     setWindowTitle(QString("Plot-files: %1").arg(list.size()));
 }
 

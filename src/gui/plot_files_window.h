@@ -19,7 +19,7 @@ class MainWindow;
 
 class PlotFilesWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     PlotFilesWindow(AppController& controller, MainWindow* main, QWidget* parent = nullptr);
 
     int selectedFile() const;
@@ -33,17 +33,17 @@ public:
     QCheckBox* combineBox() const { return combine_; }
     QPlainTextEdit* memo() const { return memo_; }
 
-public slots:
+  public slots:
     void refillFiles();
     void refillInfo();
     void refresh();
     void addType();
     void deleteType();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void refillTypes(int select);
     void typeChecked(QListWidgetItem* item);
 

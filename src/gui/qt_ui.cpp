@@ -8,7 +8,8 @@
 namespace gbx {
 
 void QtUi::message(const std::string& text) {
-    QMessageBox::information(parent_, QApplication::applicationName(), QString::fromStdString(text));
+    QMessageBox::information(parent_, QApplication::applicationName(),
+                             QString::fromStdString(text));
 }
 
 bool QtUi::confirm(const std::string& text) {
@@ -20,9 +21,9 @@ bool QtUi::confirm(const std::string& text) {
 std::optional<std::string> QtUi::askText(const std::string& title, const std::string& prompt,
                                          const std::string& preset) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
-                              QLineEdit::Normal, QString::fromStdString(preset), &ok);
+    const QString answer = QInputDialog::getText(parent_, QString::fromStdString(title),
+                                                 QString::fromStdString(prompt), QLineEdit::Normal,
+                                                 QString::fromStdString(preset), &ok);
     if (!ok) return std::nullopt;
     return answer.toStdString();
 }
@@ -44,6 +45,8 @@ void QtUi::progressFinish() {
     progress_ = nullptr;
 }
 
-void QtUi::processEvents() { QApplication::processEvents(); }
+void QtUi::processEvents() {
+    QApplication::processEvents();
+}
 
 } // namespace gbx

@@ -11,7 +11,7 @@ class QProgressDialog;
 namespace gbx {
 
 class QtUi : public Ui {
-public:
+  public:
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -24,7 +24,7 @@ public:
     void progressFinish() override;
     void processEvents() override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
     QProgressDialog* progress_ = nullptr;
 };

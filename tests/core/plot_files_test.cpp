@@ -27,10 +27,10 @@ TEST(StepButtons, FollowTheLoadedFileInTheList) {
         int loaded, count;
         StepButtons expected;
     };
-    for (const Case& c : {Case{-1, 0, {false, false}}, Case{0, 1, {false, false}},
-                          Case{-1, 1, {true, false}}, Case{1, 4, {true, true}},
-                          Case{0, 4, {true, false}}, Case{3, 4, {false, true}},
-                          Case{-1, 4, {true, true}}})
+    for (const Case& c :
+         {Case{-1, 0, {false, false}}, Case{0, 1, {false, false}}, Case{-1, 1, {true, false}},
+          Case{1, 4, {true, true}}, Case{0, 4, {true, false}}, Case{3, 4, {false, true}},
+          Case{-1, 4, {true, true}}})
         EXPECT_EQ(StepButtonsFor(c.loaded, c.count), c.expected) << c.loaded << "/" << c.count;
 }
 
@@ -44,7 +44,8 @@ TEST(OpenFilter, ListsEveryTypeCheckedOrNot) {
 
 TEST(PlotFileTypes, AddAndDeleteFollowTheFolder) {
     test::ScratchDir dir;
-    for (const char* name : {"b.P1", "A.p1", "c.P3", "d.txt", "noext"}) dir.write(name, "x");
+    for (const char* name : {"b.P1", "A.p1", "c.P3", "d.txt", "noext"})
+        dir.write(name, "x");
     AppState st;
     ScriptedUi ui;
     st.Model.WorkDir = dir.path();
@@ -61,7 +62,8 @@ TEST(PlotFileTypes, AddAndDeleteFollowTheFolder) {
 
     // Refusals: an existing type in another case, an empty answer, Cancel.
     ui.TextAnswers = {std::string("p1"), std::string("  "), std::nullopt};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(AddType(st, ui), -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AddType(st, ui), -1);
     // A longer answer is stored cut to three characters and compared as stored.
     ui.TextAnswers = {std::string("abcd"), std::string("ABCZ")};
     EXPECT_EQ(AddType(st, ui), 2);

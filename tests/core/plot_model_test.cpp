@@ -9,7 +9,8 @@ namespace {
 tEquilibrium Parse(std::initializer_list<std::pair<unsigned, std::string>> labels,
                    const PlotModel& m = PlotModel()) {
     tEquilibrium e;
-    for (const auto& [mode, text] : labels) EXPECT_EQ(ParseLabel(m, mode, text, e), LabelResult::Ok);
+    for (const auto& [mode, text] : labels)
+        EXPECT_EQ(ParseLabel(m, mode, text, e), LabelResult::Ok);
     return e;
 }
 
@@ -74,7 +75,8 @@ TEST(ClearPlots, KeepsEquilibriaAndAxisRange) {
     m.Equilibria.resize(3);
     m.AxisRange[0] = {1, 2};
     ClearPlots(m);
-    EXPECT_TRUE(m.Plots.empty() && m.PlotFiles.empty() && m.PlotInfo.empty() && m.SeriesCurves.empty());
+    EXPECT_TRUE(m.Plots.empty() && m.PlotFiles.empty() && m.PlotInfo.empty() &&
+                m.SeriesCurves.empty());
     EXPECT_EQ(m.Equilibria.size(), 3u);
     EXPECT_EQ(m.AxisRange[0][1], 2);
 }

@@ -43,9 +43,9 @@ struct Loaded {
 
 TEST(PlotReader, ReadsTitlesRangesCurvesAndInformation) {
     Loaded l;
-    ASSERT_TRUE(l.load(Head + "    1\r\n 0 0 0 0 Sample RS-1\r\n" +
-                       Curve(2, {{500, 3000}, {600, 5000}, {700, 7000}, {750, 8000}},
-                             {"2Grt + Qz", "3Ky"})));
+    ASSERT_TRUE(l.load(
+        Head + "    1\r\n 0 0 0 0 Sample RS-1\r\n" +
+        Curve(2, {{500, 3000}, {600, 5000}, {700, 7000}, {750, 8000}}, {"2Grt + Qz", "3Ky"})));
     EXPECT_TRUE(l.ui.Messages.empty());
     const tPlot& p = l.plot();
     EXPECT_EQ(p.AxisTitle[0], "T(\xB0"
@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Log a(H2O)", false, true, "Log a(H2O)", false, false},
                     TitleCase{"P(bar)", false, true, "P(kbar)", false, true},
                     TitleCase{"P(bar)", false, false, "P(bar)", false, false},
-                    TitleCase{"T(C)", true, true, "T(\xB0"
-                                                  "C)",
+                    TitleCase{"T(C)", true, true,
+                              "T(\xB0"
+                              "C)",
                               false, false},
                     TitleCase{"Log P(bar)", true, true, "P(bar)", true, false},
                     TitleCase{"A very long axis title of forty chars..", false, false,
@@ -107,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlotReader, LogarithmicAxisTurnsNodesIntoPowersOfTen) {
     Loaded l;
     l.state.Config.Log2a = true;
-    ASSERT_TRUE(l.load("T(C)\r\nLog a(H2O)\r\n 400 800 -2 0\r\n" +
-                       Curve(0, {{500, -1}, {600, 0}}, {})));
+    ASSERT_TRUE(
+        l.load("T(C)\r\nLog a(H2O)\r\n 400 800 -2 0\r\n" + Curve(0, {{500, -1}, {600, 0}}, {})));
     const tPlot& p = l.plot();
     EXPECT_DOUBLE_EQ(p.Range[1][0], 0.01);
     EXPECT_DOUBLE_EQ(p.Curves[0].Coords[0].Y, 0.1);
@@ -121,23 +122,23 @@ TEST(PlotReader, CloseNodesAreDroppedButFirstAndLastStay) {
     l.state.Config.CleanClose = true;
     l.state.Config.MinDistDiv = 40; // ranges 0..400 give a distance of 10
     ASSERT_TRUE(l.load("X\r\nY\r\n0 400 0 400\r\n" +
-                       Curve(0, {{100, 100}, {105, 105}, {111, 100}, {200, 200}, {200, 200}},
-                             {})));
+                       Curve(0, {{100, 100}, {105, 105}, {111, 100}, {200, 200}, {200, 200}}, {})));
     const auto& c = l.plot().Curves[0].Coords;
     EXPECT_EQ(c, (aXYCoord{{100, 100}, {111, 100}, {200, 200}, {200, 200}}));
 }
 
 TEST(PlotReader, HeaderKindsAndLabelModes) {
     Loaded l;
-    const std::string text =
-        Head + "    1\r\n0 0 0 0   note  \r\n" + Fields({0, 12, 0, 0, 0}) + "\r\n" +
-        [] {
-            std::string s;
-            for (int i = 0; i < 12; ++i) s += Node(400 + i, 3000) + (i % 3 == 2 ? "\r\n" : "");
-            return s;
-        }() +
-        Curve(3, {{500, 3000}, {600, 4000}}, {"2Grt+Qz=", "Ky", "Sil"}) +
-        Curve(4, {{500, 3000}, {600, 4000}}, {"Alm", "Py", "Ann", "Phl"});
+    const std::string text = Head + "    1\r\n0 0 0 0   note  \r\n" + Fields({0, 12, 0, 0, 0}) +
+                             "\r\n" +
+                             [] {
+                                 std::string s;
+                                 for (int i = 0; i < 12; ++i)
+                                     s += Node(400 + i, 3000) + (i % 3 == 2 ? "\r\n" : "");
+                                 return s;
+                             }() +
+                             Curve(3, {{500, 3000}, {600, 4000}}, {"2Grt+Qz=", "Ky", "Sil"}) +
+                             Curve(4, {{500, 3000}, {600, 4000}}, {"Alm", "Py", "Ann", "Phl"});
     ASSERT_TRUE(l.load(text));
     const auto& curves = l.plot().Curves;
     ASSERT_EQ(curves.size(), 3u);
@@ -163,9 +164,8 @@ TEST(PlotReader, LabelsWithAnotherFourthNumberAreIgnored) {
 
 TEST(PlotReader, FreeFormatNumbersMayCrossLinesAndLineNumbersFollow) {
     Loaded l;
-    ASSERT_TRUE(l.load("X\r\nY\r\n 400\r\n 800\r\n 2 10\r\n\r\n\r\n" +
-                       Curve(2, {{500, 3000}}, {}) + " 1 2\r\n 3\r\n 1 Grt\r\n 1 2 3 1 Qz\r\n" +
-                       Curve(0, {{500, 3000}}, {})));
+    ASSERT_TRUE(l.load("X\r\nY\r\n 400\r\n 800\r\n 2 10\r\n\r\n\r\n" + Curve(2, {{500, 3000}}, {}) +
+                       " 1 2\r\n 3\r\n 1 Grt\r\n 1 2 3 1 Qz\r\n" + Curve(0, {{500, 3000}}, {})));
     const auto& curves = l.plot().Curves;
     ASSERT_EQ(curves.size(), 2u);
     EXPECT_EQ(curves[0].LineNo, 8);
@@ -221,13 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, RefusedFile,
     testing::Values(
         BadCase{"Labels", "  x 2    1\r\n", "Error: incorrect number of labels:   x 2"},
-        BadCase{"LabelsTrailingBlank", "   2     1\r\n", "Error: incorrect number of labels:    2 "},
-        BadCase{"Nodes", "    0  1x     0    0    0" + Good, "Error: incorrect number of nodes:   1x"},
+        BadCase{"LabelsTrailingBlank", "   2     1\r\n",
+                "Error: incorrect number of labels:    2 "},
+        BadCase{"Nodes", "    0  1x     0    0    0" + Good,
+                "Error: incorrect number of nodes:   1x"},
         BadCase{"NodesZero", Fields({0, 0, 0, 0, 0}) + Good,
                 "Error: incorrect number of nodes:     0"},
         BadCase{"NodesOver255", Fields({0, 256, 0, 0, 0}) + Good,
                 "Error: incorrect number of nodes:   256"},
-        BadCase{"Symbol", "    0    1    0  abc    0" + Good, "Error: incorrect symbol type:   abc"},
+        BadCase{"Symbol", "    0    1    0  abc    0" + Good,
+                "Error: incorrect symbol type:   abc"},
         BadCase{"SymbolNegative", Fields({0, 1, 0, -1, 0}) + Good,
                 "Error: incorrect symbol type:    -1"},
         BadCase{"Width", "    0    1    0    0    ?" + Good, "Error: incorrect line width:     ?"},
@@ -240,11 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error: incorrect X-coordinate:    50x.000"},
         BadCase{"Y", Fields({0, 1, 0, 0, 0}) + "\r\n   500.000  3000,00 1\r\n",
                 "Error: incorrect Y-coordinate:   3000,00 "},
-        BadCase{"TextNumbers", "    1\r\n 0 zero 0 0 text\r\n", "Error: incorrect number in plot-file"},
+        BadCase{"TextNumbers", "    1\r\n 0 zero 0 0 text\r\n",
+                "Error: incorrect number in plot-file"},
         BadCase{"LabelNumbers", Fields({2, 1, 0, 0, 0}) + Good + " 1 2 3 x Ky\r\n 1 2 3 1 Sil\r\n",
                 "Error: incorrect number in plot-file"},
-        BadCase{"ElevenPhases", Fields({2, 1, 0, 0, 0}) + Good +
-                                    " 1 1 1 1 A+B+C+D+E+F\r\n 1 1 1 1 G+H+I+J+K\r\n",
+        BadCase{"ElevenPhases",
+                Fields({2, 1, 0, 0, 0}) + Good + " 1 1 1 1 A+B+C+D+E+F\r\n 1 1 1 1 G+H+I+J+K\r\n",
                 "Error: more than 10 phases"},
         BadCase{"DigitsOnly", Fields({2, 1, 0, 0, 0}) + Good + " 1 1 1 1 2+Grt\r\n 1 1 1 1 Ky\r\n",
                 "Error: a coefficient without a phase name"}),
@@ -264,9 +268,9 @@ TEST(PlotReader, MalformedRangesLineIsRefusedWithFileAndLine) {
 TEST(PlotReader, FileEndingInsideARecordKeepsTheCompleteRecords) {
     const std::string complete = Head + Curve(2, {{500, 3000}}, {"Ky", "Sil"});
     const std::vector<std::string> cut = {
-        Fields({2, 5, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n",                 // in the nodes
+        Fields({2, 5, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n",                // in the nodes
         Fields({2, 1, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n 1 2 3 1 Ky\r\n", // in the labels
-        "    1\r\n 1 2\r\n",                                                    // in a text record
+        "    1\r\n 1 2\r\n",                                                   // in a text record
     };
     for (const std::string& tail : cut) {
         Loaded l;
@@ -318,9 +322,10 @@ TEST(PlotReader, CombiningAsksOnlyForOtherTitlesAndNoKeepsTheModel) {
 
 TEST(PlotReader, TheLastTextRecordNamingACompositionFileWins) {
     PlotParseOptions o;
-    const PlotParseResult r = ParsePlotFile(
-        Head + "    1\r\n0 0 0 0 first c:\\gbx\\data\\one.cmp\r\n" + "    1\r\n0 0 0 0 x/../two.Cmp\r\n",
-        PlotModel(), o);
+    const PlotParseResult r =
+        ParsePlotFile(Head + "    1\r\n0 0 0 0 first c:\\gbx\\data\\one.cmp\r\n" +
+                          "    1\r\n0 0 0 0 x/../two.Cmp\r\n",
+                      PlotModel(), o);
     ASSERT_FALSE(r.Refused);
     EXPECT_EQ(r.CompositionName, "TWO.CMP");
     ASSERT_TRUE(r.Info);
@@ -329,12 +334,14 @@ TEST(PlotReader, TheLastTextRecordNamingACompositionFileWins) {
 
 TEST(PlotReader, InformationTextGetsCompositionSummaryAndReferenceLine) {
     Loaded l;
-    l.dir.write("rs01.cmp", "GRT  [ALM ][PY  ]\r\n      0.75  0.1\r\nPL   [AN  ]\r\n       0.3\r\n");
+    l.dir.write("rs01.cmp",
+                "GRT  [ALM ][PY  ]\r\n      0.75  0.1\r\nPL   [AN  ]\r\n       0.3\r\n");
     l.state.Folder.PlotFileList = {"RS-01.P1"};
     l.state.Folder.RefLines = {"RS-00: Grt-9", "RS-01: Grt-1 Pl-2"};
     ASSERT_TRUE(l.load(Head + "    1\r\n0 0 0 0 comp C:\\DATA\\RS01.CMP\r\n", "RS-01.P1"));
-    EXPECT_EQ(l.state.Model.PlotInfo[0], "comp C:\\DATA\\RS01.CMP\r\n\r\nGRT: ALM=0.750, PY=0.100\r\n"
-                                         "\r\nPL: AN=0.300\r\n\r\nGrt-1 Pl-2\r\n");
+    EXPECT_EQ(l.state.Model.PlotInfo[0],
+              "comp C:\\DATA\\RS01.CMP\r\n\r\nGRT: ALM=0.750, PY=0.100\r\n"
+              "\r\nPL: AN=0.300\r\n\r\nGrt-1 Pl-2\r\n");
     EXPECT_EQ(l.state.Compositions.size(), 2u);
 
     Loaded off;
@@ -348,7 +355,8 @@ TEST(PlotReader, MissingFileIsReported) {
     AppState state;
     ScriptedUi ui;
     EXPECT_FALSE(ReadPlotFile(state, ui, "/nonexistent/X.P1", true));
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Error: can not open plot-file /nonexistent/X.P1"});
+    EXPECT_EQ(ui.Messages,
+              std::vector<std::string>{"Error: can not open plot-file /nonexistent/X.P1"});
     EXPECT_TRUE(state.Model.Plots.empty());
 }
 

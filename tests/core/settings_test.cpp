@@ -12,8 +12,8 @@ TEST(NormalizeSettings, WithoutASettingsFile) {
     NormalizeSettings(s, ui);
     EXPECT_EQ(s.ColorList, std::vector<TColor>(DefaultColors.begin(), DefaultColors.end()));
     // Colour 16 is white, the default fill colour.
-    EXPECT_EQ(ui.Messages,
-              std::vector<std::string>{"NB! Color #16 is the same as fill color, choose another one!"});
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{
+                               "NB! Color #16 is the same as fill color, choose another one!"});
     ASSERT_EQ(s.DesktopNames, std::vector<std::string>{"Default"});
     EXPECT_EQ(s.Desktops[0], DefaultDesktop());
     EXPECT_EQ(s.Desktops[0].CMPTop, 469);
@@ -32,8 +32,8 @@ TEST(NormalizeSettings, MendsWhatTheFileLeft) {
     s.DesktopNames = {"Work", "default"};
     s.Desktops.resize(2);
     NormalizeSettings(s, ui);
-    EXPECT_EQ(ui.Messages,
-              std::vector<std::string>{"NB! Color #1 is the same as fill color, choose another one!"});
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{
+                               "NB! Color #1 is the same as fill color, choose another one!"});
     EXPECT_EQ(s.LabelSepX, 30);
     EXPECT_EQ(s.LabelSepY, 70);
     EXPECT_EQ(s.MinDistDiv, 10);
@@ -47,7 +47,7 @@ TEST(NormalizeSettings, ReportsOnlyTheHighestClashOnce) {
     ScriptedUi ui;
     s.ColorList = {0xFFFFFF, 0x0000FF, 0xFFFFFF, 0x00FF00};
     NormalizeSettings(s, ui);
-    EXPECT_EQ(ui.Messages,
-              std::vector<std::string>{"NB! Color #3 is the same as fill color, choose another one!"});
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{
+                               "NB! Color #3 is the same as fill color, choose another one!"});
     EXPECT_EQ(s.ColorList.size(), 4u);
 }

@@ -13,7 +13,7 @@ namespace gbx::test {
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ public:
         return p.string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

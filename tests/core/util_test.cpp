@@ -14,9 +14,9 @@ TEST(SplitField, TakesOneTrimmedFieldOffTheFront) {
         char sep;
         std::string field, rest;
     };
-    for (const Case& c : {Case{"a , b", ',', "a", "b"}, Case{"  whole text ", ',', "whole text", ""},
-                          Case{"1\t2\t3", '\t', "1", "2\t3"}, Case{",x", ',', "", "x"},
-                          Case{"", ',', "", ""}}) {
+    for (const Case& c :
+         {Case{"a , b", ',', "a", "b"}, Case{"  whole text ", ',', "whole text", ""},
+          Case{"1\t2\t3", '\t', "1", "2\t3"}, Case{",x", ',', "", "x"}, Case{"", ',', "", ""}}) {
         std::string s = c.s, field;
         SplitField(s, c.sep, field);
         EXPECT_EQ(field, c.field) << c.s;
@@ -44,21 +44,22 @@ TEST(Numbers, DisplayPatterns) {
         const char* pattern;
         const char* text;
     };
-    for (const Case& c : {
-             Case{612.34567, "0.00##", "612.3457"}, Case{612.3, "0.00##", "612.30"},
-             Case{0.125, "0.00", "0.13"}, Case{-0.125, "0.00", "-0.13"},
-             Case{2.675, "0.00", "2.68"}, Case{-0.001, "0.00", "0.00"},
-             Case{5.0, "0.0#", "5.0"}, Case{5.456, "0.0#", "5.46"}, Case{0.75f, "0.000", "0.750"},
-             Case{0.1f, "0.000", "0.100"}, Case{600, "###0.####", "600"},
-             Case{0.5, "###0.####", "0.5"}, Case{1e-5, "###0.####", "0"},
-             Case{123456789.5, "0.00", "123456789.50"}, Case{9.99999, "0.0000", "10.0000"},
-             Case{0.00004, "0.0000", "0.0000"}, Case{1e-7, "0.00##", "0.00"}}) {
+    for (const Case& c :
+         {Case{612.34567, "0.00##", "612.3457"}, Case{612.3, "0.00##", "612.30"},
+          Case{0.125, "0.00", "0.13"}, Case{-0.125, "0.00", "-0.13"}, Case{2.675, "0.00", "2.68"},
+          Case{-0.001, "0.00", "0.00"}, Case{5.0, "0.0#", "5.0"}, Case{5.456, "0.0#", "5.46"},
+          Case{0.75f, "0.000", "0.750"}, Case{0.1f, "0.000", "0.100"},
+          Case{600, "###0.####", "600"}, Case{0.5, "###0.####", "0.5"},
+          Case{1e-5, "###0.####", "0"}, Case{123456789.5, "0.00", "123456789.50"},
+          Case{9.99999, "0.0000", "10.0000"}, Case{0.00004, "0.0000", "0.0000"},
+          Case{1e-7, "0.00##", "0.00"}}) {
         EXPECT_EQ(FormatNumber(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
     }
 }
 
 TEST(Text, Windows1252RoundTripsThroughUtf8) {
-    const std::string bytes = "T(\xB0" "C) \x80 \x96 \xE9";
+    const std::string bytes = "T(\xB0"
+                              "C) \x80 \x96 \xE9";
     EXPECT_EQ(Cp1252ToUtf8(bytes), "T(\u00B0C) \u20AC \u2013 \u00E9");
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(bytes)), bytes);
     EXPECT_EQ(Utf8ToCp1252("\u4E2D"), "?");

@@ -50,7 +50,7 @@ struct Fixture {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsWithABareFileNameFromTheCurrentFolder() {
         Fixture f;
         const QString old = QDir::currentPath();
@@ -106,7 +106,8 @@ private slots:
         QTest::keyClick(&f.main, Qt::Key_Up); // nothing before the first file
         QCOMPARE(f.files.selectedFile(), 0);
 
-        for (int i = 0; i < 3; ++i) f.main.nextButton()->click();
+        for (int i = 0; i < 3; ++i)
+            f.main.nextButton()->click();
         QCOMPARE(f.files.selectedFile(), 3);
         QVERIFY(!f.main.nextButton()->isEnabled());
         QVERIFY(f.main.previousButton()->isEnabled());
@@ -140,7 +141,8 @@ private slots:
         // A recent folder answered No combines, and refuses a loaded file.
         f.ui.Answers = {false};
         items[6]->trigger();
-        QCOMPARE(f.ui.Messages.back(), "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
+        QCOMPARE(f.ui.Messages.back(),
+                 "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
     }
 

@@ -24,7 +24,8 @@ nlohmann::json PlotsToJson(const PlotModel& model) {
                 coefs.push_back(c.Coefs[std::size_t(k)]);
                 order.push_back(c.Order[std::size_t(k)]);
             }
-            for (const XYCoord& xy : c.Coords) coords.push_back(json::array({xy.X, xy.Y}));
+            for (const XYCoord& xy : c.Coords)
+                coords.push_back(json::array({xy.X, xy.Y}));
             curves.push_back({{"LineNo", c.LineNo},
                               {"Phases", phases},
                               {"Coefs", coefs},
@@ -55,8 +56,7 @@ int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream
     int status = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string path = AbsolutePath(files[i]);
-        const bool ok =
-            i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
+        const bool ok = i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
         if (!ok) status = 2;
     }
     out << PlotsToJson(state.Model).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

@@ -17,7 +17,8 @@ void AddRecentFolder(Settings& s, const std::string& folder) {
     if (it == paths.begin() && it != paths.end()) return;
     if (it != paths.end()) paths.erase(it);
     paths.insert(paths.begin(), folder);
-    while (paths.size() > s.LastDirs && !paths.empty()) paths.pop_back();
+    while (paths.size() > s.LastDirs && !paths.empty())
+        paths.pop_back();
 }
 
 bool IsLoaded(const AppState& state, const std::string& fileName) {

@@ -109,7 +109,8 @@ std::string CompositionSummary(const CompositionData& data) {
     }
     if (!data.FixedActivities.empty()) {
         s += std::string(CrLf) + std::string(CrLf) + "Fixed activities:";
-        for (const std::string& l : data.FixedActivities) s += std::string(CrLf) + l;
+        for (const std::string& l : data.FixedActivities)
+            s += std::string(CrLf) + l;
     }
     return s;
 }

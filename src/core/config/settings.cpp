@@ -31,7 +31,8 @@ void NormalizeSettings(Settings& s, Ui& ui) {
         }
     if (s.LabelSepX == 0) s.LabelSepX = 30;
     if (s.LabelSepY == 0) s.LabelSepY = 70;
-    while (s.PlotPaths.size() > s.LastDirs) s.PlotPaths.pop_back();
+    while (s.PlotPaths.size() > s.LastDirs)
+        s.PlotPaths.pop_back();
     int found = -1;
     for (std::size_t i = 0; i < s.DesktopNames.size() && found < 0; ++i)
         if (EqualsNoCase(s.DesktopNames[i], "Default")) found = int(i);

@@ -64,7 +64,8 @@ LabelResult ParseLabel(const PlotModel& model, unsigned mode, std::string_view t
 
         const int count = curve.PhaseCount;
         int i = 0; // 0-based insertion point
-        while (i < count && curve.Phases[std::size_t(i)] < name) ++i;
+        while (i < count && curve.Phases[std::size_t(i)] < name)
+            ++i;
         for (int k = count; k > i; --k) {
             curve.Phases[std::size_t(k)] = curve.Phases[std::size_t(k - 1)];
             curve.Coefs[std::size_t(k)] = curve.Coefs[std::size_t(k - 1)];

@@ -16,7 +16,7 @@ namespace {
 // Line ends are CR LF, LF or CR; a Ctrl-Z byte ends the file as on the system
 // the files come from.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view bytes) : buf_(bytes) {
         const std::size_t eof = buf_.find('\x1A');
         if (eof != std::string_view::npos) buf_ = buf_.substr(0, eof);
@@ -36,7 +36,8 @@ public:
     // Rest of the current line; the cursor moves to the start of the next one.
     std::string_view RestOfLine() {
         const std::size_t start = pos_;
-        while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r') ++pos_;
+        while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
+            ++pos_;
         const std::string_view line = buf_.substr(start, pos_ - start);
         SkipLineEnd();
         return line;
@@ -64,7 +65,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void SkipLineEnd() {
         if (pos_ < buf_.size() && buf_[pos_] == '\r') {
             ++pos_;
@@ -143,7 +144,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         r.Refused = true;
         return r;
     }
-    for (int a = 0; a < 2; ++a) plot.AxisTitle[a] = titles[a].substr(0, 30);
+    for (int a = 0; a < 2; ++a)
+        plot.AxisTitle[a] = titles[a].substr(0, 30);
 
     r.MergedRange = o.AxisRange;
     if (o.ReadRanges) {
@@ -276,7 +278,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
             std::string_view rest = line;
             while (rest.size() > 5 && counted < nodes) {
                 const std::string_view xs = rest.substr(0, 10);
-                const std::string_view ys = rest.size() > 10 ? rest.substr(10, 10) : std::string_view();
+                const std::string_view ys =
+                    rest.size() > 10 ? rest.substr(10, 10) : std::string_view();
                 const auto x = ParseDouble(xs);
                 if (!x) return refuse("Error: incorrect X-coordinate: " + Cp1252ToUtf8(xs));
                 const auto y = ParseDouble(ys);
@@ -329,7 +332,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                     }
                 }
                 switch (ParseLabel(model, mode, text, c)) {
-                case LabelResult::Ok: break;
+                case LabelResult::Ok:
+                    break;
                 case LabelResult::TooManyPhases:
                     return refuse("Error: more than 10 phases in the curve of " + where(labelLine) +
                                   ": " + Cp1252ToUtf8(text));
@@ -371,9 +375,10 @@ bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool rea
         const auto& stored = m.Plots[0].AxisTitle;
         if (t[0] == stored[0] && t[1] == stored[1]) return true;
         return ui.confirm(Cp1252ToUtf8("Possibly incompatible axes detected!\nExistent plot(s):\n"
-                                       "  X-axis - " + stored[0] + "\n  Y-axis - " + stored[1] +
-                                       "\nThis plot-file:\n  X-axis - " + t[0] +
-                                       "\n  Y-axis - " + t[1] + "\n\nProceed anyway?"));
+                                       "  X-axis - " +
+                                       stored[0] + "\n  Y-axis - " + stored[1] +
+                                       "\nThis plot-file:\n  X-axis - " + t[0] + "\n  Y-axis - " +
+                                       t[1] + "\n\nProceed anyway?"));
     };
     PlotParseResult r = ParsePlotFile(*bytes, m, o);
     if (r.Refused) {

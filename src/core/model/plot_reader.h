@@ -36,13 +36,13 @@ struct PlotParseOptions {
 };
 
 struct PlotParseResult {
-    bool Refused = false;  // the file is not loaded
-    std::string Error;     // message for the user (UTF-8), empty when refused quietly
-    std::string Note;      // a warning about a loaded file (UTF-8), e.g. an unfinished record
+    bool Refused = false; // the file is not loaded
+    std::string Error;    // message for the user (UTF-8), empty when refused quietly
+    std::string Note;     // a warning about a loaded file (UTF-8), e.g. an unfinished record
     tPlot Plot;
     std::array<std::array<double, 2>, 2> MergedRange{}; // AxisRange after this file
-    std::optional<std::string> Info; // text records joined by CR LF
-    std::string CompositionName;     // upper-cased, without folder; empty when none
+    std::optional<std::string> Info;                    // text records joined by CR LF
+    std::string CompositionName; // upper-cased, without folder; empty when none
 };
 
 // Parses plot-file bytes. Uses model only for the replacement tables.

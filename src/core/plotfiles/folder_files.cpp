@@ -69,8 +69,7 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
             break;
         }
 
-    f.PlotFileList =
-        ListPlotFiles(dir, state.Config.Extensions, state.Config.ExtensionChecked);
+    f.PlotFileList = ListPlotFiles(dir, state.Config.Extensions, state.Config.ExtensionChecked);
     if (f.PlotFileList.empty()) {
         ClearCmpChart(state);
         return;

@@ -9,7 +9,8 @@ namespace gbx {
 
 std::string BuildOpenFilter(const std::vector<std::string>& extensions) {
     std::string f = "GBX diagrams|";
-    for (std::size_t i = 0; i < extensions.size(); ++i) f += (i ? ";*." : "*.") + extensions[i];
+    for (std::size_t i = 0; i < extensions.size(); ++i)
+        f += (i ? ";*." : "*.") + extensions[i];
     return f + "|All files|*.*";
 }
 

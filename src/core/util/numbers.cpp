@@ -9,7 +9,8 @@ namespace gbx {
 namespace {
 std::string_view SkipLeadingBlanks(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     return s.substr(i);
 }
 } // namespace
@@ -74,8 +75,8 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
     // Shortest round-trip digits in scientific form: d.ddddde±x.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string_view sci(buf, ec == std::errc() ? std::size_t(end - buf) : 0);
     const std::size_t e = sci.find('e');
     std::string digits;
@@ -100,7 +101,8 @@ std::string FormatNumber(double value, std::string_view pattern) {
     digits.resize(std::size_t(keep));
     if (roundUp) {
         int i = keep - 1;
-        while (i >= 0 && digits[std::size_t(i)] == '9') digits[std::size_t(i--)] = '0';
+        while (i >= 0 && digits[std::size_t(i)] == '9')
+            digits[std::size_t(i--)] = '0';
         if (i >= 0)
             ++digits[std::size_t(i)];
         else {
@@ -111,10 +113,13 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
     std::string integer = digits.substr(0, std::size_t(pointPos));
     std::string decimals = digits.substr(std::size_t(pointPos));
-    while (integer.size() > 1 && integer[0] == '0') integer.erase(0, 1);
+    while (integer.size() > 1 && integer[0] == '0')
+        integer.erase(0, 1);
     if (integer == "0" && minInt == 0) integer.clear();
-    while (int(integer.size()) < minInt) integer.insert(0, "0");
-    while (int(decimals.size()) > minDec && decimals.back() == '0') decimals.pop_back();
+    while (int(integer.size()) < minInt)
+        integer.insert(0, "0");
+    while (int(decimals.size()) > minDec && decimals.back() == '0')
+        decimals.pop_back();
 
     bool zero = true;
     for (char c : integer + decimals)

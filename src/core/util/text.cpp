@@ -7,23 +7,30 @@ namespace gbx {
 
 std::string_view TrimLeftView(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
+    while (i < s.size() && IsBlank(s[i]))
+        ++i;
     return s.substr(i);
 }
 
 std::string_view TrimRightView(std::string_view s) {
     std::size_t n = s.size();
-    while (n > 0 && IsBlank(s[n - 1])) --n;
+    while (n > 0 && IsBlank(s[n - 1]))
+        --n;
     return s.substr(0, n);
 }
 
-std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
+std::string_view TrimView(std::string_view s) {
+    return TrimRightView(TrimLeftView(s));
+}
 
-static char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+static char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 std::string UpperCase(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = Upper(c);
+    for (char& c : r)
+        c = Upper(c);
     return r;
 }
 

@@ -19,12 +19,16 @@ inline Abbreviation MakeAbbreviation(std::string_view s) {
 
 // Blanks for trimming are all bytes up to and including the space (control
 // characters too), so a stray CR or tab never sticks to a value.
-inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view TrimView(std::string_view s);
 std::string_view TrimLeftView(std::string_view s);
 std::string_view TrimRightView(std::string_view s);
-inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+inline std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
+}
 
 std::string UpperCase(std::string_view s); // ASCII letters only
 bool EqualsNoCase(std::string_view a, std::string_view b);
