@@ -5,10 +5,8 @@
 #include "chart/chart_widget.h"
 #include "commands/load_plot.h"
 #include "config/settings_file.h"
-#include "model/plot_reader.h"
 #include "model/side_information.h"
 #include "plot_files_window.h"
-#include "plotfiles/folder_files.h"
 #include "plotfiles/plot_file_types.h"
 #include "util/files.h"
 #include "util/numbers.h"
@@ -197,44 +195,27 @@ void MainWindow::chartReloaded(bool fill) {
     ctl_.notifyChartChanged();
 }
 
-void MainWindow::loadIntoFolder(const QString& file) {
+void MainWindow::loadIntoFolder(const QString& file, const std::optional<QString>& workDir) {
     AppState& st = ctl_.state();
-    Ui& ui = ctl_.ui();
-    st.Model.WorkDir = FolderOf(Std(file));
-    AddRecentFolder(st.Config, st.Model.WorkDir);
+    const std::string path = Std(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    LoadIntoFolder(st, ctl_.ui(), workDir ? Std(*workDir) : FolderOf(path), path);
     rebuildRecentMenu();
     updateCaption();
-    LoadFolderSideFiles(st, ui);
     ctl_.notifyFolderChanged();
-    ReadPlotFile(st, ui, Std(file), true);
     updateStepButtons();
     chartReloaded(true);
 }
 
 bool MainWindow::loadFirstPlot(const std::optional<QString>& argument) {
-    AppState& st = ctl_.state();
-    QString file;
     if (!argument) {
-        const auto chosen = chooseFile(Q(st.Model.WorkDir), QString());
+        const auto chosen = chooseFile(Q(ctl_.state().Model.WorkDir), QString());
         if (!chosen) return false;
-        file = *chosen;
-        st.Model.WorkDir = FolderOf(Std(QFileInfo(file).absoluteFilePath()));
-        file = QFileInfo(file).absoluteFilePath();
-    } else {
-        file = *argument;
-        if (QFileInfo(file).isRelative()) file = QDir::current().absoluteFilePath(file);
-        st.Model.WorkDir = Std(QDir::currentPath());
+        loadIntoFolder(*chosen);
+        return true;
     }
-    // The working folder is set above: from the chosen file, or the current
-    // folder for a file named on the command line.
-    AddRecentFolder(st.Config, st.Model.WorkDir);
-    rebuildRecentMenu();
-    updateCaption();
-    LoadFolderSideFiles(st, ctl_.ui());
-    ctl_.notifyFolderChanged();
-    ReadPlotFile(st, ctl_.ui(), Std(QDir::cleanPath(file)), true);
-    updateStepButtons();
-    chartReloaded(true);
+    // A file named on the command line is taken from the current folder when
+    // its path is relative, and the current folder becomes the working folder.
+    loadIntoFolder(QDir::current().absoluteFilePath(*argument), QDir::currentPath());
     return true;
 }
 
@@ -246,7 +227,7 @@ void MainWindow::open() {
     if (!file) return;
     lastOpenName_ = QFileInfo(*file).fileName();
     ClearPlots(st.Model);
-    loadIntoFolder(QFileInfo(*file).absoluteFilePath());
+    loadIntoFolder(*file);
 }
 
 void MainWindow::combine() {

@@ -69,7 +69,9 @@ class MainWindow : public QMainWindow {
   private:
     void buildMenus();
     void rebuildRecentMenu();
-    void loadIntoFolder(const QString& file);
+    // Makes the file's folder (or workDir) the working folder, reads the file and
+    // refreshes every view.
+    void loadIntoFolder(const QString& file, const std::optional<QString>& workDir = std::nullopt);
     void updateCaption();
     void stepTo(int delta);
     // Writes the settings file (when the run has a settings folder).

@@ -28,7 +28,12 @@ bool IsLoaded(const AppState& state, const std::string& fileName) {
 }
 
 bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName) {
-    state.Model.WorkDir = FolderOf(fileName);
+    return LoadIntoFolder(state, ui, FolderOf(fileName), fileName);
+}
+
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
+                    const std::string& fileName) {
+    state.Model.WorkDir = workDir;
     AddRecentFolder(state.Config, state.Model.WorkDir);
     LoadFolderSideFiles(state, ui);
     return ReadPlotFile(state, ui, fileName, true);

@@ -17,6 +17,10 @@ void AddRecentFolder(Settings& settings, const std::string& folder);
 // WorkDir := folder of fileName; recent folders; side files of the folder;
 // ReadPlotFile with ranges. Returns whether the plot was appended.
 bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName);
+// The same with the working folder given: a file named on the command line is
+// read with the current folder as working folder.
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
+                    const std::string& fileName);
 
 // Open: the loaded plots are replaced by fileName.
 bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName);
