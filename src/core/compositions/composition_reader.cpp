@@ -12,21 +12,6 @@ namespace gbx {
 
 namespace {
 
-// Splits bytes into lines (CR LF, LF or CR), without their line ends.
-std::vector<std::string_view> Lines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
-
 // Every pair of lines becomes a fixed-size phase record of about 1 KB, so a
 // damaged file of many short lines would take hundreds of times its size in
 // memory. Real composition files are a few KB; a file beyond this limit is
@@ -42,7 +27,7 @@ std::string_view DropFront(std::string_view s, std::size_t n) {
 CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& model, Ui& ui,
                                      const std::string& fileName) {
     CompositionData d;
-    const auto lines = Lines(bytes);
+    const auto lines = SplitLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line == "FIXED ACTIVITY") {
@@ -85,7 +70,6 @@ CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& mo
 bool ReadCompositionFile(const PlotModel& model, Ui& ui, const std::string& fileName,
                          CompositionData& out) {
     out = CompositionData();
-    if (IsDirectory(fileName)) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(fileName, ec);
     if (!ec && size > MaxCompositionFileSize) return false;

@@ -327,18 +327,6 @@ class SettingsReader {
     std::string_view value_;
 };
 
-// Lines end with CR LF, LF or CR.
-template <class F> void ForEachLine(std::string_view bytes, F&& f) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            f(bytes.substr(start, i - start));
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    if (start < bytes.size()) f(bytes.substr(start));
-}
-
 class SettingsWriter {
   public:
     void Line(std::string_view key, std::string_view value) {
@@ -375,7 +363,8 @@ class SettingsWriter {
 
 void ParseSettings(std::string_view bytes, Settings& s, Ui& ui) {
     SettingsReader reader(s, ui);
-    ForEachLine(bytes, [&](std::string_view line) { reader.Line(line); });
+    for (std::string_view line : SplitLines(bytes))
+        reader.Line(line);
     SetDTRangeGrays(s);
     NormalizeSettings(s, ui);
 }

@@ -357,7 +357,7 @@ bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool rea
     PlotModel& m = state.Model;
     const Settings& s = state.Config;
     const auto bytes = ReadFileBytes(fileName);
-    if (!bytes || IsDirectory(fileName)) {
+    if (!bytes) {
         ui.message("Error: can not open plot-file " + fileName);
         return false;
     }

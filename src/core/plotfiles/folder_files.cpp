@@ -11,23 +11,6 @@ namespace gbx {
 
 namespace {
 
-// Lines of a text file (CR LF, LF or CR), without their line ends.
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return lines;
-    std::string_view s = *bytes;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (s[i] == '\n' || s[i] == '\r') {
-            lines.emplace_back(s.substr(start, i - start));
-            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    if (start < s.size()) lines.emplace_back(s.substr(start));
-    return lines;
-}
-
 bool EndsWithNoCase(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && EqualsNoCase(s.substr(s.size() - tail.size()), tail);
 }
@@ -65,7 +48,9 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     std::sort(files.begin(), files.end());
     for (const std::string& name : files)
         if (EndsWithNoCase(name, "_REF.TXT")) {
-            f.RefLines = ReadLines(JoinPath(dir, name));
+            if (const auto bytes = ReadFileBytes(JoinPath(dir, name)))
+                for (std::string_view line : SplitLines(*bytes))
+                    f.RefLines.emplace_back(line);
             break;
         }
 

@@ -10,7 +10,8 @@
 
 namespace gbx {
 
-// The whole file as bytes, or nothing when it cannot be opened or read.
+// The whole file as bytes, or nothing when it cannot be opened or read (a
+// folder counts as a file that cannot be read).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Writes bytes to a temporary file in the target's folder and renames it over

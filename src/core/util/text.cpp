@@ -74,6 +74,19 @@ void SplitField(std::string& s, char sep, std::string& field) {
     s = std::string(TrimLeftView(std::string_view(s).substr(p + 1)));
 }
 
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            lines.push_back(bytes.substr(start, i - start));
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
 namespace {
 // Unicode code points of the bytes 0x80..0x9F; 0 marks the five unused bytes,
 // which are passed through as the C1 control of the same number.

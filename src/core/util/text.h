@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gbx {
 
@@ -42,6 +43,10 @@ std::string RemoveChar(std::string_view s, char c);
 // before it, s keeps the text after it without leading blanks. Without sep the
 // whole of s (trimmed) is the field and s becomes empty.
 void SplitField(std::string& s, char sep, std::string& field);
+
+// The lines of a text (CR LF, LF or CR line ends), without their line ends; a
+// last line without a line end counts too.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters outside Windows-1252 become '?'.
