@@ -2,6 +2,7 @@
 // commands by reference. No globals anywhere else.
 #pragma once
 
+#include "averages/averages_data.h"
 #include "chart/chart_model.h"
 #include "compositions/composition_reader.h"
 #include "config/settings.h"
@@ -18,6 +19,12 @@ struct FolderData {
     std::vector<std::string> PlotFileList; // bare names, sorted
     std::vector<std::string> FileComments;
     std::vector<std::string> RefLines; // lines of the folder's reference file
+    AvgSlotList AvgSlots;              // parallel to PlotFileList
+    std::vector<tSimpleAverage> SimpleAverages; // parallel to PlotFileList
+    std::vector<int> AvgOrder;    // slots with an "All" average, by DispDX of the first
+    std::vector<int> SimpleOrder; // 0..n-1 by Scatter
+    int CurrentKind = 0;          // kind shown in the table of averages
+    bool PlotAllAverages = false; // overlays show every file's averages, not only the loaded
 };
 
 // The Equilibria window's two lists as data. Item i stands for chart series i
@@ -52,6 +59,15 @@ struct CmpLists {
     int SelectedVariable = -1;
 };
 
+// Live controls that the drawing of averages reads but the settings file does
+// not keep: the Options window's "Inversed" box and the tick marks of the Avg
+// colors window's class list (parallel to Settings::DTRangeLimits, all ticked
+// again whenever the list is refilled).
+struct OverlayControls {
+    bool Inversed = false;
+    std::vector<bool> ClassChecked;
+};
+
 struct AppState {
     PlotModel Model;
     Settings Config;
@@ -61,6 +77,7 @@ struct AppState {
     ChartModel Chart;    // the main chart
     ChartModel CmpChart; // the compositions chart
     CmpLists CmpView;    // its Phases and Variables lists
+    OverlayControls Overlay;
     // The composition file read last.
     std::vector<tPhaseComposition> Compositions;
     std::vector<std::string> FixedActivities;
