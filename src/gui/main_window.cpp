@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "app_controller.h"
+#include "averages/comments_file.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
 #include "commands/load_plot.h"
@@ -343,6 +344,7 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::exitProgram() {
+    WriteComments(ctl_.state(), ctl_.ui());
     saveSettings();
     settingsSaved_ = true;
     ClearPlots(ctl_.state().Model);
@@ -367,7 +369,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program, tool windows included.
-    if (!settingsSaved_) saveSettings();
+    if (!settingsSaved_) {
+        saveSettings();
+        WriteComments(ctl_.state(), ctl_.ui());
+    }
     settingsSaved_ = true;
     event->accept();
     QApplication::quit();

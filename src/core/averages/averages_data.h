@@ -14,8 +14,8 @@ namespace gbx {
 
 // One average point.
 struct tAverage {
-    double X = 0, Y = 0;   // as read, in the plot file's axis units
-    double DX = 0, DY = 0; // mean square deviations as read
+    double X = 0, Y = 0;                                 // as read, in the plot file's axis units
+    double DX = 0, DY = 0;                               // mean square deviations as read
     double DispX = 0, DispY = 0, DispDX = 0, DispDY = 0; // converted for display
     double ShiftX = 0, ShiftY = 0; // error-bar centre minus displayed point (log axes shown as a)
     std::uint16_t Used = 0;        // intersections the average rests on
@@ -26,11 +26,14 @@ struct tAverage {
 constexpr int AvgKindCount = 3;
 constexpr std::array<const char*, AvgKindCount> AvgKindNames = {"All", "15s", "IR"};
 
+// The averages of one plot file by kind, each kind in the order read.
+using AvgKinds = std::array<std::vector<tAverage>, AvgKindCount>;
+
 // One plot file's averages.
 struct Intrsx {
-    std::string FileName;  // without folder
+    std::string FileName;    // without folder
     std::string Axes = "TT"; // kind of X and of Y axis: "T" plain, "P" bar, "A" log activity
-    std::array<std::vector<tAverage>, AvgKindCount> ByKind;
+    AvgKinds ByKind;
     bool Empty() const { return ByKind[0].empty() && ByKind[1].empty() && ByKind[2].empty(); }
 };
 

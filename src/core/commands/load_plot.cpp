@@ -1,6 +1,7 @@
 #include "commands/load_plot.h"
 
 #include "app_state.h"
+#include "averages/comments_file.h"
 #include "model/plot_reader.h"
 #include "plotfiles/folder_files.h"
 #include "ui.h"
@@ -33,6 +34,8 @@ bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName) {
 
 bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
                     const std::string& fileName) {
+    // The comments of the folder being left are saved before it is replaced.
+    WriteComments(state, ui);
     state.Model.WorkDir = workDir;
     AddRecentFolder(state.Config, state.Model.WorkDir);
     LoadFolderSideFiles(state, ui);

@@ -1,9 +1,11 @@
 #include "model/side_information.h"
 
 #include "app_state.h"
+#include "averages/avg_files.h"
 #include "compositions/composition_reader.h"
 #include "ui.h"
 #include "util/files.h"
+#include "util/numbers.h"
 
 namespace gbx {
 
@@ -26,6 +28,17 @@ std::string ReferenceText(const std::vector<std::string>& refLines, const std::s
     return std::string(CrLf);
 }
 
+std::string AveragesInfoText(const Intrsx& record) {
+    std::string text;
+    auto number = [](double v) { return FormatNumber(v, "0.00##"); };
+    for (int k = 0; k < AvgKindCount; ++k)
+        for (const tAverage& a : record.ByKind[std::size_t(k)])
+            text += std::string(CrLf) + AvgKindNames[std::size_t(k)] + ": X=" + number(a.DispX) +
+                    " msd=" + number(a.DispDX) + "; Y=" + number(a.DispY) +
+                    " msd=" + number(a.DispDY) + ";";
+    return text;
+}
+
 void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
                            const std::string& compositionName) {
     PlotModel& m = state.Model;
@@ -39,8 +52,8 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     }
 
     // The file's place in the plot-file list: the compositions chart scrolls to
-    // it. Its averages join the information text here once the folder's
-    // averages are read.
+    // it, and its averages (re-read from its .AVG file) join the information
+    // text.
     const int index = FindInPlotFileList(state.Folder.PlotFileList, fileName);
     if (index >= 0) {
         ChartAxis& axis = state.CmpChart.Bottom;
@@ -50,6 +63,11 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
         } else if (index < axis.Minimum) {
             axis.Maximum -= axis.Minimum - index;
             axis.Minimum = index;
+        }
+        if (ReadAvgFile(state, ui, int(m.Plots.size()) - 1, index)) {
+            if (m.PlotInfo.size() < m.Plots.size()) m.PlotInfo.emplace_back();
+            m.PlotInfo.back() +=
+                std::string(CrLf) + AveragesInfoText(*state.Folder.AvgSlots[std::size_t(index)]);
         }
     }
 

@@ -9,6 +9,7 @@
 namespace gbx {
 
 struct AppState;
+struct Intrsx;
 class Ui;
 
 // Runs after a plot file has been appended to the model. compositionName is the
@@ -20,6 +21,11 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
 // the first line containing "<name up to its first point>:" after that ":" and
 // one more character, CR LF; or CR LF alone when no line names the file.
 std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName);
+
+// The averages of a record as the information text shows them: for each kind
+// and average a line "<kind>: X=<DispX> msd=<DispDX>; Y=<DispY> msd=<DispDY>;",
+// each preceded by CR LF.
+std::string AveragesInfoText(const Intrsx& record);
 
 // Index of fileName (without folder) in the plot-file list, without regard to
 // case; -1 when absent.

@@ -1,6 +1,12 @@
 #include "plotfiles/folder_files.h"
 
 #include "app_state.h"
+#include "averages/averages_dat.h"
+#include "averages/avg_files.h"
+#include "averages/avg_orders.h"
+#include "averages/comments_file.h"
+#include "averages/reference_file.h"
+#include "averages/simple_avg_file.h"
 #include "compositions/cmp_chart.h"
 #include "util/files.h"
 #include "util/text.h"
@@ -9,24 +15,20 @@
 
 namespace gbx {
 
-namespace {
-
-bool EndsWithNoCase(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && EqualsNoCase(s.substr(s.size() - tail.size()), tail);
-}
-
-} // namespace
-
 std::vector<std::string> ListPlotFiles(const std::string& folder,
                                        const std::vector<std::string>& extensions,
                                        const std::vector<bool>& checked) {
+    return ListPlotFiles(ListFiles(folder), extensions, checked);
+}
+
+std::vector<std::string> ListPlotFiles(const std::vector<std::string>& files,
+                                       const std::vector<std::string>& extensions,
+                                       const std::vector<bool>& checked) {
     std::vector<std::string> names;
-    const std::vector<std::string> files = ListFiles(folder);
     for (std::size_t t = 0; t < extensions.size(); ++t) {
         if (t < checked.size() && !checked[t]) continue;
         for (const std::string& f : files)
-            if (f.find('.') != std::string::npos && EqualsNoCase(ExtensionOf(f), extensions[t]) &&
-                std::find(names.begin(), names.end(), f) == names.end())
+            if (f.find('.') != std::string::npos && EqualsNoCase(ExtensionOf(f), extensions[t]))
                 names.push_back(f);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -34,33 +36,38 @@ std::vector<std::string> ListPlotFiles(const std::string& folder,
         if (LessNoCase(b, a)) return false;
         return a < b;
     });
+    // Two checked types equal without regard to case list a file once.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
 void LoadFolderSideFiles(AppState& state, Ui& ui) {
     FolderData& f = state.Folder;
-    const std::string& dir = state.Model.WorkDir;
     f.PlotFileList.clear();
     f.FileComments.clear();
+    f.SimpleAverages.clear();
+    f.AvgSlots.clear();
+    // The orders index the slots: stale ones would point past the new list.
+    f.AvgOrder.clear();
+    f.SimpleOrder.clear();
 
-    f.RefLines.clear();
-    std::vector<std::string> files = ListFiles(dir);
-    std::sort(files.begin(), files.end());
-    for (const std::string& name : files)
-        if (EndsWithNoCase(name, "_REF.TXT")) {
-            if (const auto bytes = ReadFileBytes(JoinPath(dir, name)))
-                for (std::string_view line : SplitLines(*bytes))
-                    f.RefLines.emplace_back(line);
-            break;
-        }
+    const FolderIndex folder(state.Model.WorkDir);
+    f.RefLines = ReadReferenceFile(folder);
 
-    f.PlotFileList = ListPlotFiles(dir, state.Config.Extensions, state.Config.ExtensionChecked);
+    f.PlotFileList =
+        ListPlotFiles(folder.Names(), state.Config.Extensions, state.Config.ExtensionChecked);
     if (f.PlotFileList.empty()) {
         ClearCmpChart(state);
         return;
     }
     FillCmpChart(state, ui);
+    f.AvgSlots.resize(f.PlotFileList.size());
     f.FileComments.assign(f.PlotFileList.size(), std::string());
+    ReadComments(state, &folder);
+    if (!ReadAveragesDat(state, ui, &folder)) ReadCmpAvg(state, ui, &folder);
+
+    f.SimpleAverages.assign(f.PlotFileList.size(), tSimpleAverage());
+    if (ReadSimpleAvg(state, &folder)) BuildSimpleOrder(f);
 }
 
 } // namespace gbx

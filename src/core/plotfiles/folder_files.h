@@ -16,9 +16,18 @@ class Ui;
 std::vector<std::string> ListPlotFiles(const std::string& folder,
                                        const std::vector<std::string>& extensions,
                                        const std::vector<bool>& checked);
+// The same over names already listed.
+std::vector<std::string> ListPlotFiles(const std::vector<std::string>& files,
+                                       const std::vector<std::string>& extensions,
+                                       const std::vector<bool>& checked);
 
-// Rebuilds everything that belongs to state.Model.WorkDir: the plot-file list,
-// the reference lines, the compositions chart and the per-file side data.
+// Rebuilds everything that belongs to state.Model.WorkDir, from one listing of
+// the folder: the reference lines, the plot-file list, the compositions chart,
+// and per listed file its comment (Comments.dat), its averages (Averages.dat,
+// else the package's CMP.AVG and .AVG files, which then fill Averages.dat) and
+// its simple average (Simple.AVG), with the drawing orders. Comments edited
+// since the last save are dropped: callers that leave the folder save them
+// first (WriteComments).
 void LoadFolderSideFiles(AppState& state, Ui& ui);
 
 } // namespace gbx

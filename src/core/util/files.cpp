@@ -2,6 +2,7 @@
 
 #include "util/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -136,6 +137,60 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
     for (const std::string& n : ListFiles(folder))
         if (EqualsNoCase(n, last)) return JoinPath(folder, n);
     return std::nullopt;
+}
+
+FolderIndex::FolderIndex(const std::string& folder) : folder_(folder), names_(ListFiles(folder)) {
+    std::sort(names_.begin(), names_.end());
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        exact_.emplace(names_[i], i);
+        folded_.emplace(UpperCase(names_[i]), i); // the first in byte order wins
+    }
+}
+
+std::optional<std::string> FolderIndex::Resolve(std::string_view name) const {
+    const std::string last = LastComponent(name);
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+    if (const auto it = exact_.find(last); it != exact_.end())
+        return JoinPath(folder_, names_[it->second]);
+    if (const auto it = folded_.find(UpperCase(last)); it != folded_.end())
+        return JoinPath(folder_, names_[it->second]);
+    return std::nullopt;
+}
+
+std::string SideFilePath(const std::string& folder, std::string_view name) {
+    return ResolveInFolder(folder, name).value_or(JoinPath(folder, std::string(name)));
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data(maxBytes, '\0');
+    std::size_t used = 0;
+    while (used < maxBytes) {
+        const ssize_t n = ::read(fd, data.data() + used, maxBytes - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += std::size_t(n);
+    }
+    ::close(fd);
+    data.resize(used);
+    return data;
+}
+
+std::string ChangeFileExt(const std::string& path, std::string_view ext) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const bool inName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (inName ? path.substr(0, dot) : path) + std::string(ext);
 }
 
 std::string ExtensionOf(std::string_view fileName) {

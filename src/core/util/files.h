@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gbx {
@@ -36,6 +37,39 @@ std::vector<std::string> ListFiles(const std::string& folder);
 // (an exact match wins); nothing when there is none. name is taken through
 // LastComponent first.
 std::optional<std::string> ResolveInFolder(const std::string& folder, std::string_view name);
+
+// One listing of a folder, for resolving many names without listing it again
+// for each: the names of its regular files and a case-folded index of them.
+// Resolve answers as ResolveInFolder did at the time of the listing.
+class FolderIndex {
+  public:
+    FolderIndex() = default;
+    explicit FolderIndex(const std::string& folder);
+    const std::string& Folder() const { return folder_; }
+    const std::vector<std::string>& Names() const { return names_; }
+    // The path of the listed file named name (through LastComponent) without
+    // regard to case, an exact match first; nothing when none is listed.
+    std::optional<std::string> Resolve(std::string_view name) const;
+
+  private:
+    std::string folder_;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, std::size_t> exact_;  // name -> position in names_
+    std::unordered_map<std::string, std::size_t> folded_; // upper-cased -> first of its names
+};
+
+// The path for a side file of folder that the program writes under a fixed
+// name: the existing file whose name equals name without regard to case, else
+// folder + name (a file made by the DOS package has an upper-case name).
+std::string SideFilePath(const std::string& folder, std::string_view name);
+
+// At most maxBytes from the start of the file, or nothing when it cannot be
+// opened or read. For readers that need only the first lines of large files.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
+
+// The file name with its extension (the text from its last ".", when that lies
+// in the name) replaced by ext, which includes the point (".AVG").
+std::string ChangeFileExt(const std::string& path, std::string_view ext);
 
 // Extension without the point ("P1" of "ROCK.P1"), empty when there is none.
 std::string ExtensionOf(std::string_view fileName);

@@ -1,0 +1,118 @@
+#include "averages/averages_dat.h"
+
+#include "app_state.h"
+#include "averages/avg_files.h"
+#include "averages/avg_orders.h"
+#include "averages/convert_average.h"
+#include "averages/side_file_write.h"
+#include "util/files.h"
+#include "util/name_index.h"
+#include "util/numbers.h"
+#include "util/text.h"
+
+#include <limits>
+
+namespace gbx {
+
+namespace {
+
+double NumberOrZero(const std::string& field) {
+    return ParseDouble(field).value_or(0.0);
+}
+
+// "Used X DX Y DY", split at blanks; the last field is the rest of the line.
+tAverage ParseRecordLine(const std::string& value) {
+    std::string rest = value, field;
+    tAverage a;
+    SplitField(rest, ' ', field);
+    const auto used = ParseInt(field);
+    if (used && *used >= 0 && *used <= std::numeric_limits<std::uint16_t>::max())
+        a.Used = std::uint16_t(*used);
+    SplitField(rest, ' ', field);
+    a.X = NumberOrZero(field);
+    SplitField(rest, ' ', field);
+    a.DX = NumberOrZero(field);
+    SplitField(rest, ' ', field);
+    a.Y = NumberOrZero(field);
+    a.DY = NumberOrZero(Trim(rest));
+    return a;
+}
+
+} // namespace
+
+void ApplyAveragesDat(std::string_view bytes, FolderData& f, const Settings& s) {
+    const NameIndex names(f.PlotFileList);
+    int current = -1;
+    auto finish = [&] {
+        if (current < 0) return;
+        auto& slot = f.AvgSlots[std::size_t(current)];
+        ConvertRecord(*slot, s);
+        if (slot->Empty()) slot.reset();
+        current = -1;
+    };
+    for (std::string_view line : SplitLines(bytes)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = TrimView(line.substr(0, eq));
+        const std::string_view value = TrimView(line.substr(eq + 1));
+        if (key == "File") {
+            finish();
+            current = names.Find(value);
+            if (current >= 0) OpenAvgSlot(f, current);
+        } else if (current < 0) {
+            continue;
+        } else if (key == "Axes") {
+            std::string axes(value.substr(0, 2));
+            axes.resize(2, 'T');
+            f.AvgSlots[std::size_t(current)]->Axes = axes;
+        } else {
+            for (int k = 0; k < AvgKindCount; ++k)
+                if (key == AvgKindNames[std::size_t(k)])
+                    f.AvgSlots[std::size_t(current)]->ByKind[std::size_t(k)].push_back(
+                        ParseRecordLine(std::string(value)));
+        }
+    }
+    finish();
+}
+
+std::string FormatAveragesDat(const FolderData& f) {
+    std::string out;
+    for (const auto& slot : f.AvgSlots) {
+        if (!slot) continue;
+        out += "\r\nFile=" + slot->FileName + "\r\nAxes=" + slot->Axes + "\r\n";
+        for (int k = 0; k < AvgKindCount; ++k)
+            for (const tAverage& a : slot->ByKind[std::size_t(k)])
+                out += std::string(AvgKindNames[std::size_t(k)]) + "=" + std::to_string(a.Used) +
+                       " " + FormatNumber(a.X, "0.00##") + " " + FormatNumber(a.DX, "0.00##") +
+                       " " + FormatNumber(a.Y, "0.00##") + " " + FormatNumber(a.DY, "0.00##") +
+                       "\r\n";
+    }
+    return out;
+}
+
+bool ReadAveragesDat(AppState& state, Ui& ui, const FolderIndex* folder) {
+    FolderData& f = state.Folder;
+    FolderIndex listing;
+    if (!folder) {
+        listing = FolderIndex(state.Model.WorkDir);
+        folder = &listing;
+    }
+    const auto path = folder->Resolve(AveragesDatName);
+    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    if (!bytes) return false;
+    f.AvgSlots.resize(f.PlotFileList.size());
+    ApplyAveragesDat(*bytes, f, state.Config);
+    bool added = false;
+    for (int i = 0; i < int(f.PlotFileList.size()); ++i)
+        if (!f.AvgSlots[std::size_t(i)]) added = ReadAvgFile(state, ui, -1, i, folder) || added;
+    if (added) WriteAveragesDat(state, ui);
+    BuildAvgOrder(f);
+    return true;
+}
+
+bool WriteAveragesDat(AppState& state, Ui& ui) {
+    return ReplaceSideFile(state.Model.WorkDir, AveragesDatName, FormatAveragesDat(state.Folder),
+                           ui);
+}
+
+} // namespace gbx

@@ -1,0 +1,97 @@
+#include "averages/avg_files.h"
+
+#include "app_state.h"
+#include "averages/averages_dat.h"
+#include "averages/avg_orders.h"
+#include "averages/axis_kinds.h"
+#include "averages/convert_average.h"
+#include "averages/package_output.h"
+#include "util/files.h"
+#include "util/name_index.h"
+
+namespace gbx {
+
+namespace {
+
+// The slots are parallel to the plot-file list.
+void MatchSlots(FolderData& f) {
+    if (f.AvgSlots.size() != f.PlotFileList.size()) f.AvgSlots.resize(f.PlotFileList.size());
+}
+
+// Fills slot index with averages read for it: the axis kinds from the plot
+// file's titles, the display fields by the settings; a record left without
+// any average is freed.
+bool StoreAverages(AppState& state, Ui& ui, int index, AvgKinds kinds) {
+    FolderData& f = state.Folder;
+    Intrsx& record = OpenAvgSlot(f, index);
+    record.Axes =
+        ReadAxisKinds(JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]), ui);
+    record.ByKind = std::move(kinds);
+    ConvertRecord(record, state.Config);
+    if (!record.Empty()) return true;
+    f.AvgSlots[std::size_t(index)].reset();
+    return false;
+}
+
+} // namespace
+
+Intrsx& OpenAvgSlot(FolderData& f, int index) {
+    MatchSlots(f);
+    auto& slot = f.AvgSlots[std::size_t(index)];
+    if (!slot) {
+        slot = std::make_unique<Intrsx>();
+        slot->FileName = f.PlotFileList[std::size_t(index)];
+    } else {
+        for (auto& kind : slot->ByKind)
+            kind.clear();
+    }
+    return *slot;
+}
+
+bool ReadAvgFile(AppState& state, Ui& ui, int plotIndex, int fileIndex, const FolderIndex* folder) {
+    FolderData& f = state.Folder;
+    if (fileIndex < 0 || fileIndex >= int(f.PlotFileList.size())) return false;
+    MatchSlots(f);
+    std::optional<std::string> path;
+    if (plotIndex < 0 || plotIndex >= int(state.Model.PlotFiles.size())) {
+        const std::string name = ChangeFileExt(f.PlotFileList[std::size_t(fileIndex)], ".AVG");
+        path = folder ? folder->Resolve(name) : ResolveInFolder(state.Model.WorkDir, name);
+    } else {
+        const std::string avg =
+            ChangeFileExt(state.Model.PlotFiles[std::size_t(plotIndex)], ".AVG");
+        path = ResolveInFolder(FolderOf(avg), FileNameOf(avg));
+    }
+    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    if (!bytes) return f.AvgSlots[std::size_t(fileIndex)] != nullptr;
+    return StoreAverages(state, ui, fileIndex, ParseAvgFile(*bytes));
+}
+
+void ReadCmpAvg(AppState& state, Ui& ui, const FolderIndex* folder) {
+    FolderData& f = state.Folder;
+    MatchSlots(f);
+    FolderIndex listing;
+    if (!folder) {
+        listing = FolderIndex(state.Model.WorkDir);
+        folder = &listing;
+    }
+    bool readAll = false;
+    const auto path = folder->Resolve(CmpAvgFileName);
+    if (const auto bytes = path ? ReadFileBytes(*path) : std::nullopt) {
+        CmpAvgContent content = ParseCmpAvg(*bytes, NameIndex(f.PlotFileList));
+        for (CmpAvgSection& section : content.Sections) {
+            if (section.Discarded)
+                f.AvgSlots[std::size_t(section.Index)].reset();
+            else
+                StoreAverages(state, ui, section.Index, std::move(section.ByKind));
+        }
+        readAll = content.ReadAll;
+    }
+    // A plot file's own .AVG file replaces what the batch gave for it.
+    bool any = false;
+    for (int i = 0; i < int(f.PlotFileList.size()); ++i)
+        any = ReadAvgFile(state, ui, -1, i, folder) || any;
+    if (any || readAll) WriteAveragesDat(state, ui);
+    BuildAvgOrder(f);
+}
+
+} // namespace gbx

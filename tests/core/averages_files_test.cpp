@@ -1,0 +1,357 @@
+// The averages and side files of a working folder as the program reads and
+// writes them: slots from .AVG, CMP.AVG and Averages.dat, comments, simple
+// averages, the display conversion and the information text.
+#include "averages/averages_dat.h"
+#include "averages/avg_files.h"
+#include "averages/avg_orders.h"
+#include "averages/comments_file.h"
+#include "averages/convert_average.h"
+#include "averages/simple_avg_file.h"
+#include "commands/load_plot.h"
+#include "model/side_information.h"
+#include "plotfiles/folder_files.h"
+#include "util/files.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace gbx;
+
+namespace {
+
+const std::string PtPlot = "T(C)\r\nP(bar)\r\n 400 800 1000 9000\r\n";
+
+// A data line: Used in columns 9-16, then Y DY X DX.
+std::string Data(int used, double y, double dy, double x, double dx) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%8d%8d %.2f %.2f %.2f %.2f", 40, used, y, dy, x, dx);
+    return buf;
+}
+
+// An .AVG file as the package writes it: one average of each kind.
+std::string AvgText(double x, double y) {
+    return "Intersections\r\n Tot Ints #  Used\r\n" + Data(30, y, 300, x, 9) +
+           "\r\nRefining\r\n Tot Ints #\r\n" + Data(25, y + 10, 200, x + 1, 6) +
+           "\r\nResults based on independent reactions\r\n Tot Ints #\r\n" +
+           Data(6, y + 20, 100, x + 2, 3) + "\r\n-Exclusion\r\n";
+}
+
+// A working folder of P1 files.
+struct Folder {
+    test::ScratchDir dir;
+    AppState st;
+    ScriptedUi ui;
+    Folder() {
+        st.Model.WorkDir = dir.path();
+        st.Config.Extensions = {"P1"};
+        st.Config.ExtensionChecked = {true};
+    }
+    void Plots(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            dir.write(n, PtPlot);
+    }
+    void Load() { LoadFolderSideFiles(st, ui); }
+    const Intrsx* Slot(int i) const { return st.Folder.AvgSlots[std::size_t(i)].get(); }
+    std::string Read(const std::string& name) const {
+        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
+    }
+    bool Exists(const std::string& name) const { return IsRegularFile(JoinPath(dir.path(), name)); }
+};
+
+std::vector<double> Xs(const std::vector<tAverage>& kind) {
+    std::vector<double> xs;
+    for (const tAverage& a : kind)
+        xs.push_back(a.X);
+    return xs;
+}
+
+// Runs the body with write permission taken away from the folder. The tests
+// may run as root, whom permissions do not stop: then the effective user is
+// changed to nobody for the time of the body.
+template <class Body> void WithReadOnlyFolder(const std::string& dir, Body body) {
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0) {
+        ::chmod(dir.c_str(), 0755);
+        GTEST_SKIP() << "can not drop root rights";
+    }
+    body();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ::chmod(dir.c_str(), 0755);
+}
+
+} // namespace
+
+TEST(FolderAverages, AvgFilesFillAveragesDatWhichIsReadBackAsCache) {
+    Folder f;
+    f.Plots({"A.P1", "b.p1", "C.P1"});
+    f.dir.write("A.AVG", AvgText(600, 6000));
+    f.dir.write("B.AVG", AvgText(650, 7000)); // made under DOS: upper case
+    f.Load();
+    ASSERT_NE(f.Slot(0), nullptr);
+    ASSERT_NE(f.Slot(1), nullptr);
+    EXPECT_EQ(f.Slot(2), nullptr) << "a file without output has no record";
+    EXPECT_EQ(f.Slot(1)->FileName, "b.p1");
+    EXPECT_EQ(f.Slot(1)->Axes, "TP");
+    EXPECT_EQ(Xs(f.Slot(1)->ByKind[0]), (std::vector<double>{650}));
+    EXPECT_EQ(f.Slot(1)->ByKind[0][0].DispY, 7.0) << "bar shown as kbar";
+    EXPECT_EQ(f.st.Folder.AvgOrder, (std::vector<int>{0, 1}));
+    EXPECT_EQ(f.Read("Averages.dat"),
+              "\r\nFile=A.P1\r\nAxes=TP\r\n"
+              "All=30 600.00 9.00 6000.00 300.00\r\n15s=25 601.00 6.00 6010.00 200.00\r\n"
+              "IR=6 602.00 3.00 6020.00 100.00\r\n"
+              "\r\nFile=b.p1\r\nAxes=TP\r\n"
+              "All=30 650.00 9.00 7000.00 300.00\r\n15s=25 651.00 6.00 7010.00 200.00\r\n"
+              "IR=6 652.00 3.00 7020.00 100.00\r\n");
+
+    // Next time the cache is read, not the package's output.
+    f.dir.write("A.AVG", AvgText(700, 6000));
+    f.Load();
+    EXPECT_EQ(Xs(f.Slot(0)->ByKind[0]), (std::vector<double>{600}));
+    EXPECT_EQ(f.Slot(0)->ByKind[2][0].DispDY, 0.1);
+    EXPECT_TRUE(f.ui.Messages.empty());
+}
+
+TEST(FolderAverages, ACacheRecordOfAnotherFileIsSkippedAndAMissingOneComesFromItsAvg) {
+    Folder f;
+    f.Plots({"A.P1", "B.P1"});
+    f.dir.write("B.AVG", AvgText(650, 7000));
+    f.dir.write("AVERAGES.DAT", "\r\nFile=GONE.P1\r\nAxes=PT\r\nAll=3 1 2 3 4\r\n"
+                                "\r\nFile=a.p1\r\nAxes=TP\r\nAll=3 600 2 5000 4\r\n"
+                                "All=x 610.5 bad\r\nIR=2 620\r\nJunk=1 2 3 4 5\r\nno equals\r\n");
+    f.Load();
+    ASSERT_NE(f.Slot(0), nullptr);
+    EXPECT_EQ(Xs(f.Slot(0)->ByKind[0]), (std::vector<double>{600, 610.5}));
+    EXPECT_EQ(f.Slot(0)->ByKind[0][1].Used, 0) << "unreadable numbers count as 0";
+    EXPECT_EQ(f.Slot(0)->ByKind[0][1].DX, 0);
+    EXPECT_EQ(f.Slot(0)->ByKind[0][0].DispY, 5.0);
+    EXPECT_EQ(Xs(f.Slot(0)->ByKind[2]), (std::vector<double>{620}));
+    ASSERT_NE(f.Slot(1), nullptr) << "B took its own .AVG";
+    // ... and the cache was rewritten under its existing name, without GONE.P1.
+    EXPECT_FALSE(f.Exists("Averages.dat"));
+    EXPECT_EQ(f.Read("AVERAGES.DAT"),
+              "\r\nFile=A.P1\r\nAxes=TP\r\nAll=3 600.00 2.00 5000.00 4.00\r\n"
+              "All=0 610.50 0.00 0.00 0.00\r\nIR=2 620.00 0.00 0.00 0.00\r\n"
+              "\r\nFile=B.P1\r\nAxes=TP\r\n"
+              "All=30 650.00 9.00 7000.00 300.00\r\n15s=25 651.00 6.00 7010.00 200.00\r\n"
+              "IR=6 652.00 3.00 7020.00 100.00\r\n");
+}
+
+TEST(FolderAverages, AveragesDatRoundTrip) {
+    FolderData f;
+    f.PlotFileList = {"A.P1", "B.P2", "C.P1"};
+    f.AvgSlots.resize(3);
+    Settings s;
+    Intrsx& a = OpenAvgSlot(f, 0);
+    a.Axes = "TA";
+    a.ByKind[0] = {{.X = 640.25, .Y = -0.5, .DX = 8.125, .DY = 0.0625, .Used = 12},
+                   {.X = 650, .Y = -0.25, .DX = 1, .DY = 2, .Used = 1000}};
+    a.ByKind[2] = {{.X = -1.5, .Y = 0, .DX = 0, .DY = 3, .Used = 65535}};
+    Intrsx& c = OpenAvgSlot(f, 2);
+    c.ByKind[1] = {{.X = 1, .Y = 2, .DX = 3, .DY = 4, .Used = 1}};
+    ConvertAllAverages(f, s);
+    const std::string text = FormatAveragesDat(f);
+
+    FolderData back;
+    back.PlotFileList = f.PlotFileList;
+    ApplyAveragesDat(text, back, s);
+    ASSERT_EQ(back.AvgSlots.size(), 3u);
+    for (int i : {0, 2}) {
+        ASSERT_NE(back.AvgSlots[std::size_t(i)], nullptr);
+        EXPECT_EQ(back.AvgSlots[std::size_t(i)]->Axes, f.AvgSlots[std::size_t(i)]->Axes);
+        EXPECT_EQ(back.AvgSlots[std::size_t(i)]->FileName, f.PlotFileList[std::size_t(i)]);
+        EXPECT_EQ(back.AvgSlots[std::size_t(i)]->ByKind, f.AvgSlots[std::size_t(i)]->ByKind);
+    }
+    EXPECT_EQ(back.AvgSlots[1], nullptr);
+    EXPECT_EQ(FormatAveragesDat(back), text);
+}
+
+TEST(FolderAverages, CmpAvgThenOwnAvgFilesAndTheDiscardedSection) {
+    Folder f;
+    f.Plots({"A.P1", "B.P1", "C.P1"});
+    f.dir.write("cmp.avg", "Batch\r\nC:\\WORK\\A.P1\r\n Tot Ints #\r\n" + Data(9, 5000, 1, 500, 1) +
+                               "\r\nRefining\r\n"
+                               "B.P1\r\n Tot Ints #\r\n" +
+                               Data(9, 5100, 1, 510, 1) +
+                               "\r\n"
+                               "C.P1\r\n Tot Ints #\r\n" +
+                               Data(9, 5200, 1, 520, 1) + "\r\nResults ba\r\n");
+    f.dir.write("c.AVG", AvgText(700, 7000)); // C's own output wins
+    f.Load();
+    ASSERT_NE(f.Slot(0), nullptr);
+    EXPECT_EQ(Xs(f.Slot(0)->ByKind[0]), (std::vector<double>{500}));
+    EXPECT_EQ(f.Slot(1), nullptr) << "B's section never reached its refinement";
+    ASSERT_NE(f.Slot(2), nullptr);
+    EXPECT_EQ(Xs(f.Slot(2)->ByKind[0]), (std::vector<double>{700}));
+    EXPECT_TRUE(f.Exists("Averages.dat"));
+    EXPECT_EQ(f.st.Folder.AvgOrder, (std::vector<int>{0, 2})) << "by DispDX: 1 before 9";
+}
+
+TEST(FolderAverages, ReadingAPlotAddsItsAveragesToItsInformation) {
+    Folder f;
+    f.Plots({"ROCK.P1"});
+    f.dir.write("ROCK_REF.TXT", "ROCK: Grt-1 Bi-2\r\n");
+    ASSERT_TRUE(OpenPlotFile(f.st, f.ui, JoinPath(f.dir.path(), "ROCK.P1")));
+    EXPECT_EQ(f.st.Model.PlotInfo[0], "\r\nGrt-1 Bi-2\r\n") << "no averages yet";
+
+    // The package has run meanwhile: loading the plot reads its .AVG again.
+    f.dir.write("ROCK.AVG", AvgText(600.12, 6543.21));
+    ASSERT_TRUE(LoadSelectedPlot(f.st, f.ui, 0, false));
+    EXPECT_EQ(f.st.Model.PlotInfo[0], "\r\n"
+                                      "\r\nAll: X=600.12 msd=9.00; Y=6.5432 msd=0.30;"
+                                      "\r\n15s: X=601.12 msd=6.00; Y=6.5532 msd=0.20;"
+                                      "\r\nIR: X=602.12 msd=3.00; Y=6.5632 msd=0.10;"
+                                      "\r\n\r\nGrt-1 Bi-2\r\n");
+}
+
+TEST(ConvertAverage, PressureAndActivityAxesFollowTheSwitches) {
+    struct Case {
+        const char* name;
+        std::string axes;
+        bool bar2kbar, log2a;
+        double dispX, dispDX, shiftX, dispY, dispDY, shiftY;
+    };
+    // X = 2, DX = 1 (log a: 10^1 .. 10^3), Y = 5000, DY = 200.
+    const Case cases[] = {
+        {"plain axes", "TT", true, true, 2, 1, 0, 5000, 200, 0},
+        {"pressure in kbar", "TP", true, false, 2, 1, 0, 5, 0.2, 0},
+        {"pressure in bar", "TP", false, true, 2, 1, 0, 5000, 200, 0},
+        {"activity as activity", "AT", false, true, 100, 495, 100 - 505, 5000, 200, 0},
+        {"activity as logarithm", "AP", true, false, 2, 1, 0, 5, 0.2, 0},
+        {"unknown kind counts as plain", "x", true, true, 2, 1, 0, 5000, 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s;
+        s.Bar2kbar = c.bar2kbar;
+        s.Log2a = c.log2a;
+        tAverage a{.X = 2, .Y = 5000, .DX = 1, .DY = 200, .Used = 3};
+        const tAverage read = a;
+        ConvertAverage(a, c.axes, s);
+        EXPECT_DOUBLE_EQ(a.DispX, c.dispX);
+        EXPECT_DOUBLE_EQ(a.DispDX, c.dispDX);
+        EXPECT_DOUBLE_EQ(a.ShiftX, c.shiftX);
+        EXPECT_DOUBLE_EQ(a.DispY, c.dispY);
+        EXPECT_DOUBLE_EQ(a.DispDY, c.dispDY);
+        EXPECT_DOUBLE_EQ(a.ShiftY, c.shiftY);
+        EXPECT_EQ(a.X, read.X);
+        EXPECT_EQ(a.DY, read.DY);
+        // The error bar of an activity spans exactly 10^(X-DX) .. 10^(X+DX).
+        if (c.axes[0] == 'A' && c.log2a) {
+            EXPECT_DOUBLE_EQ(a.DispX - a.DispDX - a.ShiftX, 10.0);
+            EXPECT_DOUBLE_EQ(a.DispX + a.DispDX - a.ShiftX, 1000.0);
+        }
+    }
+}
+
+TEST(Comments, MergeKeepsOtherFilesAndNeverWritesStarComments) {
+    FolderData f;
+    f.PlotFileList = {"A.P1", "B.P1", "C.P1", "D.P1"};
+    f.FileComments = {"new A", "", "*scratch", "fresh D"};
+    const std::string old = "OLD.P1 = kept, file gone\r\n"
+                            "a.p1=old A\r\n"
+                            "no equals sign\r\n"
+                            "B.P1=cleared\r\n"
+                            "C.P1=was written\r\n";
+    EXPECT_EQ(MergeComments(old, f), "OLD.P1=kept, file gone\r\n"
+                                     "a.p1=new A\r\n"
+                                     "D.P1=fresh D\r\n");
+    EXPECT_EQ(MergeComments(std::nullopt, f), "A.P1=new A\r\nD.P1=fresh D\r\n");
+    f.FileComments = {"", "", "*", ""};
+    EXPECT_EQ(MergeComments("A.P1=x\r\n", f), "");
+
+    ApplyComments("  b.P1 =  text = with equals  \r\nZ.P1=z\r\n", f);
+    EXPECT_EQ(f.FileComments, (std::vector<std::string>{"", "text = with equals", "*", ""}));
+}
+
+TEST(Comments, SavedWhenLeavingTheFolderAndTheFileGoesWhenEmpty) {
+    Folder f, other;
+    f.Plots({"A.P1", "B.P1"});
+    other.Plots({"X.P1"});
+    f.dir.write("COMMENTS.DAT", "A.P1=first\r\nGONE.P1=stays\r\n");
+    ASSERT_TRUE(OpenPlotFile(f.st, f.ui, JoinPath(f.dir.path(), "A.P1")));
+    EXPECT_EQ(f.st.Folder.FileComments, (std::vector<std::string>{"first", ""}));
+    f.st.Folder.FileComments = {"edited", "*temporary"};
+    // Open in another folder saves the comments of the folder left.
+    ASSERT_TRUE(OpenPlotFile(f.st, f.ui, JoinPath(other.dir.path(), "X.P1")));
+    EXPECT_EQ(f.Read("COMMENTS.DAT"), "A.P1=edited\r\nGONE.P1=stays\r\n");
+    EXPECT_FALSE(other.Exists("Comments.dat")) << "nothing to write for the new folder";
+
+    other.st.Folder = {};
+    other.Load();
+    other.st.Folder.FileComments = {"x"};
+    ASSERT_TRUE(WriteComments(other.st, other.ui));
+    EXPECT_EQ(other.Read("Comments.dat"), "X.P1=x\r\n") << "a new file gets its own name";
+    other.st.Folder.FileComments = {""};
+    ASSERT_TRUE(WriteComments(other.st, other.ui));
+    EXPECT_FALSE(other.Exists("Comments.dat"));
+    EXPECT_TRUE(f.ui.Messages.empty());
+    EXPECT_TRUE(other.ui.Messages.empty());
+}
+
+TEST(SideFiles, AFailedRewriteKeepsTheOldFileAndSaysSo) {
+    Folder f;
+    f.Plots({"A.P1"});
+    f.dir.write("A.AVG", AvgText(600, 6000));
+    const std::string oldAverages = "\r\nFile=A.P1\r\nAxes=TT\r\nAll=1 1.00 1.00 1.00 1.00\r\n";
+    const std::string oldComments = "A.P1=old\r\n";
+    f.dir.write("Averages.dat", oldAverages);
+    f.dir.write("Comments.dat", oldComments);
+    f.Load();
+    f.st.Folder.FileComments = {"new"};
+    OpenAvgSlot(f.st.Folder, 0).ByKind[0].push_back({.X = 2});
+    WithReadOnlyFolder(f.dir.path(), [&] {
+        EXPECT_FALSE(WriteAveragesDat(f.st, f.ui));
+        EXPECT_FALSE(WriteComments(f.st, f.ui));
+    });
+    EXPECT_EQ(f.Read("Averages.dat"), oldAverages);
+    EXPECT_EQ(f.Read("Comments.dat"), oldComments);
+    const std::string dir = f.dir.path();
+    EXPECT_EQ(f.ui.Messages,
+              (std::vector<std::string>{"Error: can not write file " + dir + "/Averages.dat!",
+                                        "Error: can not write file " + dir + "/Comments.dat!"}));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "no temporary file left";
+}
+
+TEST(SimpleAverages, FiveAndSixFieldLines) {
+    Folder f;
+    f.Plots({"A.P1", "B.P1", "C.P1", "D.P1"});
+    f.dir.write("SIMPLE.AVG", "a.p1\t640.12\t6.5\t12\t3.25\r\n"
+                              "\r\n"
+                              "  B.P1\t600\t5\t99\t7\t1.5  \r\n"
+                              "GONE.P1\t1\t2\t3\t4\r\n"
+                              "D.P1\tx\t5\t4\t?\r\n");
+    f.Load();
+    const auto& s = f.st.Folder.SimpleAverages;
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0], (tSimpleAverage{.Xm = 640.12, .Ym = 6.5, .Scatter = 3.25, .nR = 12}));
+    EXPECT_EQ(s[1], (tSimpleAverage{.Xm = 600, .Ym = 5, .Scatter = 1.5, .nR = 7}))
+        << "six fields: the fourth is ignored";
+    EXPECT_EQ(s[2], tSimpleAverage{});
+    EXPECT_EQ(s[3], (tSimpleAverage{.Xm = 0, .Ym = 5, .Scatter = 0, .nR = 4}))
+        << "numbers that cannot be read count as 0";
+    EXPECT_EQ(f.st.Folder.SimpleOrder, (std::vector<int>{2, 3, 1, 0}));
+}
+
+TEST(FolderAverages, ReloadingStartsOverAndAnEmptyListClearsEverything) {
+    Folder f;
+    f.Plots({"A.P1", "B.P1"});
+    f.dir.write("A.AVG", AvgText(600, 6000));
+    f.dir.write("Simple.AVG", "A.P1\t1\t2\t3\t4\r\nB.P1\t1\t2\t3\t1\r\n");
+    f.Load();
+    EXPECT_EQ(f.st.Folder.AvgOrder.size(), 1u);
+    EXPECT_EQ(f.st.Folder.SimpleOrder.size(), 2u);
+    f.st.Config.ExtensionChecked = {false};
+    f.Load();
+    const FolderData& d = f.st.Folder;
+    EXPECT_TRUE(d.PlotFileList.empty() && d.AvgSlots.empty() && d.AvgOrder.empty() &&
+                d.SimpleAverages.empty() && d.SimpleOrder.empty() && d.FileComments.empty());
+}
