@@ -4,6 +4,7 @@
 
 #ifdef GBX_WITH_GUI
 #include "app_controller.h"
+#include "avg_colors_window.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
 #include "cmp_window.h"
@@ -33,7 +34,8 @@ namespace {
 constexpr const char* Usage =
     "usage: GBX_View [--config-dir DIR] [FILE]\n"
     "       GBX_View --info FILE...\n"
-    "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...\n";
+    "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
+    "                [--all-averages] FILE...\n";
 
 #ifdef GBX_WITH_GUI
 int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
@@ -74,6 +76,8 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     gbx::CmpWindow cmp(controller, &main);
     cmp.setGeometry(desk.CMPLeft, desk.CMPTop, desk.CMPWidth, desk.CMPHeight);
     main.setCmpWindow(&cmp);
+    gbx::AvgColorsWindow avgColors(controller, &main);
+    main.setAvgColorsWindow(&avgColors);
     gbx::ApplyChartColors(state);
 
     std::optional<QString> argument;

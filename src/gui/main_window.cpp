@@ -4,6 +4,7 @@
 #include "averages/comments_file.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
+#include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
 #include "config/settings_file.h"
 #include "model/side_information.h"
@@ -57,6 +58,9 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     chart_ = new ChartWidget(central);
     chart_->setObjectName("chart");
     chart_->setModel(&ctl_.state().Chart);
+    chart_->setAfterDraw([this](QPainter& p, const ChartLayout& l) {
+        PaintOverlays(p, l, ctl_.state());
+    });
     column->addWidget(chart_, 1);
 
     auto* panel = new QWidget(central);
@@ -100,6 +104,7 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(&ctl_, &AppController::chartChanged, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::equilibriumStyled, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::repaintRequested, chart_, qOverload<>(&QWidget::update));
+    connect(&ctl_, &AppController::folderChanged, chart_, qOverload<>(&QWidget::update));
 
     chooseFile = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         QFileDialog dialog(this, "Open GBX plot-file", folder);
@@ -147,6 +152,9 @@ void MainWindow::buildMenus() {
     add(windows, "cmpFilesAction", "&CMP-files", [this] {
         if (cmp_) cmp_->show(), cmp_->raise();
     });
+    add(windows, "avgColorsAction", "&Avg colors", [this] {
+        if (avgColors_) avgColors_->show(), avgColors_->raise();
+    });
     windows->addSeparator();
 
     QMenu* analysis = menuBar()->addMenu("&Analysis");
@@ -159,7 +167,8 @@ void MainWindow::buildMenus() {
     add(table, "table15sAction", "1.5 &sigma", nullptr, false);
     add(table, "tableIRAction", "&Independent equilibria", nullptr, false);
     table->setEnabled(false);
-    add(analysis, "plotAllAveragesAction", "&Plot all averages", nullptr, false);
+    plotAll_ = add(analysis, "plotAllAveragesAction", "&Plot all averages",
+                   &MainWindow::togglePlotAllAverages);
     add(analysis, "simpleAveragesAction", "&Simple averages", nullptr, false);
 
     QMenu* copy = menuBar()->addMenu("&Copy");
@@ -292,6 +301,13 @@ void MainWindow::copyToClipboard() {
     mime->setImageData(image);
     QApplication::clipboard()->setMimeData(mime);
     ctl_.ui().message("The chart is placed on the clipboard as an SVG picture and a bitmap.");
+}
+
+void MainWindow::togglePlotAllAverages() {
+    bool& all = ctl_.state().Folder.PlotAllAverages;
+    all = !all;
+    plotAll_->setText(all ? "&Plot current averages" : "&Plot all averages");
+    ctl_.notifyRepaint();
 }
 
 void MainWindow::updateStepButtons() {

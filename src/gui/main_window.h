@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -27,6 +28,7 @@ class MainWindow : public QMainWindow {
     void setPlotFilesWindow(PlotFilesWindow* w) { plotFiles_ = w; }
     void setEquilibriaWindow(QWidget* w) { equilibria_ = w; }
     void setCmpWindow(QWidget* w) { cmp_ = w; }
+    void setAvgColorsWindow(QWidget* w) { avgColors_ = w; }
 
     // The first plot of the run: the file named on the command line (relative
     // to the current folder) or one chosen in the Open dialog. False when the
@@ -59,6 +61,8 @@ class MainWindow : public QMainWindow {
     void stopProcessing();
     void showHelp();
     void exitProgram();
+    // The averages of every file of the folder, or of the loaded plots only.
+    void togglePlotAllAverages();
     // Rebuilds the chart after a load and refreshes every view.
     void chartReloaded(bool fill = true);
 
@@ -87,6 +91,8 @@ class MainWindow : public QMainWindow {
     PlotFilesWindow* plotFiles_ = nullptr;
     QWidget* equilibria_ = nullptr;
     QWidget* cmp_ = nullptr;
+    QWidget* avgColors_ = nullptr;
+    QAction* plotAll_ = nullptr;
     QString lastOpenName_;
     bool stopFlag_ = false;
     bool settingsSaved_ = false;

@@ -3,8 +3,11 @@
 #include "app_state.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_renderer.h"
+#include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
+#include "averages/dt_classes.h"
 #include "config/settings.h"
+#include "config/settings_file.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
@@ -20,13 +23,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace gbx {
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...";
+constexpr const char* Usage = "usage: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] "
+                              "[--config-dir DIR] [--all-averages] FILE...";
 
 enum class OutputKind { Png, Svg, Pdf };
 
@@ -101,8 +105,22 @@ int RunRender(const std::vector<std::string>& args) {
     }
     int width = 1200, height = 800;
     std::vector<std::string> files;
+    std::optional<std::string> configDir;
+    bool allAverages = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--size") {
+        if (args[i] == "--all-averages") {
+            allAverages = true;
+        } else if (args[i] == "--config-dir") {
+            if (i + 1 >= args.size()) {
+                std::cerr << "Error: --config-dir takes a folder\n" << Usage << '\n';
+                return 1;
+            }
+            configDir = args[++i];
+            if (!IsDirectory(*configDir)) {
+                std::cerr << "Error: no folder " << *configDir << '\n';
+                return 1;
+            }
+        } else if (args[i] == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[i + 1], width, height)) {
                 std::cerr << "Error: --size takes WIDTHxHEIGHT (50..20000 pixels each)\n"
                           << Usage << '\n';
@@ -135,7 +153,15 @@ int RunRender(const std::vector<std::string>& args) {
     ScriptedUi ui;
     ui.DefaultAnswer = true;
     ui.Echo = [](const std::string& text) { std::cerr << text << '\n'; };
-    NormalizeSettings(state.Config, ui);
+    // The settings file is only read: a picture follows the user's colours,
+    // overlays and classes without anything being written back.
+    if (configDir)
+        ReadSettings(JoinPath(*configDir, std::string(SettingsFileName)), state.Config, ui);
+    else
+        NormalizeSettings(state.Config, ui);
+    ApplyChartSettings(state.Chart, state.Config);
+    TickAllClasses(state);
+    state.Folder.PlotAllAverages = allAverages;
     int status = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string path = AbsolutePath(files[i]);
@@ -146,6 +172,8 @@ int RunRender(const std::vector<std::string>& args) {
 
     ChartRenderer renderer;
     renderer.setModel(&state.Chart);
+    renderer.setAfterDraw(
+        [&state](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
     if (!Paint(renderer, kind, QString::fromStdString(out), width, height)) {
         std::cerr << "Error: can not write " << out << '\n';
         return 1;

@@ -1,8 +1,10 @@
-// Headless rendering: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] FILE...
-// loads the files as Open then Combine would, builds the chart and paints it
-// with the chart renderer (the painting code of the chart widget) into an
-// image, an SVG or a PDF file. Needs no display: without one the "offscreen"
-// platform is used.
+// Headless rendering: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH]
+// [--config-dir DIR] [--all-averages] FILE... loads the files as Open then
+// Combine would, builds the chart and paints it with its overlays through the
+// chart renderer (the painting code of the chart widget) into an image, an SVG
+// or a PDF file. The settings file of DIR, when given, is read and never
+// written; --all-averages draws the averages of every file of the working
+// folder. Needs no display: without one the "offscreen" platform is used.
 #pragma once
 
 #include <string>

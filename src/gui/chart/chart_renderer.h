@@ -9,6 +9,7 @@
 #pragma once
 
 #include "chart/chart_model.h"
+#include "chart/pixel_frame.h"
 
 #include <QColor>
 #include <QPointF>
@@ -23,17 +24,14 @@ class QPaintDevice;
 
 namespace gbx {
 
-// value -> pixel as an affine map, computed once per layout.
-struct AxisMap {
-    double a = 0, b = 1;
-    double toPixel(double v) const { return a + b * v; }
-    double toValue(double px) const { return (px - a) / b; }
-};
-
 struct ChartLayout {
     QRectF plotArea;
     AxisMap x, y;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1; // effective ranges after automatic scaling
+    // The same maps and area for the core functions that place overlays.
+    PixelFrame frame() const {
+        return {x, y, {plotArea.left(), plotArea.top(), plotArea.right(), plotArea.bottom()}};
+    }
 };
 
 // Text of the core (Windows-1252 bytes) as a QString.

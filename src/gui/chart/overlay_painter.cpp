@@ -1,0 +1,100 @@
+#include "chart/overlay_painter.h"
+
+#include "app_state.h"
+#include "chart/overlay_layout.h"
+#include "chart/overlay_marks.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace gbx {
+
+namespace {
+
+QRectF ToQRect(const PixelRect& r) {
+    return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+}
+
+// Text whose top-left corner is at, on a background of fill when given.
+void TextAt(QPainter& p, const QFontMetricsF& fm, const PixelPoint& at, const QString& text,
+            const QColor& color, const QColor* fill = nullptr) {
+    const QRectF box(at.X, at.Y, fm.horizontalAdvance(text), fm.height());
+    if (fill) p.fillRect(box, *fill);
+    p.setPen(color);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& state,
+                       const QFontMetricsF& fm, const MeasureText& measure) {
+    const QColor fill = ToQColor(state.Config.FillColor);
+    const auto numbers = CurveNumbers(state.Chart, frame, measure);
+    for (const CurveNumber& n : numbers) {
+        p.setPen(QPen(fill, 1));
+        p.setBrush(fill);
+        p.drawRect(QRectF(n.At.X - 1, n.At.Y - 1, n.Size.W + 2, n.Size.H + 2));
+        TextAt(p, fm, n.At, FromCp1252(n.Text), ToQColor(n.Color));
+    }
+}
+
+void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame) {
+    const MarkPixels g = MarkGeometry(m, frame);
+    if (m.Shape == MarkShape::Cross) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(ToQColor(m.Color), m.PenWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        for (const PixelSegment& s : g.Lines)
+            p.drawLine(QPointF(s.X1, s.Y1), QPointF(s.X2, s.Y2));
+        return;
+    }
+    if (!g.Box) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ToQColor(m.Outline), m.PenWidth));
+    p.setBrush(QBrush(ToQColor(m.Color), m.Hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
+    p.drawEllipse(ToQRect(*g.Box));
+}
+
+void PaintLegend(QPainter& p, const LegendPlacement& legend, const AppState& state,
+                 const QFontMetricsF& fm) {
+    const QColor fill = ToQColor(state.Config.FillColor);
+    const QColor pen = ToQColor(state.Config.PenColor);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    TextAt(p, fm, legend.CaptionAt, FromCp1252(legend.Caption), pen, &fill);
+    for (const auto& e : legend.Entries) {
+        p.setPen(QPen(pen, 1));
+        p.setBrush(ToQColor(e.Color));
+        p.drawRect(ToQRect(e.Box));
+        TextAt(p, fm, e.LabelAt, FromCp1252(e.Label), pen, &fill);
+    }
+}
+
+} // namespace
+
+void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state) {
+    const PixelFrame frame = layout.frame();
+    QFont font;
+    font.setPointSizeF(std::max<int>(1, state.Config.LabelsSize));
+    painter.setFont(font);
+    const QFontMetricsF fm(font, painter.device());
+    const MeasureText measure = [&](const std::string& text) {
+        const QString t = FromCp1252(text);
+        return TextSize{fm.horizontalAdvance(t), fm.height()};
+    };
+
+    painter.save();
+    if (state.Config.Numerate) PaintCurveNumbers(painter, frame, state, fm, measure);
+    const OverlayMarks marks = ComputeOverlayMarks(state);
+    for (const OverlayMark& m : marks.Marks)
+        PaintMark(painter, m, frame);
+    if (marks.ScatterLegend)
+        PaintLegend(painter, PlaceScatterLegend(*marks.ScatterLegend, frame.Area, measure), state,
+                    fm);
+    if (marks.ClassLegend)
+        PaintLegend(painter, PlaceClassLegend(*marks.ClassLegend, frame.Area, measure), state, fm);
+    painter.restore();
+}
+
+} // namespace gbx
