@@ -3,8 +3,8 @@
 #include "app_controller.h"
 #include "averages/dt_classes.h"
 #include "chart/chart_renderer.h"
+#include "qt_ui.h"
 
-#include <QColorDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,10 +22,6 @@ namespace {
 
 constexpr int ItemHeight = 16;
 constexpr int ClassColorRole = Qt::UserRole + 1;
-
-TColor ToTColor(const QColor& c) {
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
 
 // Items bold, 16 pixels high, written in their class's colour; a selected item
 // keeps that colour on a pale highlight so that it stays readable.
@@ -54,11 +50,7 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
     : QWidget(parent, Qt::Tool), ctl_(controller) {
     setObjectName("AvgColorsWindow");
     setWindowTitle("Avg colors");
-    chooseColor = [this](const QColor& current) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, this);
-        if (!c.isValid()) return std::nullopt;
-        return c;
-    };
+    chooseColor = [this](const QColor& current) { return AskColor(current, this); };
 
     list_ = new QListWidget(this);
     list_->setObjectName("classList");
@@ -137,45 +129,40 @@ void AvgColorsWindow::tickChanged(QListWidgetItem* item) {
     ctl_.notifyRepaint();
 }
 
-std::optional<int> AvgColorsWindow::readLimit() {
+void AvgColorsWindow::changeClass(const std::function<int(int, TColor)>& apply) {
     const auto limit = ParseClassLimit(limit_->text().toStdString());
-    if (!limit) ctl_.ui().message("Error: integer dT value expected!");
-    return limit;
-}
-
-void AvgColorsWindow::addClass() {
-    const auto limit = readLimit();
-    if (!limit) return;
+    if (!limit) {
+        ctl_.ui().message("Error: integer dT value expected!");
+        return;
+    }
     const auto color = chooseColor(dialogColor_);
     if (!color) return;
     dialogColor_ = *color;
-    const int row = AddDTClass(ctl_.state(), *limit, ToTColor(*color));
+    changed(apply(*limit, ToTColor(*color)));
+}
+
+void AvgColorsWindow::changed(int row) {
     refill();
     select(row);
     ctl_.notifyRepaint();
+}
+
+void AvgColorsWindow::addClass() {
+    changeClass([this](int limit, TColor color) { return AddDTClass(ctl_.state(), limit, color); });
 }
 
 void AvgColorsWindow::editClass() {
     const int current = list_->currentRow();
     if (current < 0) return;
-    const auto limit = readLimit();
-    if (!limit) return;
-    const auto color = chooseColor(dialogColor_);
-    if (!color) return;
-    dialogColor_ = *color;
-    const int row = EditDTClass(ctl_.state(), current, *limit, ToTColor(*color));
-    refill();
-    select(row);
-    ctl_.notifyRepaint();
+    changeClass([this, current](int limit, TColor color) {
+        return EditDTClass(ctl_.state(), current, limit, color);
+    });
 }
 
 void AvgColorsWindow::deleteClass() {
     const int current = list_->currentRow();
     if (current < 0) return;
-    const int row = DeleteDTClass(ctl_.state(), current);
-    refill();
-    select(row);
-    ctl_.notifyRepaint();
+    changed(DeleteDTClass(ctl_.state(), current));
 }
 
 } // namespace gbx

@@ -43,8 +43,11 @@ class AvgColorsWindow : public QWidget {
     void deleteClass();
 
   private:
-    // The limit typed in, or nothing after the message.
-    std::optional<int> readLimit();
+    // Reads the limit typed in (refused with a message when it is not a whole
+    // number), asks for the colour, applies them and shows the result.
+    void changeClass(const std::function<int(int limit, TColor color)>& apply);
+    // Refills the list, selects row and repaints the chart.
+    void changed(int row);
     void select(int row);
     void itemClicked(int row);
     void tickChanged(QListWidgetItem* item);

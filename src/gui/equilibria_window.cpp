@@ -3,9 +3,9 @@
 #include "app_controller.h"
 #include "chart/chart_renderer.h"
 #include "equilibria/equilibria_commands.h"
+#include "qt_ui.h"
 #include "style_menu.h"
 
-#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,10 +22,6 @@ namespace {
 
 QString FromCp1252(const std::string& bytes) {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
-TColor ToTColor(const QColor& c) {
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
 }
 
 constexpr QRgb SelectedText = qRgb(0xFF, 0x00, 0xFF);        // magenta
@@ -90,11 +86,7 @@ EquilibriaWindow::EquilibriaWindow(AppController& controller, QWidget* parent)
     setObjectName("EquilibriaWindow");
     setWindowTitle("Equilibria: 0");
     setMinimumSize(250, 250);
-    chooseColor = [this](const QColor& current) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, this);
-        if (!c.isValid()) return std::nullopt;
-        return c;
-    };
+    chooseColor = [this](const QColor& current) { return AskColor(current, this); };
 
     equilibria_ = new QListWidget(this);
     equilibria_->setObjectName("equilibriaList");

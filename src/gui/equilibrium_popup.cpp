@@ -3,9 +3,9 @@
 #include "app_controller.h"
 #include "chart/chart_widget.h"
 #include "equilibria/equilibria_commands.h"
+#include "qt_ui.h"
 #include "style_menu.h"
 
-#include <QColorDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,10 +14,6 @@
 namespace gbx {
 
 namespace {
-
-TColor ToTColor(const QColor& c) {
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
 
 // Offset of the window's top-left corner from the clicked point.
 constexpr QPoint ClickOffset(3, -17);
@@ -31,11 +27,7 @@ EquilibriumPopup::EquilibriumPopup(AppController& controller, QWidget* parent)
     setObjectName("EquilibriumPopup");
     setWindowTitle("Equilibrium");
     setAutoFillBackground(true);
-    chooseColor = [](const QColor& current) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, nullptr);
-        if (!c.isValid()) return std::nullopt;
-        return c;
-    };
+    chooseColor = [](const QColor& current) { return AskColor(current, nullptr); };
 
     label_ = new QLabel(this);
     label_->setObjectName("seriesLabel");

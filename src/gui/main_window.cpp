@@ -58,9 +58,8 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     chart_ = new ChartWidget(central);
     chart_->setObjectName("chart");
     chart_->setModel(&ctl_.state().Chart);
-    chart_->setAfterDraw([this](QPainter& p, const ChartLayout& l) {
-        PaintOverlays(p, l, ctl_.state());
-    });
+    chart_->setAfterDraw(
+        [this](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, ctl_.state()); });
     column->addWidget(chart_, 1);
 
     auto* panel = new QWidget(central);

@@ -1,11 +1,18 @@
 #include "qt_ui.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 namespace gbx {
+
+std::optional<QColor> AskColor(const QColor& current, QWidget* parent) {
+    const QColor c = QColorDialog::getColor(current, parent);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
 
 void QtUi::message(const std::string& text) {
     QMessageBox::information(parent_, QApplication::applicationName(),

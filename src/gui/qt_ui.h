@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class QColor;
 class QProgressDialog;
 
 namespace gbx {
+
+// The colour dialog preset with current; nothing when it is cancelled.
+std::optional<QColor> AskColor(const QColor& current, QWidget* parent);
 
 class QtUi : public Ui {
   public:

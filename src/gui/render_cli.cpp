@@ -1,11 +1,11 @@
 #include "render_cli.h"
 
 #include "app_state.h"
+#include "averages/dt_classes.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
-#include "averages/dt_classes.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "scripted_ui.h"

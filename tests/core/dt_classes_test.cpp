@@ -33,8 +33,8 @@ std::vector<TColor> Colors(const AppState& st) {
 
 TEST(DTClass, FirstClassWhoseLimitIsNotBelowTheError) {
     const std::vector<int> limits = {10, 20, 50};
-    const std::pair<double, int> cases[] = {
-        {10, 0}, {10.5, 1}, {20, 1}, {49.99, 2}, {50, 2}, {60, -1}, {-3, 0}, {NAN, -1}};
+    const std::pair<double, int> cases[] = {{10, 0}, {10.5, 1}, {20, 1}, {49.99, 2},
+                                            {50, 2}, {60, -1},  {-3, 0}, {NAN, -1}};
     for (const auto& [dx, cls] : cases)
         EXPECT_EQ(DTClassOf(limits, dx), cls) << dx;
     EXPECT_EQ(DTClassOf({}, 1), -1);
@@ -75,25 +75,54 @@ TEST_P(ClassCommands, KeepOrderTicksAndGreys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClassCommands,
-    testing::Values(
-        ClassChange{"AddEqualLimitGoesAfterTheExistingOne", {10, 20, 50},
-                    [](AppState& s) { return AddDTClass(s, 20, 0xAB); }, {10, 20, 20, 50},
-                    {0x10, 0x20, 0xAB, 0x30}, 2},
-        ClassChange{"AddSmallestGoesFirst", {10, 20}, [](AppState& s) { return AddDTClass(s, 5, 0xAB); },
-                    {5, 10, 20}, {0xAB, 0x10, 0x20}, 0},
-        ClassChange{"AddToNoClasses", {}, [](AppState& s) { return AddDTClass(s, 7, 0xAB); }, {7},
-                    {0xAB}, 0},
-        ClassChange{"EditTenIntoThirtyMovesItBetweenTwentyAndFifty", {10, 20, 50},
-                    [](AppState& s) { return EditDTClass(s, 0, 30, 0xAB); }, {20, 30, 50},
-                    {0x20, 0xAB, 0x30}, 1},
-        ClassChange{"EditInPlace", {10, 20, 50}, [](AppState& s) { return EditDTClass(s, 1, 25, 0xAB); },
-                    {10, 25, 50}, {0x10, 0xAB, 0x30}, 1},
-        ClassChange{"DeleteMiddleSelectsTheSamePosition", {10, 20, 50},
-                    [](AppState& s) { return DeleteDTClass(s, 1); }, {10, 50}, {0x10, 0x30}, 1},
-        ClassChange{"DeleteLastSelectsTheNewLast", {10, 20, 50},
-                    [](AppState& s) { return DeleteDTClass(s, 2); }, {10, 20}, {0x10, 0x20}, 1},
-        ClassChange{"DeleteOnlyClassSelectsNothing", {10}, [](AppState& s) { return DeleteDTClass(s, 0); },
-                    {}, {}, -1}),
+    testing::Values(ClassChange{"AddEqualLimitGoesAfterTheExistingOne",
+                                {10, 20, 50},
+                                [](AppState& s) { return AddDTClass(s, 20, 0xAB); },
+                                {10, 20, 20, 50},
+                                {0x10, 0x20, 0xAB, 0x30},
+                                2},
+                    ClassChange{"AddSmallestGoesFirst",
+                                {10, 20},
+                                [](AppState& s) { return AddDTClass(s, 5, 0xAB); },
+                                {5, 10, 20},
+                                {0xAB, 0x10, 0x20},
+                                0},
+                    ClassChange{"AddToNoClasses",
+                                {},
+                                [](AppState& s) { return AddDTClass(s, 7, 0xAB); },
+                                {7},
+                                {0xAB},
+                                0},
+                    ClassChange{"EditTenIntoThirtyMovesItBetweenTwentyAndFifty",
+                                {10, 20, 50},
+                                [](AppState& s) { return EditDTClass(s, 0, 30, 0xAB); },
+                                {20, 30, 50},
+                                {0x20, 0xAB, 0x30},
+                                1},
+                    ClassChange{"EditInPlace",
+                                {10, 20, 50},
+                                [](AppState& s) { return EditDTClass(s, 1, 25, 0xAB); },
+                                {10, 25, 50},
+                                {0x10, 0xAB, 0x30},
+                                1},
+                    ClassChange{"DeleteMiddleSelectsTheSamePosition",
+                                {10, 20, 50},
+                                [](AppState& s) { return DeleteDTClass(s, 1); },
+                                {10, 50},
+                                {0x10, 0x30},
+                                1},
+                    ClassChange{"DeleteLastSelectsTheNewLast",
+                                {10, 20, 50},
+                                [](AppState& s) { return DeleteDTClass(s, 2); },
+                                {10, 20},
+                                {0x10, 0x20},
+                                1},
+                    ClassChange{"DeleteOnlyClassSelectsNothing",
+                                {10},
+                                [](AppState& s) { return DeleteDTClass(s, 0); },
+                                {},
+                                {},
+                                -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DTClass, FourClassesGetWhiteToBlackGreys) {

@@ -47,11 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Placement{"EvenSeriesAtTheSecondNode", 0, Diagonal, XYCoord{20, 20}},
         Placement{"OddSeriesAtTheSecondToLastNode", 1, Diagonal, XYCoord{30, 30}},
-        Placement{"EvenSeriesSkipsNodesOutside", 2, {{10, 10}, {200, 20}, {30, 30}}, XYCoord{30, 30}},
-        Placement{"OddSeriesSkipsNodesOutside", 3, {{10, 10}, {20, 20}, {30, 130}, {40, 40}},
+        Placement{
+            "EvenSeriesSkipsNodesOutside", 2, {{10, 10}, {200, 20}, {30, 30}}, XYCoord{30, 30}},
+        Placement{"OddSeriesSkipsNodesOutside",
+                  3,
+                  {{10, 10}, {20, 20}, {30, 130}, {40, 40}},
                   XYCoord{20, 20}},
-        Placement{"EvenFallsBackToTheFirstNode", 0, {{10, 10}, {200, 20}, {300, 30}}, XYCoord{10, 10}},
-        Placement{"OddFallsBackToTheLastNode", 1, {{-10, 10}, {-20, 20}, {40, 40}}, XYCoord{40, 40}},
+        Placement{
+            "EvenFallsBackToTheFirstNode", 0, {{10, 10}, {200, 20}, {300, 30}}, XYCoord{10, 10}},
+        Placement{
+            "OddFallsBackToTheLastNode", 1, {{-10, 10}, {-20, 20}, {40, 40}}, XYCoord{40, 40}},
         Placement{"LoneNode", 1, {{50, 50}}, XYCoord{50, 50}},
         Placement{"WhollyOutsideGetsNone", 0, {{-10, 10}, {150, 20}, {30, 300}}, std::nullopt},
         // The corner must lie strictly inside: a node at x = 5 puts it on the edge.

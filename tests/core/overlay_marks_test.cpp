@@ -89,9 +89,8 @@ TEST(OverlayMarks, LoadedPlotsShowTheirOwnAveragesThenTheirSimpleAverage) {
     f.add(2, 0, 700, 5);
     f.simple({{450, 4, 1.0, 3}, {650, 4, 2.0, 3}, {750, 4, 3.0, 3}});
     f.loaded({"c.p1", "B.P1", "Z.P1"}); // names compared without case; Z is not in the folder
-    EXPECT_EQ(Names(f.marks()),
-              (std::vector<std::string>{"C.P1/0", "C.P1 simple", "B.P1/0", "B.P1/1", "B.P1/2",
-                                        "B.P1 simple"}));
+    EXPECT_EQ(Names(f.marks()), (std::vector<std::string>{"C.P1/0", "C.P1 simple", "B.P1/0",
+                                                          "B.P1/1", "B.P1/2", "B.P1 simple"}));
     f.st.Config.x15s = false;
     f.st.Config.xSimple = false;
     EXPECT_EQ(Names(f.marks()), (std::vector<std::string>{"C.P1/0", "B.P1/0", "B.P1/2"}));
@@ -108,7 +107,8 @@ TEST(OverlayMarks, EveryLoadedFileDrawsItsAveragesWithTheSamePen) {
     f.simple({{450, 4, 1.0, 3}, {}, {750, 4, 3.0, 3}});
     f.st.Config.SmpAvgOut = false; // simple markers with width 1
     f.loaded({"A.P1", "C.P1"});
-    for (auto [cross, ellipse, width] : {std::tuple{true, false, 2}, {false, true, 2}, {false, false, 0}}) {
+    for (auto [cross, ellipse, width] :
+         {std::tuple{true, false, 2}, {false, true, 2}, {false, false, 0}}) {
         f.st.Config.xCross = cross;
         f.st.Config.xEllipse = ellipse;
         std::vector<int> widths;
@@ -143,9 +143,12 @@ TEST(OverlayMarks, ClassesOnlyWhenAllFilesArePlottedOnATemperatureAxis) {
         const char* title;
         bool allFiles, colored, withClasses, ranged;
     } cases[] = {
-        {"Temperature (C)", true, true, true, true},  {"T(C)", true, true, true, false},
-        {"P(kbar)", true, true, true, false},         {"Temperature (C)", false, true, true, false},
-        {"Temperature (C)", true, false, true, false}, {"Temperature (C)", true, true, false, false},
+        {"Temperature (C)", true, true, true, true},
+        {"T(C)", true, true, true, false},
+        {"P(kbar)", true, true, true, false},
+        {"Temperature (C)", false, true, true, false},
+        {"Temperature (C)", true, false, true, false},
+        {"Temperature (C)", true, true, false, false},
     };
     for (const Case& c : cases) {
         Folder f;
@@ -240,8 +243,8 @@ TEST(OverlayMarks, ShapesAndPens) {
 
 TEST(OverlayMarks, SimpleAverageOnAnAxisBoundIsDrawnOutsideIsNot) {
     const std::pair<tSimpleAverage, bool> cases[] = {
-        {{400, 5, 1, 3}, true},       {{800, 5, 1, 3}, true},      {{600, 0, 1, 3}, true},
-        {{600, 10, 1, 3}, true},      {{399.999, 5, 1, 3}, false}, {{800.001, 5, 1, 3}, false},
+        {{400, 5, 1, 3}, true},       {{800, 5, 1, 3}, true},       {{600, 0, 1, 3}, true},
+        {{600, 10, 1, 3}, true},      {{399.999, 5, 1, 3}, false},  {{800.001, 5, 1, 3}, false},
         {{600, 10.001, 1, 3}, false}, {{600, -0.001, 1, 3}, false},
     };
     for (const auto& [avg, drawn] : cases) {
@@ -300,8 +303,8 @@ TEST(OverlayMarks, AllFilesSimpleAveragesByScatterWithTheirLegend) {
               (std::vector<std::string>{"#FFFF00 1.00", "#FF7F00 1.25", "#FF0000 1.50",
                                         "#FF00FF 2.00", "#0000FF 2.50", "#000000 3.00"}));
 
-    const std::tuple<bool, const char*, const char*> rows[] = {
-        {false, "#000000", "#FFFF00"}, {true, "#000000", "#FFFFFF"}};
+    const std::tuple<bool, const char*, const char*> rows[] = {{false, "#000000", "#FFFF00"},
+                                                               {true, "#000000", "#FFFFFF"}};
     f.st.Overlay.Inversed = true;
     for (const auto& [bw, lowest, highest] : rows) {
         f.st.Config.AvgBW = bw;

@@ -88,7 +88,8 @@ class AvgColorsWindowTest : public QObject {
         f.window->classList()->item(1)->setCheckState(Qt::Unchecked);
         f.window->limitEdit()->setText(" 20 ");
         f.click("addButton"); // after the existing 20
-        QCOMPARE(f.items(), (QStringList{"10: #00C000", "20: #0000C0", "20: #FF0000", "50: #C00000"}));
+        QCOMPARE(f.items(),
+                 (QStringList{"10: #00C000", "20: #0000C0", "20: #FF0000", "50: #C00000"}));
         QCOMPARE(f.window->classList()->currentRow(), 2);
         QCOMPARE(f.window->classList()->item(1)->checkState(), Qt::Checked); // ticked again
 
@@ -97,7 +98,8 @@ class AvgColorsWindowTest : public QObject {
         f.window->limitEdit()->setText("30");
         f.colorAnswer = QColor(0x12, 0x34, 0x56);
         f.click("editButton"); // 10 moves between 20 and 50
-        QCOMPARE(f.items(), (QStringList{"20: #0000C0", "20: #FF0000", "30: #123456", "50: #C00000"}));
+        QCOMPARE(f.items(),
+                 (QStringList{"20: #0000C0", "20: #FF0000", "30: #123456", "50: #C00000"}));
         QCOMPARE(f.window->classList()->currentRow(), 2);
 
         f.colorAnswer.reset(); // a cancelled colour dialog changes nothing
@@ -163,7 +165,8 @@ class AvgColorsWindowTest : public QObject {
         QCOMPARE(count(0, green), 0);
         QVERIFY(count(1, green) > 10);
         QCOMPARE(count(1, red), 0);
-        QCOMPARE(f.window->classList()->visualItemRect(f.window->classList()->item(1)).height(), 16);
+        QCOMPARE(f.window->classList()->visualItemRect(f.window->classList()->item(1)).height(),
+                 16);
     }
 };
 

@@ -54,7 +54,8 @@ struct Scene {
         a.DispDY = 1;
         state.Folder.AvgSlots[0]->ByKind[0] = {a};
         renderer.setModel(&state.Chart);
-        renderer.setAfterDraw([this](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
+        renderer.setAfterDraw(
+            [this](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
     }
     QImage paint() {
         QImage image(500, 400, QImage::Format_ARGB32);
@@ -112,7 +113,8 @@ class OverlaysTest : public QObject {
             QCOMPARE(image.pixelColor(s.at(5, 5.5)), Red);
             QCOMPARE(image.pixelColor(s.at(4.5, 5.5)), White);
         } else if (ellipse) { // cross-hatched: red lines with the chart between them
-            QVERIFY2(red > box.width() && white > box.width(), qPrintable(QString("%1 red %2 white").arg(red).arg(white)));
+            QVERIFY2(red > box.width() && white > box.width(),
+                     qPrintable(QString("%1 red %2 white").arg(red).arg(white)));
         } else { // a red disc of radius 6 with a black outline
             QCOMPARE(image.pixelColor(c), Red);
             QCOMPARE(image.pixelColor(c + QPoint(3, 0)), Red);
@@ -153,8 +155,9 @@ class OverlaysTest : public QObject {
         font.setPointSizeF(s.state.Config.LabelsSize);
         const double w = QFontMetricsF(font, &numbered).horizontalAdvance("1");
         QCOMPARE(numbered.pixelColor(int(node.x() - w / 2), node.y()), White);
-        QVERIFY(Count(numbered, QRect(node - QPoint(8, 8), QSize(17, 17)), QColor(0x40, 0x40, 0x40)) <
-                Count(plain, QRect(node - QPoint(8, 8), QSize(17, 17)), QColor(0x40, 0x40, 0x40)));
+        QVERIFY(
+            Count(numbered, QRect(node - QPoint(8, 8), QSize(17, 17)), QColor(0x40, 0x40, 0x40)) <
+            Count(plain, QRect(node - QPoint(8, 8), QSize(17, 17)), QColor(0x40, 0x40, 0x40)));
         QVERIFY(Count(numbered, QRect(node - QPoint(8, 8), QSize(17, 17)), White) > 20);
     }
 
@@ -173,11 +176,11 @@ class OverlaysTest : public QObject {
         QFont font;
         font.setPointSizeF(s.state.Config.LabelsSize);
         const QFontMetricsF fm(font, &image);
-        const auto legend = PlaceClassLegend(*ClassLegendOf(s.state), s.layout.frame().Area,
-                                             [&](const std::string& t) {
-                                                 const QString q = QString::fromStdString(t);
-                                                 return TextSize{fm.horizontalAdvance(q), fm.height()};
-                                             });
+        const auto legend = PlaceClassLegend(
+            *ClassLegendOf(s.state), s.layout.frame().Area, [&](const std::string& t) {
+                const QString q = QString::fromStdString(t);
+                return TextSize{fm.horizontalAdvance(q), fm.height()};
+            });
         QCOMPARE(legend.Entries.size(), std::size_t(1));
         const PixelRect& b = legend.Entries[0].Box;
         QCOMPARE(image.pixelColor(int((b.Left + b.Right) / 2), int((b.Top + b.Bottom) / 2)),
@@ -233,9 +236,9 @@ class OverlaysTest : public QObject {
         }();
         auto render = [&](const char* config) {
             const QString out = dir.filePath(QString(config) + ".png");
-            const int status = RunRender({out.toStdString(), "--size", "400x300", "--config-dir",
-                                          dir.filePath(config).toStdString(),
-                                          plot.fileName().toStdString()});
+            const int status =
+                RunRender({out.toStdString(), "--size", "400x300", "--config-dir",
+                           dir.filePath(config).toStdString(), plot.fileName().toStdString()});
             return std::make_pair(status, QImage(out));
         };
         const auto [statusOn, numbered] = render("on");

@@ -71,8 +71,9 @@ MarkPixels MarkGeometry(const OverlayMark& m, const PixelFrame& f) {
     }
     case MarkShape::Ellipse:
         if (a.StrictlyInside(x, y))
-            g.Box = PixelRect{f.X.toPixel(m.X - m.DX - m.ShiftX), f.Y.toPixel(m.Y + m.DY - m.ShiftY),
-                              f.X.toPixel(m.X + m.DX - m.ShiftX), f.Y.toPixel(m.Y - m.DY - m.ShiftY)};
+            g.Box =
+                PixelRect{f.X.toPixel(m.X - m.DX - m.ShiftX), f.Y.toPixel(m.Y + m.DY - m.ShiftY),
+                          f.X.toPixel(m.X + m.DX - m.ShiftX), f.Y.toPixel(m.Y - m.DY - m.ShiftY)};
         break;
     case MarkShape::Circle:
         if (m.Simple || a.StrictlyInside(x, y))

@@ -59,8 +59,9 @@ std::optional<AverageColorChoice> AverageColor(const AppState& state, const tAve
     if (ranged) {
         const int j = DTClassOf(s.DTRangeLimits, a.DispDX);
         if (j < 0 || !ClassTicked(state, j)) return std::nullopt;
-        const tDTRangeColor c =
-            std::size_t(j) < s.DTRangeColors.size() ? s.DTRangeColors[std::size_t(j)] : tDTRangeColor{};
+        const tDTRangeColor c = std::size_t(j) < s.DTRangeColors.size()
+                                    ? s.DTRangeColors[std::size_t(j)]
+                                    : tDTRangeColor{};
         return AverageColorChoice{s.AvgBW ? c.Gray : c.Color, j};
     }
     const std::size_t i = std::size_t(std::clamp(k, 0, 2));
@@ -174,9 +175,9 @@ std::optional<OverlayLegend> ClassLegendOf(const AppState& state) {
     legend.Caption = "dT";
     for (std::size_t j = 0; j < s.DTRangeLimits.size(); ++j) {
         if (j >= s.DTRangeShown.size() || !s.DTRangeShown[j]) continue;
-        const std::string label =
-            j == 0 ? "<" + std::to_string(s.DTRangeLimits[0])
-                   : std::to_string(s.DTRangeLimits[j - 1]) + "-" + std::to_string(s.DTRangeLimits[j]);
+        const std::string label = j == 0 ? "<" + std::to_string(s.DTRangeLimits[0])
+                                         : std::to_string(s.DTRangeLimits[j - 1]) + "-" +
+                                               std::to_string(s.DTRangeLimits[j]);
         const tDTRangeColor c = j < s.DTRangeColors.size() ? s.DTRangeColors[j] : tDTRangeColor{};
         legend.Entries.push_back({s.AvgBW ? c.Gray : c.Color, label});
     }

@@ -35,20 +35,20 @@ enum class MarkShape {
 
 struct OverlayMark {
     MarkShape Shape = MarkShape::Circle;
-    bool Simple = false; // a simple average (else an average of intersections)
-    int Slot = -1;       // the file's position in the plot-file list
-    int Kind = -1;       // 0 "All", 1 "15s", 2 "IR"; -1 for a simple average
-    int Class = -1;      // dT(max) class in the ranged view, else -1
-    std::string Name;    // the file name (without folder)
-    double X = 0, Y = 0; // the point shown (DispX, DispY or Xm, Ym)
+    bool Simple = false;           // a simple average (else an average of intersections)
+    int Slot = -1;                 // the file's position in the plot-file list
+    int Kind = -1;                 // 0 "All", 1 "15s", 2 "IR"; -1 for a simple average
+    int Class = -1;                // dT(max) class in the ranged view, else -1
+    std::string Name;              // the file name (without folder)
+    double X = 0, Y = 0;           // the point shown (DispX, DispY or Xm, Ym)
     double DX = 0, DY = 0;         // half extents of the error bars and the ellipse
     double ShiftX = 0, ShiftY = 0; // the error bars' and ellipse's centre is X - ShiftX, Y - ShiftY
-    TColor Color = 0;   // pen of a cross; fill of an ellipse or a circle
-    TColor Outline = 0; // pen of an ellipse or a circle
-    bool Hatched = false; // an ellipse filled with a diagonal cross-hatch instead of solid
-    int PenWidth = 1;     // 0: the thinnest line
-    int Size = 0;         // radius of a circle in pixels
-    double Scatter = 0;   // of a simple average
+    TColor Color = 0;              // pen of a cross; fill of an ellipse or a circle
+    TColor Outline = 0;            // pen of an ellipse or a circle
+    bool Hatched = false;          // an ellipse filled with a diagonal cross-hatch instead of solid
+    int PenWidth = 1;              // 0: the thinnest line
+    int Size = 0;                  // radius of a circle in pixels
+    double Scatter = 0;            // of a simple average
 };
 
 struct LegendEntry {
@@ -65,7 +65,7 @@ struct OverlayLegend {
 };
 
 struct OverlayMarks {
-    std::vector<OverlayMark> Marks; // in drawing order, the last on top
+    std::vector<OverlayMark> Marks;             // in drawing order, the last on top
     std::optional<OverlayLegend> ScatterLegend; // bottom right: simple averages by scatter
     std::optional<OverlayLegend> ClassLegend;   // top right: the dT(max) classes drawn
 };

@@ -157,6 +157,10 @@ QColor ToQColor(TColor c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+TColor ToTColor(const QColor& c) {
+    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+}
+
 // Everything render() needs, measured once for one target.
 struct ChartRenderer::Frame {
     ChartLayout layout;

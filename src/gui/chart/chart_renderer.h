@@ -36,8 +36,9 @@ struct ChartLayout {
 
 // Text of the core (Windows-1252 bytes) as a QString.
 QString FromCp1252(const std::string& bytes);
-// A TColor (red in the lowest byte) as a QColor.
+// A TColor (red in the lowest byte) as a QColor, and back.
 QColor ToQColor(TColor c);
+TColor ToTColor(const QColor& c);
 
 // Half the extent of a node symbol in pixels.
 constexpr double PointerHalfSize = 4;
