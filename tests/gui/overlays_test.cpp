@@ -258,6 +258,48 @@ class OverlaysTest : public QObject {
                             dir.filePath("missing").toStdString(), plot.fileName().toStdString()}),
                  1);
     }
+
+    // With --all-averages the picture shows the averages of every file of the
+    // folder, read from its side files, in the colours of their classes.
+    void renderDrawsTheFolderAveragesWithAllAverages() {
+        QTemporaryDir dir;
+        const char* plot = "Temperature(C)\r\nP(kbar)\r\n 400 800 2 10\r\n"
+                           "    2    2    0    0    1\r\n"
+                           "   450.000     3.000 1   750.000     9.000 1\r\n"
+                           " 1 1 1 1 Ky\r\n 1 1 1 1 Sil\r\n";
+        for (const char* name : {"A.P1", "B.P1"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(plot);
+        }
+        QFile avg(dir.filePath("Averages.dat"));
+        QVERIFY(avg.open(QIODevice::WriteOnly));
+        avg.write("\r\nFile=B.P1\r\nAxes=TT\r\nAll=10 650 6 4 0.5\r\n");
+        avg.close();
+        Settings s;
+        s.Extensions = {"P1"};
+        s.ExtensionChecked = {true};
+        s.ColorList = {0x0000FF, 0x00FF00, 0xFF0000};
+        s.DTRangeLimits = {10};
+        s.DTRangeColors = {{0xFF00FF, 0}};
+        s.DTRangeShown = {false};
+        s.ColoredAvg = true;
+        s.xCross = false; // plain markers, filled in the class colour
+        WriteSettings(dir.path(), s);
+        auto magenta = [&](bool all) {
+            const QString out = dir.filePath(all ? "all.png" : "loaded.png");
+            std::vector<std::string> args = {out.toStdString(), "--config-dir",
+                                             dir.path().toStdString()};
+            if (all) args.push_back("--all-averages");
+            args.push_back(dir.filePath("A.P1").toStdString());
+            if (RunRender(args) != 0) return -1;
+            const QImage image(out);
+            return Count(image, image.rect(), QColor(255, 0, 255));
+        };
+        QCOMPARE(magenta(false), 0); // A itself has no averages
+        const int drawn = magenta(true);
+        QVERIFY2(drawn > 60, qPrintable(QString::number(drawn))); // the marker and the legend box
+    }
 };
 
 QTEST_MAIN(OverlaysTest)
