@@ -1,6 +1,8 @@
 // Rendering speed of the chart: 2,000 curves of 100 nodes painted into a
 // 1600 x 1000 image through the chart widget's one paint path.
+#include "app_state.h"
 #include "chart/chart_widget.h"
+#include "chart/overlay_painter.h"
 
 #include <QApplication>
 #include <QImage>
@@ -51,6 +53,53 @@ void BM_RenderChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderChart)->Unit(benchmark::kMillisecond);
+
+// The same chart with every overlay: curve numbers, and the averages of a
+// folder of 2,000 files (three kinds each, as ranged ellipses) with their
+// simple averages and both legends.
+void BM_RenderChartWithOverlays(benchmark::State& state) {
+    gbx::AppState st;
+    st.Chart = ManyCurves(2000, 100);
+    st.Chart.Bottom.Title = "Temperature (C)";
+    const int files = 2000;
+    for (int f = 0; f < files; ++f) {
+        st.Folder.PlotFileList.push_back("F" + std::to_string(f) + ".P1");
+        auto rec = std::make_unique<gbx::Intrsx>();
+        rec->FileName = st.Folder.PlotFileList.back();
+        for (auto& kind : rec->ByKind) {
+            gbx::tAverage a;
+            a.DispX = 450 + (f * 13) % 400;
+            a.DispY = 2 + (f * 7) % 9;
+            a.DispDX = 2 + f % 40;
+            a.DispDY = 0.2 + (f % 5) * 0.1;
+            kind.push_back(a);
+        }
+        st.Folder.AvgSlots.push_back(std::move(rec));
+        st.Folder.AvgOrder.push_back(f);
+        st.Folder.SimpleAverages.push_back(
+            {450.0 + (f * 11) % 400, 2.0 + (f * 3) % 9, 1.0 + f % 17, 5});
+        st.Folder.SimpleOrder.push_back(f);
+    }
+    st.Folder.PlotAllAverages = true;
+    st.Config.ColoredAvg = true;
+    st.Config.xCross = false;
+    st.Config.xEllipse = true;
+    st.Config.DTRangeLimits = {5, 10, 20, 40};
+    st.Config.DTRangeColors = {{0x00C000, 0}, {0x00C0C0, 0}, {0xFF8000, 0}, {0x0000FF, 0}};
+    st.Config.DTRangeShown.assign(4, false);
+    gbx::ChartWidget widget;
+    widget.setModel(&st.Chart);
+    widget.setAfterDraw(
+        [&st](QPainter& p, const gbx::ChartLayout& l) { gbx::PaintOverlays(p, l, st); });
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        widget.render(painter, QRectF(0, 0, 1600, 1000));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RenderChartWithOverlays)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
