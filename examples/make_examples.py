@@ -13,6 +13,11 @@ dehydration reactions. The aluminosilicate equilibria do not depend on the
 rock's composition and are therefore the same lines in every file; the samples
 that hold two aluminosilicates lie on the line between them.
 
+Beside them, what the package and GBX_View would have written there
+(package_averages.py): the intersection program's .AVG output for most plot
+files, a CMP.AVG of a batch run over two more, none for RS-06 (not run yet),
+and GBX_View's Simple.AVG and Comments.dat.
+
 Python 3 standard library only; the output is the same on every run.
 Usage: python3 examples/make_examples.py
 """
@@ -20,6 +25,8 @@ Usage: python3 examples/make_examples.py
 import math
 import os
 import random
+
+import package_averages as pa
 
 SEED = 20240311
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -348,7 +355,9 @@ def write_lines(path, lines):
             f.write(line.rstrip() + "\n")
 
 
-def plot_file(sample, index, reactions, make_nodes, titles, yfmt):
+def plot_file(sample, index, reactions, make_nodes, titles, yfmt, curves):
+    """Writes the sample's plot file; appends its curves (labels and nodes as
+    written) to curves and returns their number."""
     rng = random.Random(SEED + 97 * index)
     box = sample.get("range", PT_RANGE)
     x0, x1, y0, y1 = box
@@ -366,6 +375,7 @@ def plot_file(sample, index, reactions, make_nodes, titles, yfmt):
             lines += text_record(x0 + 0.05 * (x1 - x0), y0 + (0.05 + 0.04 * (i % 3)) * (y1 - y0),
                                  comments[i], yfmt)
         nodes = make_nodes(rng, r, sample, box)
+        curves.append(dict(labels=r["labels"], nodes=as_written(nodes)))
         fourth = 1 if i % 5 else 2
         lines += curve_record(rng, nodes, r["labels"], box, colours[i % len(colours)],
                               sample.get("short_headers", False), sample.get("blanks", False),
@@ -378,8 +388,13 @@ def plot_file(sample, index, reactions, make_nodes, titles, yfmt):
         lines += text_record(x0 + 0.05 * (x1 - x0), y0 + 0.13 * (y1 - y0), sample["unlabelled"],
                              yfmt)
         lines += curve_record(rng, nodes, [], box, 0, False, False, yfmt, 1)
+        curves.append(dict(labels=[], nodes=as_written(nodes)))
     write_lines(os.path.join(OUT, sample["name"] + ".P1"), lines)
     return len(reactions) + (1 if sample.get("unlabelled") else 0)
+
+
+def as_written(nodes):
+    return [(round(x, 3), round(y, 3)) for x, y in nodes]
 
 
 def pt_reactions_of(sample):
@@ -444,21 +459,76 @@ def composition(sample, rng):
 # ---------------------------------------------------------------------------
 
 
+# ---------------------------------------------------------------------------
+# Side files: the package's averages, simple averages, comments.
+# ---------------------------------------------------------------------------
+
+PT_TITLES = ("Temp(C)", "P(bar)")
+LOGA_TITLES = ("Temp(C)", "Log a(H2O)")
+
+# Plot files run one by one (date of the run) and the batch run; RS-06 has not
+# been run yet. RS-07's output carries a second "All" average.
+SINGLE_RUNS = {"RS-01": "2024-03-11", "RS-02": "2024-03-11", "RS-05": "2024-03-12",
+               "RS-07": "2024-03-12", "RS-08": "2024-03-13"}
+BATCH_RUN = ("2024-03-14", ["RS-03", "RS-04"])
+SECOND_ALL = {"RS-07": 15.0}
+
+COMMENTS = [
+    ("RS-01.P1", "Reference sample; Grt core analyses"),
+    ("RS-04.P1", "Chl retrograde? Check St inclusions"),
+    ("RS-06.P1", "Not run yet: Kfs analysis to be repeated"),
+    ("RS-09.P1", "Sample lost in 2023, averages kept in the old report"),
+]
+
+FORMATS = {
+    "pt": ("%10.2f%9.2f", "     P(bar)       dP", "%10.1f"),
+    "loga": ("%10.4f%9.4f", "  Log a(H2O)     dlg", "%10.4f"),
+}
+
+
+def write_side_files(plots):
+    """plots: (name, kind, curves, box, titles) in file order."""
+    sections = []
+    simple = []
+    for name, kind, curves, box, titles in plots:
+        y_format, y_head, y_short = FORMATS[kind]
+        res = pa.package_averages(curves, box, SECOND_ALL.get(name))
+        if name in SINGLE_RUNS:
+            write_lines(os.path.join(OUT, name + ".AVG"),
+                        pa.avg_file_lines(name + ".P1", curves, box, res, y_format, y_head,
+                                          y_short, SINGLE_RUNS[name]))
+        elif name in BATCH_RUN[1]:
+            sections.append(("C:\\GBX\\WORK\\" + name + ".P1", curves, box, res, y_format,
+                             y_head, y_short))
+        xm, ym, nr, scatter = pa.simple_average(curves, titles, box)
+        simple.append("\t".join([name + ".P1", pa.format_00h(xm), pa.format_00h(ym), str(nr),
+                                 pa.format_00h(scatter)]))
+    write_lines(os.path.join(OUT, "CMP.AVG"), pa.cmp_avg_lines(sections, BATCH_RUN[0]))
+    write_lines(os.path.join(OUT, "Simple.AVG"), simple)
+    write_lines(os.path.join(OUT, "Comments.dat"), ["%s=%s" % c for c in COMMENTS])
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     counts = {}
+    plots = []
     for i, s in enumerate(SAMPLES):
         reactions = pt_reactions_of(s)
-        counts[s["name"]] = plot_file(s, i, reactions, pt_curve, ("T(C)", "P(bar)"), "%9.1f")
+        curves = []
+        counts[s["name"]] = plot_file(s, i, reactions, pt_curve, PT_TITLES, "%9.1f", curves)
+        plots.append((s["name"], "pt", curves, s.get("range", PT_RANGE), PT_TITLES))
         composition(s, random.Random(SEED + 1000 + i))
     s = LOGA_SAMPLE
-    counts[s["name"]] = plot_file(s, len(SAMPLES), LOGA_REACTIONS, loga_curve,
-                                  ("T(C)", "Log a(H2O)"), "%9.3f")
+    curves = []
+    counts[s["name"]] = plot_file(s, len(SAMPLES), LOGA_REACTIONS, loga_curve, LOGA_TITLES,
+                                  "%9.3f", curves)
+    plots.append((s["name"], "loga", curves, s["range"], LOGA_TITLES))
     composition(s, random.Random(SEED + 1000 + len(SAMPLES)))
     ref = ["Analyses used for the plot files of the RS suite (microprobe session 2024-02)", ""]
     for s in SAMPLES + [LOGA_SAMPLE]:
         ref.append("%s: %s" % (s["name"], s["ref"]))
     write_lines(os.path.join(OUT, "Rock-suite_REF.TXT"), ref)
+    write_side_files(plots)
     for name, n in counts.items():
         print("%s.P1: %d curves" % (name, n))
 

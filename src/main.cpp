@@ -1,5 +1,6 @@
 // Entry of GBX_View: the headless modes first, then the windows.
 #include "app_state.h"
+#include "cli/averages.h"
 #include "cli/info.h"
 
 #ifdef GBX_WITH_GUI
@@ -33,7 +34,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: GBX_View [--config-dir DIR] [FILE]\n"
-    "       GBX_View --info FILE...\n"
+    "       GBX_View --info [--config-dir DIR] FILE...\n"
+    "       GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
     "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
     "                [--all-averages] FILE...\n";
 
@@ -96,15 +98,12 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--info") {
-        if (args.size() < 2) {
-            std::cerr << Usage;
-            return 1;
-        }
-        gbx::AppState state;
-        return gbx::RunInfo(state, std::vector<std::string>(args.begin() + 1, args.end()),
-                            std::cout, std::cerr);
-    }
+    if (!args.empty() && args[0] == "--info")
+        return gbx::RunInfoCommand(std::vector<std::string>(args.begin() + 1, args.end()),
+                                   std::cout, std::cerr);
+    if (!args.empty() && args[0] == "--averages")
+        return gbx::RunAverages(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
+                                std::cerr);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;
         return 0;

@@ -1,6 +1,7 @@
 #include "cli/info.h"
 
 #include "app_state.h"
+#include "cli/cli_settings.h"
 #include "commands/load_plot.h"
 #include "scripted_ui.h"
 #include "util/files.h"
@@ -62,6 +63,30 @@ int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream
     out << PlotsToJson(state.Model).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
         << '\n';
     return status;
+}
+
+int RunInfoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr const char* usage = "usage: GBX_View --info [--config-dir DIR] FILE...\n";
+    std::string configDir;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--config-dir" && i + 1 < args.size()) {
+            configDir = args[++i];
+        } else if (args[i].rfind("--", 0) == 0) {
+            err << usage;
+            return 1;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.empty()) {
+        err << usage;
+        return 1;
+    }
+    AppState state;
+    ScriptedUi ui = CliUi(err);
+    if (!LoadCliSettings(state, configDir, ui, err)) return 1;
+    return RunInfo(state, files, out, err);
 }
 
 } // namespace gbx

@@ -20,4 +20,8 @@ nlohmann::json PlotsToJson(const PlotModel& model);
 int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream& out,
             std::ostream& err);
 
+// The mode's arguments: [--config-dir DIR] FILE... (the settings of DIR are
+// read, never written). Returns 1 on a usage error, else as RunInfo.
+int RunInfoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 } // namespace gbx

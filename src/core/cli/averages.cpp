@@ -1,0 +1,118 @@
+#include "cli/averages.h"
+
+#include "app_state.h"
+#include "cli/cli_settings.h"
+#include "plotfiles/folder_files.h"
+#include "util/files.h"
+#include "util/text.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace gbx {
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n";
+
+nlohmann::ordered_json AverageToJson(const tAverage& a) {
+    return {{"Used", a.Used},     {"X", a.X},           {"DX", a.DX},         {"Y", a.Y},
+            {"DY", a.DY},         {"DispX", a.DispX},   {"DispDX", a.DispDX}, {"DispY", a.DispY},
+            {"DispDY", a.DispDY}, {"ShiftX", a.ShiftX}, {"ShiftY", a.ShiftY}};
+}
+
+// "P1,p2" as types; nothing when an entry is empty.
+std::optional<std::vector<std::string>> ParseTypes(const std::string& text) {
+    std::vector<std::string> types;
+    std::string rest = text, field;
+    while (!rest.empty()) {
+        SplitField(rest, ',', field);
+        if (field.empty()) return std::nullopt;
+        types.push_back(field);
+    }
+    if (types.empty()) return std::nullopt;
+    return types;
+}
+
+} // namespace
+
+nlohmann::ordered_json FolderAveragesToJson(const AppState& state) {
+    using json = nlohmann::ordered_json;
+    const FolderData& f = state.Folder;
+    json files = json::array();
+    for (std::size_t i = 0; i < f.PlotFileList.size(); ++i) {
+        const Intrsx* record = i < f.AvgSlots.size() ? f.AvgSlots[i].get() : nullptr;
+        json entry = {{"File", f.PlotFileList[i]},
+                      {"Axes", record ? record->Axes : std::string()},
+                      {"Comment", i < f.FileComments.size() ? Cp1252ToUtf8(f.FileComments[i])
+                                                            : std::string()}};
+        for (int k = 0; k < AvgKindCount; ++k) {
+            json kind = json::array();
+            if (record)
+                for (const tAverage& a : record->ByKind[std::size_t(k)])
+                    kind.push_back(AverageToJson(a));
+            entry[AvgKindNames[std::size_t(k)]] = kind;
+        }
+        const tSimpleAverage s =
+            i < f.SimpleAverages.size() ? f.SimpleAverages[i] : tSimpleAverage();
+        entry["Simple"] = {{"Xm", s.Xm}, {"Ym", s.Ym}, {"nR", s.nR}, {"Scatter", s.Scatter}};
+        files.push_back(std::move(entry));
+    }
+    return json{{"Folder", state.Model.WorkDir}, {"Files", files}};
+}
+
+int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string configDir, folder;
+    std::optional<std::vector<std::string>> types;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--config-dir" || a == "--types") && i + 1 < args.size()) {
+            const std::string& value = args[++i];
+            if (a == "--config-dir") {
+                configDir = value;
+            } else if (!(types = ParseTypes(value))) {
+                err << "Error: --types takes extensions separated by commas\n" << Usage;
+                return 1;
+            }
+        } else if (a.rfind("--", 0) == 0 || !folder.empty()) {
+            err << Usage;
+            return 1;
+        } else {
+            folder = a;
+        }
+    }
+    if (folder.empty()) {
+        err << Usage;
+        return 1;
+    }
+
+    AppState state;
+    ScriptedUi ui = CliUi(err);
+    if (!LoadCliSettings(state, configDir, ui, err)) return 1;
+    if (!IsDirectory(folder)) {
+        err << "Error: the folder " << folder << " does not exist\n";
+        return 2;
+    }
+    Settings& s = state.Config;
+    if (types) {
+        s.Extensions = *types;
+        s.ExtensionChecked.assign(types->size(), true);
+    } else {
+        bool anyChecked = false;
+        for (std::size_t t = 0; t < s.Extensions.size(); ++t)
+            anyChecked = anyChecked || t >= s.ExtensionChecked.size() || s.ExtensionChecked[t];
+        if (!anyChecked) {
+            s.Extensions = {"P1", "P2"};
+            s.ExtensionChecked = {true, true};
+        }
+    }
+    state.Model.WorkDir = AbsolutePath(folder);
+    LoadFolderSideFiles(state, ui);
+    out << FolderAveragesToJson(state).dump(-1, ' ', false,
+                                            nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
+    return 0;
+}
+
+} // namespace gbx

@@ -1,0 +1,28 @@
+// The headless "--averages" mode: loads a working folder's side files as the
+// program does when it opens a file there (LoadFolderSideFiles, which may
+// write Averages.dat) and prints, per file of its plot-file list, the
+// averages, comment and simple average as JSON in UTF-8.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace gbx {
+
+struct AppState;
+
+// In this key order: {"Folder", "Files": [{"File", "Axes", "Comment", "All", "15s", "IR",
+// "Simple"}]}, one entry per file of the plot-file list in list order. "Axes"
+// is empty for a file without averages; each average is {"Used", "X", "DX",
+// "Y", "DY", "DispX", "DispDX", "DispY", "DispDY", "ShiftX", "ShiftY"}.
+nlohmann::ordered_json FolderAveragesToJson(const AppState& state);
+
+// args: [--config-dir DIR] [--types EXT[,EXT...]] FOLDER. The types default to
+// the checked types of the settings, and to P1 and P2 when there are none.
+// Returns 0 when done, 1 on a usage error, 2 when the folder is refused.
+int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace gbx
