@@ -9,10 +9,13 @@
 #pragma once
 
 #include "app_state.h"
+#include "averages/convert_average.h"
 #include "model/plot_model.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +145,45 @@ inline void CheckModel(const PlotModel& m) {
                       "phase names of 1..6 bytes");
             }
         }
+}
+
+// Two doubles that are the same number, NaN included.
+inline bool Same(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// What every reader of averages must leave behind: the slots parallel to the
+// plot-file list, every record holding at least one average and named after
+// its entry, the display fields those of the settings, and AvgOrder exactly
+// the slots with an "All" average, ascending by its DispDX (NaN last).
+inline void CheckFolderAverages(const FolderData& f, const Settings& s) {
+    Check(f.AvgSlots.size() == f.PlotFileList.size(), "one slot per listed file");
+    std::vector<int> withAll;
+    for (std::size_t i = 0; i < f.AvgSlots.size(); ++i) {
+        const Intrsx* r = f.AvgSlots[i].get();
+        if (!r) continue;
+        Check(!r->Empty(), "a record holds at least one average");
+        Check(r->FileName == f.PlotFileList[i], "a record is named after its entry");
+        Check(r->Axes.size() == 2, "two axis kinds");
+        if (!r->ByKind[0].empty()) withAll.push_back(int(i));
+        for (const auto& kind : r->ByKind)
+            for (tAverage a : kind) {
+                const tAverage read = a;
+                ConvertAverage(a, r->Axes, s);
+                Check(Same(a.DispX, read.DispX) && Same(a.DispDX, read.DispDX) &&
+                          Same(a.ShiftX, read.ShiftX) && Same(a.DispY, read.DispY) &&
+                          Same(a.DispDY, read.DispDY) && Same(a.ShiftY, read.ShiftY),
+                      "display fields follow the settings");
+            }
+    }
+    std::vector<int> order = f.AvgOrder;
+    std::sort(order.begin(), order.end());
+    Check(order == withAll, "AvgOrder holds exactly the slots with an All average");
+    for (std::size_t p = 1; p < f.AvgOrder.size(); ++p) {
+        const double a = f.AvgSlots[std::size_t(f.AvgOrder[p - 1])]->ByKind[0][0].DispDX;
+        const double b = f.AvgSlots[std::size_t(f.AvgOrder[p])]->ByKind[0][0].DispDX;
+        Check(std::isnan(b) || (!std::isnan(a) && a <= b), "AvgOrder ascending, NaN last");
+    }
 }
 
 // A small valid plot file in pressure (bar) against temperature (C), used as
