@@ -4,13 +4,22 @@
 // sizes growing by 4 and Google Benchmark fits the complexity ("BigO" rows):
 // each must come out as N (linear), never N^2. A last group reads 100 MB files
 // of one line and of blank lines through the file entries the program uses.
+// The readers of the averages side files (.AVG, CMP.AVG, Averages.dat,
+// Comments.dat, Simple.AVG, the reference file) have shapes of their own.
 //
 //   build/bench/bench_reader_linearity [--benchmark_filter=cmp/]
 #include "app_state.h"
+#include "averages/averages_dat.h"
+#include "averages/comments_file.h"
+#include "averages/package_output.h"
+#include "averages/simple_avg_file.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
+#include "model/side_information.h"
 #include "scripted_ui.h"
 #include "util/files.h"
+#include "util/name_index.h"
+#include "util/text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +101,91 @@ const Shape CompositionShapes[] = {
      1 << 24},
 };
 
+// The readers of the averages side files, over a folder of a thousand plot
+// files (their names are looked up once per line).
+const gbx::FolderData& ThousandFiles() {
+    static const gbx::FolderData f = [] {
+        gbx::FolderData d;
+        for (int i = 0; i < 1000; ++i)
+            d.PlotFileList.push_back("F" + std::to_string(i) + ".P1");
+        d.FileComments.assign(d.PlotFileList.size(), "new comment");
+        return d;
+    }();
+    return f;
+}
+
+constexpr std::string_view DataLine = "      40      30   6100.00   300.00    640.00     9.00\n";
+
+struct SideShape {
+    const char* Name;
+    Maker Make;
+    std::function<std::size_t(const std::string&)> Read; // returns something to keep
+};
+
+const SideShape SideShapes[] = {
+    {"avg/one_line", [](std::size_t n) { return std::string(n, 'x'); },
+     [](const std::string& b) { return gbx::ParseAvgFile(b)[0].size(); }},
+    {"avg/many_all_averages",
+     [](std::size_t n) { return Repeat("Tot Ints #\n" + std::string(DataLine), n); },
+     [](const std::string& b) { return gbx::ParseAvgFile(b)[0].size(); }},
+    {"avg/long_data_line",
+     [](std::size_t n) { return "Tot Ints #\n      40      30" + Repeat(" 1", n); },
+     [](const std::string& b) { return gbx::ParseAvgFile(b)[0].size(); }},
+    {"cmp_avg/many_sections",
+     [](std::size_t n) {
+         return Repeat("C:\\W\\F123.P1\nTot Ints #\n" + std::string(DataLine) + "Refining\n", n);
+     },
+     [](const std::string& b) {
+         static const gbx::NameIndex names(ThousandFiles().PlotFileList);
+         return gbx::ParseCmpAvg(b, names).Sections.size();
+     }},
+    {"cmp_avg/point_p_line", [](std::size_t n) { return Repeat(".PX.P", n); },
+     [](const std::string& b) {
+         static const gbx::NameIndex names(ThousandFiles().PlotFileList);
+         return gbx::ParseCmpAvg(b, names).Sections.size();
+     }},
+    {"averages_dat/many_records",
+     [](std::size_t n) { return Repeat("File=F7.P1\nAxes=TP\nAll=1 2 3 4 5\n", n); },
+     [](const std::string& b) {
+         gbx::FolderData f;
+         f.PlotFileList = ThousandFiles().PlotFileList;
+         gbx::ApplyAveragesDat(b, f, gbx::Settings());
+         return f.AvgSlots.size();
+     }},
+    {"averages_dat/long_value", [](std::size_t n) { return "File=F7.P1\nAll=" + Repeat("1 ", n); },
+     [](const std::string& b) {
+         gbx::FolderData f;
+         f.PlotFileList = ThousandFiles().PlotFileList;
+         gbx::ApplyAveragesDat(b, f, gbx::Settings());
+         return f.AvgSlots.size();
+     }},
+    {"comments/many_lines",
+     [](std::size_t n) { return Repeat("F1.P1=old\r\nGONE.P1=kept\r\n", n); },
+     [](const std::string& b) { return gbx::MergeComments(b, ThousandFiles()).size(); }},
+    {"simple_avg/many_tabs", [](std::size_t n) { return "F1.P1" + std::string(n, '\t') + "1"; },
+     [](const std::string& b) {
+         gbx::FolderData f;
+         f.PlotFileList = ThousandFiles().PlotFileList;
+         gbx::ApplySimpleAvg(b, f);
+         return f.SimpleAverages.size();
+     }},
+    {"reference/many_lines", [](std::size_t n) { return Repeat("RS-01: Grt-1 Bi-2\r\n", n); },
+     [](const std::string& b) {
+         std::vector<std::string> lines;
+         for (std::string_view l : gbx::SplitLines(b))
+             lines.emplace_back(l);
+         return gbx::ReferenceText(lines, "NOT-THERE.P1").size();
+     }},
+};
+
+void BM_Side(benchmark::State& st, const SideShape* shape) {
+    const std::string bytes = shape->Make(std::size_t(st.range(0)));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(shape->Read(bytes));
+    st.SetComplexityN(std::int64_t(bytes.size()));
+    st.SetBytesProcessed(std::int64_t(st.iterations() * bytes.size()));
+}
+
 void BM_Plot(benchmark::State& st, const Shape* shape) {
     const std::string bytes = shape->Make(std::size_t(st.range(0)));
     const gbx::PlotModel model;
@@ -169,6 +263,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("cmp/") + s.Name).c_str(), BM_Composition, &s)
             ->RangeMultiplier(4)
             ->Range(1 << 12, std::int64_t(s.MaxSize))
+            ->Complexity()
+            ->Unit(benchmark::kMillisecond);
+    for (const SideShape& s : SideShapes)
+        benchmark::RegisterBenchmark(s.Name, BM_Side, &s)
+            ->RangeMultiplier(4)
+            ->Range(1 << 12, 1 << 22)
             ->Complexity()
             ->Unit(benchmark::kMillisecond);
     for (const auto& [name, fill] : {std::pair{"one_line", 'x'}, std::pair{"blank_lines", '\n'}}) {
