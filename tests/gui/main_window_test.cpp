@@ -161,14 +161,18 @@ class MainWindowTest : public QObject {
         QVERIFY(QString::fromStdString(f.ui.Messages.back()).contains("SVG"));
     }
 
-    void exitClearsThePlots() {
+    void exitSavesTheCommentsAndClearsThePlots() {
         Fixture f;
         f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
             return f.path("A.P1");
         };
         QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        f.state.Folder.FileComments[1] = "edited in the table";
         f.main.exitProgram();
         QVERIFY(f.state.Model.Plots.empty());
+        QFile comments(f.path("Comments.dat"));
+        QVERIFY(comments.open(QIODevice::ReadOnly));
+        QCOMPARE(comments.readAll(), QByteArray("B.P1=edited in the table\r\n"));
     }
 };
 
