@@ -4,6 +4,7 @@
 #include "averages/averages_dat.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
+#include "averages/axis_kinds.h"
 #include "averages/comments_file.h"
 #include "averages/convert_average.h"
 #include "averages/simple_avg_file.h"
@@ -354,4 +355,27 @@ TEST(FolderAverages, ReloadingStartsOverAndAnEmptyListClearsEverything) {
     const FolderData& d = f.st.Folder;
     EXPECT_TRUE(d.PlotFileList.empty() && d.AvgSlots.empty() && d.AvgOrder.empty() &&
                 d.SimpleAverages.empty() && d.SimpleOrder.empty() && d.FileComments.empty());
+}
+
+TEST(AxisKinds, FromTheTitlesOfThePlotFile) {
+    struct Case {
+        const char* title;
+        char kind;
+    };
+    for (const Case& c : {Case{"Log a(H2O)", 'A'}, Case{"P(bar)", 'P'}, Case{"Log P(bar)", 'A'},
+                          Case{"P(kbar)", 'T'}, Case{"P, bar", 'T'}, Case{"log a", 'T'},
+                          Case{"Temp(C)", 'T'}, Case{"", 'T'}})
+        EXPECT_EQ(AxisKindOfTitle(c.title), c.kind) << c.title;
+
+    test::ScratchDir dir;
+    ScriptedUi ui;
+    // A first title longer than the first read of the file still counts.
+    const std::string path =
+        dir.write("LONG.P1", std::string(5000, ' ') + "T(C)\r\n  Log a(H2O)  \r\n0 1 0 1\r\n");
+    EXPECT_EQ(ReadAxisKinds(path, ui), "TA");
+    EXPECT_EQ(ReadAxisKinds(dir.write("ONE.P1", "P(bar)"), ui), "PT");
+    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_EQ(ReadAxisKinds(JoinPath(dir.path(), "GONE.P1"), ui), "TT");
+    EXPECT_EQ(ui.Messages,
+              std::vector<std::string>{"Error: can not open file " + dir.path() + "/GONE.P1"});
 }

@@ -7,7 +7,9 @@
 namespace gbx {
 
 namespace {
-// Enough for any pair of axis titles; a plot file may be many megabytes.
+// The titles are short: a first read of a few kilobytes nearly always holds
+// both; a longer one is read up to a limit (a plot file may be megabytes).
+constexpr std::size_t FirstRead = 4 * 1024;
 constexpr std::size_t TitleBytes = 64 * 1024;
 } // namespace
 
@@ -19,12 +21,17 @@ char AxisKindOfTitle(std::string_view title) {
 
 std::string ReadAxisKinds(const std::string& plotPath, Ui& ui) {
     std::string axes = "TT";
-    const auto bytes = ReadFilePrefix(plotPath, TitleBytes);
+    auto bytes = ReadFilePrefix(plotPath, FirstRead);
     if (!bytes) {
         ui.message("Error: can not open file " + plotPath);
         return axes;
     }
-    const std::vector<std::string_view> lines = SplitLines(*bytes);
+    std::vector<std::string_view> lines = SplitLines(*bytes);
+    if (lines.size() < 3 && bytes->size() == FirstRead) {
+        // The second title may go on beyond the first read.
+        bytes = ReadFilePrefix(plotPath, TitleBytes);
+        lines = bytes ? SplitLines(*bytes) : std::vector<std::string_view>();
+    }
     for (std::size_t a = 0; a < 2 && a < lines.size(); ++a)
         axes[a] = AxisKindOfTitle(TrimView(lines[a]));
     return axes;
