@@ -32,7 +32,8 @@ std::map<std::string, Averages> OutputOfThePackage(const std::string& dir) {
         if (!EqualsNoCase(ExtensionOf(name), "AVG") || EqualsNoCase(name, "Simple.AVG")) continue;
         const bool batch = EqualsNoCase(name, "CMP.AVG");
         std::string file = batch ? "" : name.substr(0, name.find('.')) + ".P1";
-        const auto lines = SplitLines(*ReadFileBytes(JoinPath(dir, name)));
+        const std::string bytes = ReadFileBytes(JoinPath(dir, name)).value_or("");
+        const auto lines = SplitLines(bytes);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (batch && Contains(lines[i], "\\")) file = LastComponent(TrimView(lines[i]));
             if (!Contains(lines[i], "Tot Ints #") || i + 1 >= lines.size()) continue;

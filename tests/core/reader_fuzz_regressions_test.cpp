@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "app_state.h"
+#include "averages/averages_dat.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
 #include "scripted_ui.h"
@@ -142,6 +143,25 @@ TEST(CompositionFileSize, FilesBeyondTheLimitAreNotRead) {
             EXPECT_EQ(state.Model.PlotInfo.back(), "text");
         }
     }
+}
+
+// An axis kind that is a control character was trimmed away when the cache was
+// read back, so the cache changed at every rewrite: kinds other than "P" and
+// "A" are read as "T".
+TEST(AveragesDatFixtures, AxisKindsReadBackAsWritten) {
+    const auto bytes =
+        ReadFileBytes(std::string(GBX_FIXTURES) + "/averages_dat_axes_with_control_character.dat");
+    ASSERT_TRUE(bytes);
+    FolderData f;
+    f.PlotFileList = {"C.P1"};
+    ApplyAveragesDat(*bytes, f, Settings());
+    ASSERT_NE(f.AvgSlots[0], nullptr);
+    EXPECT_EQ(f.AvgSlots[0]->Axes, "TT");
+    const std::string written = FormatAveragesDat(f);
+    FolderData back;
+    back.PlotFileList = f.PlotFileList;
+    ApplyAveragesDat(written, back, Settings());
+    EXPECT_EQ(FormatAveragesDat(back), written);
 }
 
 // Every example and fixture file, read as a plot file through the program's own

@@ -62,8 +62,10 @@ void ApplyAveragesDat(std::string_view bytes, FolderData& f, const Settings& s) 
         } else if (current < 0) {
             continue;
         } else if (key == "Axes") {
-            std::string axes(value.substr(0, 2));
-            axes.resize(2, 'T');
+            // Anything but the kinds "P" and "A" is shown as it is: "T".
+            std::string axes = "TT";
+            for (std::size_t a = 0; a < 2 && a < value.size(); ++a)
+                if (value[a] == 'P' || value[a] == 'A') axes[a] = value[a];
             f.AvgSlots[std::size_t(current)]->Axes = axes;
         } else {
             for (int k = 0; k < AvgKindCount; ++k)

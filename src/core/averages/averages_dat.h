@@ -21,8 +21,9 @@ inline constexpr std::string_view AveragesDatName = "Averages.dat";
 
 // Applies the records of an Averages.dat to the slots: a record of a file not
 // in the list is skipped up to the next "File" line; numbers that cannot be
-// read count as 0; each record's display fields are computed at its end, and
-// a record left without averages is freed.
+// read count as 0; an axis kind other than "P" or "A" is kept as "T"; each
+// record's display fields are computed at its end, and a record left without
+// averages is freed.
 void ApplyAveragesDat(std::string_view bytes, FolderData& folder, const Settings& s);
 
 // The whole file for the slots, in list order; empty when no slot holds a
