@@ -2,8 +2,14 @@
 #include "app_state.h"
 #include "cli/averages.h"
 #include "cli/info.h"
+#include "cli/version_cli.h"
 
 #ifdef GBX_WITH_GUI
+#include "about/build_info.h"
+#include "about/install_layout.h"
+#include "about/update_checker.h"
+#include "about/version.h"
+#include "about_window.h"
 #include "app_controller.h"
 #include "avg_colors_window.h"
 #include "chart/chart_builder.h"
@@ -17,12 +23,17 @@
 #include "equilibrium_popup.h"
 #include "main_window.h"
 #include "plot_files_window.h"
+#include "program_icon.h"
+#include "qt_http_get.h"
 #include "qt_ui.h"
 #include "render_cli.h"
+#include "updates_window.h"
 #include "util/files.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #endif
 
 #include <iostream>
@@ -37,7 +48,8 @@ constexpr const char* Usage =
     "       GBX_View --info [--config-dir DIR] FILE...\n"
     "       GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
     "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
-    "                [--all-averages] FILE...\n";
+    "                [--all-averages] FILE...\n"
+    "       GBX_View --version\n";
 
 #ifdef GBX_WITH_GUI
 int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
@@ -45,13 +57,17 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     QApplication app(argc, argv);
     QApplication::setApplicationName("GBX_View");
     QApplication::setApplicationDisplayName("GBX Viewer");
+    QApplication::setWindowIcon(gbx::ProgramIcon());
 
     gbx::AppState state;
     gbx::QtUi ui;
     state.ExeDir = QCoreApplication::applicationDirPath().toStdString();
-    state.Model.WorkDir = state.ExeDir;
-    state.Config.Repository = state.ExeDir;
-    state.ConfigDir = gbx::SettingsFolder(state.ExeDir, configDir);
+    // An installed program keeps its settings in the user's configuration
+    // folder and starts the Open dialog in the home folder, not in bin/.
+    const bool installed = !gbx::InstalledDataDir(state.ExeDir).empty();
+    state.Model.WorkDir = installed ? QDir::homePath().toStdString() : state.ExeDir;
+    state.Config.Repository = state.Model.WorkDir;
+    state.ConfigDir = gbx::SettingsFolder(installed ? std::string() : state.ExeDir, configDir);
     gbx::ReadSettings(gbx::JoinPath(state.ConfigDir, std::string(gbx::SettingsFileName)),
                       state.Config, ui);
     gbx::ReadReplaceFile(gbx::JoinPath(state.ConfigDir, std::string(gbx::ReplaceFileName)),
@@ -82,6 +98,16 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     main.setAvgColorsWindow(&avgColors);
     gbx::ApplyChartColors(state);
 
+    gbx::AboutWindow about(&main);
+    main.setAboutWindow(&about);
+    gbx::QtHttpGet http;
+    gbx::UpdateChecker checker(
+        state.Config, http, std::string(gbx::build_info::UpdateBaseAddress), gbx::ProgramVersion(),
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+    gbx::UpdatesWindow updates(controller, checker, &main);
+    QObject::connect(&about, &gbx::AboutWindow::updatesRequested, &updates,
+                     [&updates] { updates.checkForUpdates(gbx::CheckMode::Manual); });
+
     std::optional<QString> argument;
     if (!args.empty()) argument = QString::fromStdString(args[0]);
     if (!main.loadFirstPlot(argument)) return 0;
@@ -90,6 +116,8 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     if (desk.ShowEquil) equilibria.show();
     if (desk.ShowFiles) plotFiles.show();
     if (desk.ShowCMP) cmp.show();
+    // The scheduled check, once the windows are up; it never waits for the server.
+    QTimer::singleShot(0, &updates, [&updates] { updates.autoCheckForUpdates(); });
     return QApplication::exec();
 }
 #endif
@@ -104,6 +132,13 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--averages")
         return gbx::RunAverages(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
                                 std::cerr);
+    if (!args.empty() && args[0] == "--version") {
+        if (args.size() != 1) {
+            std::cerr << Usage;
+            return 1;
+        }
+        return gbx::RunVersion(std::cout);
+    }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;
         return 0;

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "about/install_layout.h"
 #include "app_controller.h"
 #include "averages/comments_file.h"
 #include "chart/chart_builder.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -178,7 +180,7 @@ void MainWindow::buildMenus() {
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("helpMenu");
     add(help, "helpAction", "&Help", &MainWindow::showHelp);
-    add(help, "aboutAction", "&About", nullptr, false);
+    add(help, "aboutAction", "&About", &MainWindow::showAbout);
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -346,8 +348,21 @@ void MainWindow::stopProcessing() {
 }
 
 void MainWindow::showHelp() {
-    const QString path = QCoreApplication::applicationDirPath() + "/GBX_View.chm";
-    if (QFileInfo::exists(path)) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A help file beside the executable comes first; else the manual installed
+    // with the program opens in the web browser.
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString chm = exeDir + "/GBX_View.chm";
+    const std::string manual = ManualPath(Std(exeDir));
+    if (QFileInfo::exists(chm))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+    else if (!manual.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(manual)));
+    else
+        ctl_.ui().message("Error: the user manual is not installed beside " + Std(exeDir) + ".");
+}
+
+void MainWindow::showAbout() {
+    if (about_) about_->exec();
 }
 
 void MainWindow::saveSettings() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -29,6 +30,7 @@ class MainWindow : public QMainWindow {
     void setEquilibriaWindow(QWidget* w) { equilibria_ = w; }
     void setCmpWindow(QWidget* w) { cmp_ = w; }
     void setAvgColorsWindow(QWidget* w) { avgColors_ = w; }
+    void setAboutWindow(QDialog* w) { about_ = w; }
 
     // The first plot of the run: the file named on the command line (relative
     // to the current folder) or one chosen in the Open dialog. False when the
@@ -60,6 +62,7 @@ class MainWindow : public QMainWindow {
     void previousFile();
     void stopProcessing();
     void showHelp();
+    void showAbout();
     void exitProgram();
     // The averages of every file of the folder, or of the loaded plots only.
     void togglePlotAllAverages();
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
     QWidget* cmp_ = nullptr;
     QWidget* avgColors_ = nullptr;
     QAction* plotAll_ = nullptr;
+    QDialog* about_ = nullptr;
     QString lastOpenName_;
     bool stopFlag_ = false;
     bool settingsSaved_ = false;

@@ -1,0 +1,42 @@
+# Installing GBX_View (cmake --install) and its Debian package (cpack).
+#
+# Layout below the prefix: bin/GBX_View; share/gbx-view/manual/ (the user
+# manual that Help opens); share/applications/gbx-view.desktop;
+# share/icons/hicolor/scalable/apps/gbx-view.svg. The program recognises the
+# share/gbx-view folder beside its bin folder as an installation and then keeps
+# its settings in the user's configuration folder.
+
+# The manual also goes beside the executable of a build folder, so that Help
+# finds it without installing.
+add_custom_target(manual ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory
+            ${PROJECT_SOURCE_DIR}/doc/manual ${PROJECT_BINARY_DIR}/manual
+    COMMENT "Copying the user manual beside the executable")
+
+install(TARGETS GBX_View RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY doc/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/manual)
+install(FILES data/gbx-view.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME gbx-view)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "GBX_View developers")
+set(CPACK_PACKAGE_CONTACT "${GBX_AUTHOR_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and manager of plot files of mineral equilibria")
+set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of \
+mineral equilibria in a pressure-temperature diagram), combines them, restyles and filters \
+the equilibria, charts the compositions of a working folder and draws the averages of \
+intersections.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY gbx-view)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "GBX_View developers <${GBX_AUTHOR_ADDRESS}>")
+# The shared libraries the executable links (Qt 6, ALGLIB, the C++ runtime)
+# give the runtime dependencies through dpkg-shlibdeps; the Qt platform
+# plugins (the X11 one among them) are in libqt6gui6, the TLS backend for
+# https in libqt6network6, both of which the libraries already pull in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,21 @@
+// Where the program finds what is installed with it.
+//
+// A program built in a build folder finds its manual beside the executable
+// (manual/index.html). An installed program (cmake --install, the Debian
+// package) finds it in its data folder, share/gbx-view beside bin/. An
+// installed program keeps its settings in the user's configuration folder
+// even where the folder of the executable is writable (as it is for root).
+#pragma once
+
+#include <string>
+
+namespace gbx {
+
+// The data folder of an installed program, when the executable lives in the
+// bin folder of an installation; empty otherwise.
+std::string InstalledDataDir(const std::string& exeDir);
+
+// The user manual's first page, empty when it is not there.
+std::string ManualPath(const std::string& exeDir);
+
+} // namespace gbx

@@ -1,0 +1,106 @@
+#include "qt_http_get.h"
+
+#include "about/version.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace gbx {
+
+QtHttpGet::QtHttpGet(int timeoutMs, qint64 maxBytes, QObject* parent)
+    : QObject(parent), timeoutMs_(timeoutMs), maxBytes_(maxBytes) {}
+
+namespace {
+
+// What one request collects while it runs.
+struct Transfer {
+    QByteArray body;
+    QString failure; // set before an abort, so "finished" can say why
+    std::function<void(const HttpAnswer&)> done;
+};
+
+QString SizeText(qint64 bytes) {
+    return bytes % 1024 == 0 ? QString::number(bytes / 1024) + " KB"
+                             : QString::number(bytes) + " bytes";
+}
+
+} // namespace
+
+void QtHttpGet::get(const std::string& url, std::function<void(const HttpAnswer&)> done) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != "http" && scheme != "https") || address.host().isEmpty()) {
+        // Answered through the event loop too, as every other answer is.
+        QTimer::singleShot(0, this, [url, done = std::move(done)] {
+            done({false, {}, "The address " + url + " is not an http or https address."});
+        });
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QString::fromStdString("GBX_View/" + VersionText(ProgramVersion())));
+    QNetworkReply* reply = manager_.get(request);
+    auto transfer = std::make_shared<Transfer>();
+    transfer->done = std::move(done);
+    const qint64 cap = maxBytes_;
+
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply, transfer, ms = timeoutMs_] {
+        transfer->failure = QString("The server gave no complete answer within %1 s.")
+                                .arg(QString::number(ms / 1000.0, 'g', 3));
+        reply->abort();
+    });
+    timer->start(timeoutMs_);
+
+    auto tooLarge = [reply, transfer, cap] {
+        transfer->failure = "The answer is larger than " + SizeText(cap) + ".";
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > cap) tooLarge();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, cap, tooLarge] {
+        if (!transfer->failure.isEmpty()) return;
+        transfer->body += reply->read(cap + 1 - transfer->body.size());
+        if (transfer->body.size() > cap) tooLarge();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, transfer, timer, cap] {
+        timer->stop();
+        reply->deleteLater();
+        HttpAnswer answer;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (transfer->failure.isEmpty() && reply->error() == QNetworkReply::NoError)
+            transfer->body += reply->read(cap + 1 - transfer->body.size());
+        if (transfer->failure.isEmpty() && transfer->body.size() > cap)
+            transfer->failure = "The answer is larger than " + SizeText(cap) + ".";
+        if (!transfer->failure.isEmpty()) {
+            answer.Error = transfer->failure.toStdString();
+        } else if (reply->error() == QNetworkReply::InsecureRedirectError ||
+                   reply->error() == QNetworkReply::TooManyRedirectsError) {
+            answer.Error = "The server sent the request on to an address that is not taken: " +
+                           reply->errorString().toStdString();
+        } else if (reply->error() != QNetworkReply::NoError) {
+            answer.Error = reply->errorString().toStdString();
+        } else if (status < 200 || status > 299) {
+            answer.Error = "The server answered with status " + std::to_string(status) + ".";
+        } else {
+            answer.Ok = true;
+            answer.Body = transfer->body.toStdString();
+        }
+        // Answered from the event loop, never from inside abort() or a signal of the reply.
+        QMetaObject::invokeMethod(
+            this, [transfer, answer] { transfer->done(answer); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace gbx
