@@ -21,6 +21,7 @@ namespace {
 struct Transfer {
     QByteArray body;
     QString failure; // set before an abort, so "finished" can say why
+    QString scheme;  // of the address asked for last
     std::function<void(const HttpAnswer&)> done;
 };
 
@@ -43,13 +44,14 @@ void QtHttpGet::get(const std::string& url, std::function<void(const HttpAnswer&
     }
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString::fromStdString("GBX_View/" + VersionText(ProgramVersion())));
     QNetworkReply* reply = manager_.get(request);
     auto transfer = std::make_shared<Transfer>();
     transfer->done = std::move(done);
+    transfer->scheme = scheme;
     const qint64 cap = maxBytes_;
 
     auto* timer = new QTimer(reply);
@@ -60,6 +62,20 @@ void QtHttpGet::get(const std::string& url, std::function<void(const HttpAnswer&
         reply->abort();
     });
     timer->start(timeoutMs_);
+
+    // Redirects go on to http or https only, and never from https down to http.
+    connect(reply, &QNetworkReply::redirected, reply, [reply, transfer](const QUrl& to) {
+        const QString next = to.scheme().toLower();
+        if (next == "https" || (next == "http" && transfer->scheme == "http")) {
+            transfer->scheme = next;
+            transfer->body.clear();
+            emit reply->redirectAllowed();
+            return;
+        }
+        transfer->failure = "The server sent the request on to " + to.toDisplayString() +
+                            ", an address that is not followed.";
+        reply->abort();
+    });
 
     auto tooLarge = [reply, transfer, cap] {
         transfer->failure = "The answer is larger than " + SizeText(cap) + ".";
@@ -85,14 +101,23 @@ void QtHttpGet::get(const std::string& url, std::function<void(const HttpAnswer&
             transfer->failure = "The answer is larger than " + SizeText(cap) + ".";
         if (!transfer->failure.isEmpty()) {
             answer.Error = transfer->failure.toStdString();
-        } else if (reply->error() == QNetworkReply::InsecureRedirectError ||
-                   reply->error() == QNetworkReply::TooManyRedirectsError) {
-            answer.Error = "The server sent the request on to an address that is not taken: " +
-                           reply->errorString().toStdString();
+        } else if (status >= 300 && status <= 399) {
+            // A redirect Qt does not follow by itself (another scheme, too many).
+            const QUrl to = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            answer.Error = ("The server sent the request on to " + to.toDisplayString() +
+                            ", an address that is not followed.")
+                               .toStdString();
+        } else if (status != 0 && (status < 200 || status > 299)) {
+            const QString reason =
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            answer.Error = QString("The server answered with status %1 %2.")
+                               .arg(status)
+                               .arg(reason)
+                               .toStdString();
         } else if (reply->error() != QNetworkReply::NoError) {
             answer.Error = reply->errorString().toStdString();
-        } else if (status < 200 || status > 299) {
-            answer.Error = "The server answered with status " + std::to_string(status) + ".";
+        } else if (status == 0) {
+            answer.Error = "The server gave no HTTP answer.";
         } else {
             answer.Ok = true;
             answer.Body = transfer->body.toStdString();
