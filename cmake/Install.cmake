@@ -8,13 +8,17 @@
 
 # The manual also goes beside the executable of a build folder, so that Help
 # finds it without installing.
+# The manual shows the program's icon.
 add_custom_target(manual ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory
             ${PROJECT_SOURCE_DIR}/doc/manual ${PROJECT_BINARY_DIR}/manual
+    COMMAND ${CMAKE_COMMAND} -E copy
+            ${PROJECT_SOURCE_DIR}/data/gbx-view.svg ${PROJECT_BINARY_DIR}/manual/
     COMMENT "Copying the user manual beside the executable")
 
 install(TARGETS GBX_View RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY doc/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/manual)
+install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/manual)
 install(FILES data/gbx-view.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
