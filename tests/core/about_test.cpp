@@ -1,14 +1,20 @@
 // Versions, the version file, the schedule of the automatic check and the
 // outcome of a check (with an HttpGet that answers from a script).
+#include "about/build_info.h"
+#include "about/install_layout.h"
 #include "about/update_checker.h"
 #include "about/update_schedule.h"
 #include "about/version.h"
 #include "about/version_file.h"
 #include "config/settings.h"
+#include "test_support.h"
+#include "util/files.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 
 using namespace gbx;
 
@@ -305,4 +311,27 @@ TEST(UpdateChecker, OneCheckAtATimeAndOffWithoutAnAddress) {
     EXPECT_EQ(got[0].Memo, std::vector<std::string>{UpdateChecker::OffText()});
     EXPECT_TRUE(got[0].ShowWindow);
     EXPECT_TRUE(http.Urls.empty());
+}
+
+TEST(InstallLayout, ManualBesideABuildOrInTheInstalledDataFolder) {
+    test::ScratchDir dir;
+    namespace fs = std::filesystem;
+    // An installation: bin/ and the data folder the build names beside it.
+    const fs::path bin = fs::path(dir.path()) / "usr" / "bin";
+    const fs::path data = bin / std::string(build_info::DataFromBin);
+    fs::create_directories(bin);
+    EXPECT_EQ(InstalledDataDir(bin.string()), "");
+    EXPECT_EQ(ManualPath(bin.string()), "");
+    fs::create_directories(data / "manual");
+    EXPECT_EQ(InstalledDataDir(bin.string()), AbsolutePath(data.string()));
+    EXPECT_EQ(ManualPath(bin.string()), ""); // the folder alone is no manual
+    std::ofstream(data / "manual" / "index.html") << "<html></html>";
+    EXPECT_EQ(ManualPath(bin.string()), AbsolutePath((data / "manual/index.html").string()));
+
+    // A build folder: the manual beside the executable, no installation.
+    const std::string build = dir.path() + "/build";
+    fs::create_directories(build + "/manual");
+    dir.write("build/manual/index.html", "<html></html>");
+    EXPECT_EQ(InstalledDataDir(build), "");
+    EXPECT_EQ(ManualPath(build), build + "/manual/index.html");
 }
