@@ -63,7 +63,10 @@ class TinyHttpServer : public QObject {
 
 enum class Server { Answer, Hang, Stream, Redirect };
 
-constexpr int TimeoutMs = 400;
+// Short enough for the time-out case, and the time-out of every other case is
+// long enough for a loaded machine.
+constexpr int ShortTimeoutMs = 400;
+constexpr int TimeoutMs = 8000;
 constexpr qint64 CapBytes = 1024;
 const char* VersionPath = "/sites/default/files/versions/gbx_view.vrs";
 
@@ -73,13 +76,14 @@ struct Fixture {
     ScriptedUi ui;
     AppController controller{state, ui};
     QWidget mainWindow;
-    QtHttpGet http{TimeoutMs, CapBytes};
+    QtHttpGet http;
     UpdateChecker checker;
     UpdatesWindow window;
     QList<QUrl> opened;
 
-    explicit Fixture(const QString& base = QString())
-        : checker(state.Config, http, (base.isNull() ? server.base() : base).toStdString(),
+    explicit Fixture(const QString& base = QString(), int timeoutMs = TimeoutMs)
+        : http(timeoutMs, CapBytes),
+          checker(state.Config, http, (base.isNull() ? server.base() : base).toStdString(),
                   {1, 4, 0, 27}, "GBX_View"),
           window(controller, checker, &mainWindow) {
         window.openUrl = [this](const QUrl& url) {
@@ -94,7 +98,7 @@ struct Fixture {
     bool check(CheckMode mode) {
         QSignalSpy finished(&window, &UpdatesWindow::checkFinished);
         window.checkForUpdates(mode);
-        return finished.count() > 0 || finished.wait(5000);
+        return finished.count() > 0 || finished.wait(2 * TimeoutMs);
     }
     QString memo() const { return window.memo()->toPlainText(); }
     QStringList linkTexts() const {
@@ -194,7 +198,7 @@ class UpdatesWindowTest : public QObject {
         QFETCH(bool, lastUpdateSet);
         QFETCH(QStringList, links);
 
-        Fixture f;
+        Fixture f(QString(), Server(server) == Server::Hang ? ShortTimeoutMs : TimeoutMs);
         f.server.respond = [&](QTcpSocket* socket, const QByteArray& path) {
             const QByteArray code = QByteArray::number(status) + " Some Reason";
             switch (Server(server)) {
@@ -280,7 +284,7 @@ class UpdatesWindowTest : public QObject {
         QSignalSpy finished(&f.window, &UpdatesWindow::checkFinished);
         f.window.autoCheckBox()->click();
         QVERIFY(f.state.Config.ChkUpdates);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(2 * TimeoutMs));
         QCOMPARE(requests, 1);
 
         // Just checked: choosing another period stores it and starts nothing.
