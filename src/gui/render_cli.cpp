@@ -5,9 +5,9 @@
 #include "chart/chart_builder.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
+#include "cli/cli_settings.h"
 #include "commands/load_plot.h"
 #include "config/settings.h"
-#include "config/settings_file.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 namespace gbx {
 
@@ -105,7 +104,7 @@ int RunRender(const std::vector<std::string>& args) {
     }
     int width = 1200, height = 800;
     std::vector<std::string> files;
-    std::optional<std::string> configDir;
+    std::string configDir;
     bool allAverages = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--all-averages") {
@@ -116,10 +115,6 @@ int RunRender(const std::vector<std::string>& args) {
                 return 1;
             }
             configDir = args[++i];
-            if (!IsDirectory(*configDir)) {
-                std::cerr << "Error: no folder " << *configDir << '\n';
-                return 1;
-            }
         } else if (args[i] == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[i + 1], width, height)) {
                 std::cerr << "Error: --size takes WIDTHxHEIGHT (50..20000 pixels each)\n"
@@ -150,15 +145,12 @@ int RunRender(const std::vector<std::string>& args) {
     }
 
     AppState state;
-    ScriptedUi ui;
-    ui.DefaultAnswer = true;
-    ui.Echo = [](const std::string& text) { std::cerr << text << '\n'; };
+    ScriptedUi ui = CliUi(std::cerr);
     // The settings file is only read: a picture follows the user's colours,
     // overlays and classes without anything being written back.
-    if (configDir)
-        ReadSettings(JoinPath(*configDir, std::string(SettingsFileName)), state.Config, ui);
-    else
-        NormalizeSettings(state.Config, ui);
+    if (!LoadCliSettings(state, configDir, ui, std::cerr)) return 1;
+    if (configDir.empty()) NormalizeSettings(state.Config, ui); // the default curve colours
+    UseDefaultPlotTypes(state.Config);
     ApplyChartSettings(state.Chart, state.Config);
     TickAllClasses(state);
     state.Folder.PlotAllAverages = allAverages;

@@ -4,7 +4,8 @@
 // chart renderer (the painting code of the chart widget) into an image, an SVG
 // or a PDF file. The settings file of DIR, when given, is read and never
 // written; --all-averages draws the averages of every file of the working
-// folder. Needs no display: without one the "offscreen" platform is used.
+// folder. Without a checked plot-file type in the settings, P1 and P2 are listed. Needs no display:
+// without one the "offscreen" platform is used.
 #pragma once
 
 #include <string>

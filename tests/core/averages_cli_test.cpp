@@ -64,7 +64,9 @@ TEST(AveragesMode, PrintsEveryAverageOfTheExampleFolder) {
     test::ScratchDir dir;
     const std::string folder = JoinPath(dir.path(), "Rock-suite");
     std::filesystem::copy(std::string(GBX_EXAMPLES) + "/Rock-suite", folder);
-    ASSERT_FALSE(IsRegularFile(JoinPath(folder, "Averages.dat")));
+    // The cache a run of the program leaves in the example folder would stand
+    // in for the package's output this test compares against.
+    std::filesystem::remove(JoinPath(folder, "Averages.dat"));
     const std::map<std::string, Averages> expected = OutputOfThePackage(folder);
     ASSERT_GE(expected.size(), 6u);
 

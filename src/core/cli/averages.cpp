@@ -99,13 +99,7 @@ int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::os
         s.Extensions = *types;
         s.ExtensionChecked.assign(types->size(), true);
     } else {
-        bool anyChecked = false;
-        for (std::size_t t = 0; t < s.Extensions.size(); ++t)
-            anyChecked = anyChecked || t >= s.ExtensionChecked.size() || s.ExtensionChecked[t];
-        if (!anyChecked) {
-            s.Extensions = {"P1", "P2"};
-            s.ExtensionChecked = {true, true};
-        }
+        UseDefaultPlotTypes(s);
     }
     state.Model.WorkDir = AbsolutePath(folder);
     LoadFolderSideFiles(state, ui);

@@ -29,4 +29,11 @@ bool LoadCliSettings(AppState& state, const std::string& configDir, Ui& ui, std:
     return true;
 }
 
+void UseDefaultPlotTypes(Settings& s) {
+    for (std::size_t t = 0; t < s.Extensions.size(); ++t)
+        if (t >= s.ExtensionChecked.size() || s.ExtensionChecked[t]) return;
+    s.Extensions = {"P1", "P2"};
+    s.ExtensionChecked = {true, true};
+}
+
 } // namespace gbx
