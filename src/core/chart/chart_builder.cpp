@@ -72,23 +72,6 @@ void StyleKnownEquilibrium(AppState& state, int k, tCurve& c, ChartSeries& serie
     c.Selected = e.Selected;
 }
 
-void ApplyAxisRange(AppState& state) {
-    const auto& range = state.Model.AxisRange;
-    ChartAxis& bottom = state.Chart.Bottom;
-    ChartAxis& left = state.Chart.Left;
-    bottom.Minimum = range[0][0];
-    bottom.Maximum = range[0][1];
-    left.Minimum = range[1][0];
-    left.Maximum = range[1][1];
-    // Whole bounds a whole distance apart are widened a hair, so that the labels
-    // at both ends are drawn although rounding may put them just outside.
-    if (IsWhole(bottom.Minimum) && IsWhole(bottom.Maximum) &&
-        IsWhole(bottom.Maximum - bottom.Minimum)) {
-        bottom.Minimum -= WholeTolerance;
-        bottom.Maximum += WholeTolerance;
-    }
-}
-
 void AddTitleName(ChartModel& chart, int j, const std::string& name) {
     if (j == 0)
         chart.TitleLines.push_back(name);
@@ -161,6 +144,21 @@ void AddComponents(AppState& state, std::size_t firstComponent) {
 
 } // namespace
 
+void ApplyAxisRange(AppState& state, bool horizontal) {
+    const auto& range = state.Model.AxisRange[horizontal ? 0 : 1];
+    ChartAxis& axis = horizontal ? state.Chart.Bottom : state.Chart.Left;
+    axis.Minimum = range[0];
+    axis.Maximum = range[1];
+    // Whole bounds a whole distance apart are widened a hair on the horizontal
+    // axis, so that the labels at both ends are drawn although rounding may put
+    // them just outside.
+    if (horizontal && IsWhole(axis.Minimum) && IsWhole(axis.Maximum) &&
+        IsWhole(axis.Maximum - axis.Minimum)) {
+        axis.Minimum -= WholeTolerance;
+        axis.Maximum += WholeTolerance;
+    }
+}
+
 int PenWidthOfCode(int code, int linesWidth) {
     static constexpr int Widths[] = {0, 1, 1, 2, 2, 2, 3, 3, 4, 4};
     if (code <= 0 || code > 9) return linesWidth;
@@ -218,7 +216,8 @@ void BuildChart(AppState& state, bool Fill) {
 
     chart.Bottom.Title = model.Plots[0].AxisTitle[0];
     chart.Left.Title = model.Plots[0].AxisTitle[1];
-    chart.Bottom.Automatic = chart.Left.Automatic = cfg.AutoAxes;
+    SetAutomatic(chart.Bottom, cfg.AutoAxes);
+    SetAutomatic(chart.Left, cfg.AutoAxes);
 
     for (int j = firstPlot; j < plotCount; ++j) {
         if (Fill) {
@@ -228,7 +227,10 @@ void BuildChart(AppState& state, bool Fill) {
                 state.PlotFilesView.Memo.push_back(Trim(model.PlotInfo[std::size_t(j)]));
         }
         std::size_t colorIndex = 0; // every plot starts with the first colour
-        if (!cfg.AutoAxes) ApplyAxisRange(state);
+        if (!cfg.AutoAxes) {
+            ApplyAxisRange(state, true);
+            ApplyAxisRange(state, false);
+        }
         AddTitleName(chart, j, FileNameOf(PlotPath(model, j)));
 
         tPlot& plot = model.Plots[std::size_t(j)];

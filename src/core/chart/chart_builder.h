@@ -27,6 +27,11 @@ PointerStyle PointerOfCode(int code);
 // separations and the three chart colours.
 void ApplyChartSettings(ChartModel& chart, const Settings& settings);
 
+// The data range of the loaded plots (AxisRange) onto one axis of the main
+// chart; whole bounds of the horizontal axis are widened by 1e-5 each way. The
+// axis' automatic state is left alone.
+void ApplyAxisRange(AppState& state, bool horizontal);
+
 // Builds the main chart from the loaded plots. With exactly one plot loaded the
 // chart starts over (series, title, lists and components; Equilibria stays);
 // otherwise the plots not yet on the chart are added. With Fill the Plot-files

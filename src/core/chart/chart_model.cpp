@@ -34,11 +34,20 @@ std::pair<double, double> EffectiveRange(const ChartModel& chart, bool horizonta
         }
     }
     if (lo > hi) return Ordered(axis.Minimum, axis.Maximum);
-    if (hi == lo) return Ordered(lo, hi);
-    const TickStep step = NiceStep(hi - lo, axis.Increment, 21);
-    const double s = step.Value();
-    return Ordered(step.At((long long)std::floor(lo / s + 1e-9)),
-                   step.At((long long)std::ceil(hi / s - 1e-9)));
+    if (hi > lo) {
+        const TickStep step = NiceStep(hi - lo, axis.Increment, 21);
+        const double s = step.Value();
+        lo = step.At((long long)std::floor(lo / s + 1e-9));
+        hi = step.At((long long)std::ceil(hi / s - 1e-9));
+    }
+    if (axis.MinimumFixed) lo = axis.Minimum;
+    if (axis.MaximumFixed) hi = axis.Maximum;
+    return Ordered(lo, hi);
+}
+
+void SetAutomatic(ChartAxis& axis, bool on) {
+    axis.Automatic = on;
+    axis.MinimumFixed = axis.MaximumFixed = false;
 }
 
 } // namespace gbx

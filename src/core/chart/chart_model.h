@@ -27,6 +27,10 @@ enum class PointerStyle {
 struct ChartAxis {
     std::string Title;      // Windows-1252 bytes
     bool Automatic = false; // range from the data of the active series
+    // With Automatic on, an end the user has fixed keeps its Minimum or Maximum
+    // while the other end still follows the data.
+    bool MinimumFixed = false;
+    bool MaximumFixed = false;
     double Minimum = 0;
     double Maximum = 1;
     double Increment = 0.0001; // smallest step between labels
@@ -76,9 +80,19 @@ struct ChartModel {
 
 // The range an axis shows: its Minimum and Maximum when fixed; when automatic,
 // the extent of the points of the active series, widened outwards to a round
-// step of about a twentieth of the extent (at least the axis increment). An
-// automatic axis without points keeps Minimum and Maximum. The result always
-// has first < second.
+// step of about a twentieth of the extent (at least the axis increment), with a
+// fixed end (MinimumFixed, MaximumFixed) taken as stored. An automatic axis
+// without points keeps Minimum and Maximum. The result always has first < second.
 std::pair<double, double> EffectiveRange(const ChartModel& chart, bool horizontal);
+
+// Both ends of the axis follow the data (on) or stay where they are set (off).
+void SetAutomatic(ChartAxis& axis, bool on);
+// Whether an end follows the data: the field of that end is shown in bold.
+inline bool MinimumAutomatic(const ChartAxis& axis) {
+    return axis.Automatic && !axis.MinimumFixed;
+}
+inline bool MaximumAutomatic(const ChartAxis& axis) {
+    return axis.Automatic && !axis.MaximumFixed;
+}
 
 } // namespace gbx

@@ -60,6 +60,13 @@ TColor GradientColor(std::span<const TColor> colors, double value, double low, d
                      blend(BlueOf(c1), BlueOf(c2)));
 }
 
+int CurveColorClash(const Settings& settings, TColor color) {
+    const auto& list = settings.ColorList;
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (list[i] == color) return int(i + 1);
+    return 0;
+}
+
 void RecolorCurves(AppState& state) {
     auto& model = state.Model;
     const auto& config = state.Config;

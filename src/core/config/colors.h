@@ -49,6 +49,10 @@ inline std::span<const TColor> GradientRow(bool blackWhite, bool inversed) {
 // the first colour; high equal to low gives the first colour; no colours give 0.
 TColor GradientColor(std::span<const TColor> colors, double value, double low, double high);
 
+// The fill colour rule: the highest 1-based number of a curve colour of
+// ColorList equal to color, 0 for none.
+int CurveColorClash(const Settings& settings, TColor color);
+
 // Recolours every series of the main chart from ColorList (or grey when
 // AutoColor is off), counting from the first colour again for each plot, and
 // stores the colour in the equilibrium and the curve. Selected equilibria stay

@@ -1,5 +1,6 @@
 #include "config/settings.h"
 
+#include "config/colors.h"
 #include "ui.h"
 
 namespace gbx {
@@ -23,12 +24,9 @@ tDesktop DefaultDesktop() {
 
 void NormalizeSettings(Settings& s, Ui& ui) {
     if (s.ColorList.empty()) s.ColorList.assign(DefaultColors.begin(), DefaultColors.end());
-    for (std::size_t i = s.ColorList.size(); i-- > 0;)
-        if (s.ColorList[i] == s.FillColor) {
-            ui.message("NB! Color #" + std::to_string(i + 1) +
-                       " is the same as fill color, choose another one!");
-            break;
-        }
+    if (const int clash = CurveColorClash(s, s.FillColor))
+        ui.message("NB! Color #" + std::to_string(clash) +
+                   " is the same as fill color, choose another one!");
     if (s.LabelSepX == 0) s.LabelSepX = 30;
     if (s.LabelSepY == 0) s.LabelSepY = 70;
     while (s.PlotPaths.size() > s.LastDirs)
