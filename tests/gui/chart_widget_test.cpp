@@ -62,6 +62,11 @@ class ChartWidgetTest : public QObject {
     void svgHoldsThePaths();
     void clickAndMoveSignals();
     void rightDragPansTheBottomAxis();
+    void rectangleDragZooms_data();
+    void rectangleDragZooms();
+    void wheelZoomsAroundThePointer();
+    void rightDragPansBothAxesWhenZoomable();
+    void resetIsAskedForByDoubleClickAndUpperLeftDrag();
 };
 
 void ChartWidgetTest::valuePixelRoundTrip_data() {
@@ -272,6 +277,138 @@ void ChartWidgetTest::rightDragPansTheBottomAxis() {
     QTest::mousePress(&w, Qt::RightButton, {}, start);
     QApplication::sendEvent(&w, &move);
     QVERIFY(m.Bottom.Automatic);
+}
+
+namespace {
+
+// A drag with one button held: press, one move, release.
+void DragWith(QWidget& w, Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(&w, button, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), w.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     button, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+    QTest::mouseRelease(&w, button, {}, to);
+}
+
+QPoint At(const ChartLayout& l, double x, double y) {
+    return QPoint(int(std::lround(l.x.toPixel(x))), int(std::lround(l.y.toPixel(y))));
+}
+
+// A zoomable widget over a fixed 0..10 model with one horizontal curve at y = 5.
+struct Zoomable {
+    ChartModel m = FixedModel();
+    ChartWidget w;
+    Zoomable() {
+        m.Series = {Line(0x0000FF, {{0, 5}, {10, 5}})};
+        w.resize(800, 600);
+        w.setModel(&m);
+        w.setZoomable(true);
+        w.show();
+    }
+};
+
+bool Near(double a, double b, double tolerance) {
+    return std::abs(a - b) < tolerance;
+}
+
+} // namespace
+
+void ChartWidgetTest::rectangleDragZooms_data() {
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    // Any direction but the upper left zooms into the rectangle; a press on a
+    // curve starts a drag like any other.
+    QTest::newRow("to the lower right") << QPointF(2, 8) << QPointF(6, 4);
+    QTest::newRow("to the lower left") << QPointF(6, 8) << QPointF(2, 4);
+    QTest::newRow("to the upper right") << QPointF(2, 4) << QPointF(6, 8);
+    QTest::newRow("starting on the curve") << QPointF(2, 5) << QPointF(6, 1);
+}
+
+void ChartWidgetTest::rectangleDragZooms() {
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    Zoomable z;
+    QVERIFY(QTest::qWaitForWindowExposed(&z.w));
+    z.m.Bottom.Automatic = true;
+    const ChartLayout l = z.w.layout();
+    QSignalSpy changed(&z.w, &ChartWidget::axesChanged);
+    QSignalSpy clicked(&z.w, &ChartWidget::seriesClicked);
+    DragWith(z.w, Qt::LeftButton, At(l, from.x(), from.y()), At(l, to.x(), to.y()));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!z.m.Bottom.Automatic && !z.m.Left.Automatic);
+    const double tol = 0.03; // a pixel or two
+    QVERIFY(Near(z.m.Bottom.Minimum, std::min(from.x(), to.x()), tol));
+    QVERIFY(Near(z.m.Bottom.Maximum, std::max(from.x(), to.x()), tol));
+    QVERIFY(Near(z.m.Left.Minimum, std::min(from.y(), to.y()), tol));
+    QVERIFY(Near(z.m.Left.Maximum, std::max(from.y(), to.y()), tol));
+    // A click without a drag is still a click on the curve (where it is in view).
+    const ChartLayout zoomed = z.w.layout();
+    QTest::mouseClick(&z.w, Qt::LeftButton, {}, At(zoomed, z.m.Bottom.Minimum + 1, 5));
+    const bool inView = z.m.Left.Minimum < 4.9 && z.m.Left.Maximum > 5.1;
+    QCOMPARE(clicked.count(), inView ? 1 : 0);
+}
+
+void ChartWidgetTest::wheelZoomsAroundThePointer() {
+    Zoomable z;
+    QVERIFY(QTest::qWaitForWindowExposed(&z.w));
+    const ChartLayout l = z.w.layout();
+    QSignalSpy changed(&z.w, &ChartWidget::axesChanged);
+    const QPointF pos = At(l, 2, 5);
+    auto wheel = [&](int delta) {
+        QWheelEvent e(pos, z.w.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&z.w, &e);
+    };
+    wheel(120); // one notch in: every distance from the pointer times 0.8
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(Near(z.m.Bottom.Minimum, 2 - 2 * 0.8, 0.02));
+    QVERIFY(Near(z.m.Bottom.Maximum, 2 + 8 * 0.8, 0.02));
+    QVERIFY(Near(z.m.Left.Minimum, 5 - 5 * 0.8, 0.02));
+    QVERIFY(Near(z.m.Left.Maximum, 5 + 5 * 0.8, 0.02));
+    wheel(-120); // and out again
+    QVERIFY(Near(z.m.Bottom.Minimum, 0, 0.03));
+    QVERIFY(Near(z.m.Bottom.Maximum, 10, 0.03));
+    // No deeper than the smallest label step.
+    z.m.Bottom.Increment = 1;
+    for (int i = 0; i < 30; ++i)
+        wheel(120);
+    QVERIFY(z.m.Bottom.Maximum - z.m.Bottom.Minimum >= 1);
+}
+
+void ChartWidgetTest::rightDragPansBothAxesWhenZoomable() {
+    Zoomable z;
+    QVERIFY(QTest::qWaitForWindowExposed(&z.w));
+    const ChartLayout l = z.w.layout();
+    QSignalSpy changed(&z.w, &ChartWidget::axesChanged);
+    DragWith(z.w, Qt::RightButton, At(l, 5, 5), At(l, 7, 4)); // two right, one down
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(Near(z.m.Bottom.Minimum, -2, 0.03));
+    QVERIFY(Near(z.m.Bottom.Maximum, 8, 0.03));
+    QVERIFY(Near(z.m.Left.Minimum, 1, 0.03));
+    QVERIFY(Near(z.m.Left.Maximum, 11, 0.03));
+}
+
+void ChartWidgetTest::resetIsAskedForByDoubleClickAndUpperLeftDrag() {
+    Zoomable z;
+    QVERIFY(QTest::qWaitForWindowExposed(&z.w));
+    const ChartLayout l = z.w.layout();
+    QSignalSpy reset(&z.w, &ChartWidget::zoomResetRequested);
+    QSignalSpy changed(&z.w, &ChartWidget::axesChanged);
+    DragWith(z.w, Qt::LeftButton, At(l, 6, 4), At(l, 2, 8));
+    QCOMPARE(reset.count(), 1);
+    QTest::mouseDClick(&z.w, Qt::LeftButton, {}, At(l, 3, 3));
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(changed.count(), 0); // the owner of the chart resets the axes
+    QCOMPARE(z.m.Bottom.Minimum, 0.0);
+
+    // Without zooming a left drag changes nothing.
+    z.w.setZoomable(false);
+    DragWith(z.w, Qt::LeftButton, At(l, 2, 8), At(l, 6, 4));
+    QTest::mouseDClick(&z.w, Qt::LeftButton, {}, At(l, 3, 3));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(z.m.Bottom.Maximum, 10.0);
 }
 
 QTEST_MAIN(ChartWidgetTest)

@@ -2,6 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace gbx {
 
@@ -56,16 +61,52 @@ double ChartWidget::distanceToSeries(const QPointF& pos, int series) const {
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_.render(painter, QRectF(rect()));
+    if (rubberBand_ && press_) {
+        // The zoom rectangle is drawn on screen only, never into exports.
+        const ChartModel* m = model();
+        painter.setPen(QPen(ToQColor(m ? m->PenColor : 0), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(*press_, rubberEnd_).normalized());
+    }
+}
+
+namespace {
+
+// Pixels the pointer may move between press and release of a click.
+constexpr double ClickSlop = 4;
+
+bool Moved(const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) > ClickSlop || std::abs(a.y() - b.y()) > ClickSlop;
+}
+
+} // namespace
+
+bool ChartWidget::zoomTo(double xMin, double xMax, double yMin, double yMax) {
+    if (!mutableModel_) return false;
+    ChartAxis& bottom = mutableModel_->Bottom;
+    ChartAxis& left = mutableModel_->Left;
+    auto usable = [](double lo, double hi, const ChartAxis& axis) {
+        return std::isfinite(lo) && std::isfinite(hi) && hi - lo >= axis.Increment &&
+               hi - lo > 1e-12 * std::max(std::abs(lo), std::abs(hi));
+    };
+    if (!usable(xMin, xMax, bottom) || !usable(yMin, yMax, left)) return false;
+    for (auto [axis, lo, hi] : {std::tuple{&bottom, xMin, xMax}, std::tuple{&left, yMin, yMax}}) {
+        SetAutomatic(*axis, false);
+        axis->Minimum = lo;
+        axis->Maximum = hi;
+    }
+    update();
+    emit axesChanged();
+    return true;
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (event->button() == Qt::LeftButton) {
-        const int s = seriesAt(pos);
-        if (s >= 0) emit seriesClicked(s, pos.toPoint());
-    } else if (event->button() == Qt::RightButton && panning_ && mutableModel_) {
-        const ChartLayout l = layout();
-        drag_ = Drag{pos.x(), l.xMin, l.xMax, l.x.b};
+        press_ = pos;
+        rubberBand_ = false;
+    } else if (event->button() == Qt::RightButton && (panning_ || zoomable_) && mutableModel_) {
+        drag_ = Drag{pos, layout()};
     }
     QWidget::mousePressEvent(event);
 }
@@ -73,13 +114,25 @@ void ChartWidget::mousePressEvent(QMouseEvent* event) {
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (drag_ && mutableModel_ && (event->buttons() & Qt::RightButton)) {
-        const double shift = (pos.x() - drag_->startX) / drag_->pixelsPerUnit;
-        ChartAxis& bottom = mutableModel_->Bottom;
-        bottom.Automatic = false;
-        bottom.Minimum = drag_->min - shift;
-        bottom.Maximum = drag_->max - shift;
+        const ChartLayout& l = drag_->layout;
+        const double dx = (pos.x() - drag_->start.x()) / l.x.b;
+        if (zoomable_) {
+            const double dy = (pos.y() - drag_->start.y()) / l.y.b;
+            zoomTo(l.xMin - dx, l.xMax - dx, l.yMin - dy, l.yMax - dy);
+        } else {
+            ChartAxis& bottom = mutableModel_->Bottom;
+            SetAutomatic(bottom, false);
+            bottom.Minimum = l.xMin - dx;
+            bottom.Maximum = l.xMax - dx;
+            update();
+            emit bottomAxisPanned();
+        }
+    }
+    if (press_ && zoomable_ && (event->buttons() & Qt::LeftButton) &&
+        (rubberBand_ || Moved(*press_, pos))) {
+        rubberBand_ = true;
+        rubberEnd_ = pos;
         update();
-        emit bottomAxisPanned();
     }
     const ChartLayout l = layout();
     emit mouseMoved(l.x.toValue(pos.x()), l.y.toValue(pos.y()), l.plotArea.contains(pos));
@@ -88,7 +141,55 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) drag_.reset();
+    if (event->button() == Qt::LeftButton && press_) {
+        const QPointF start = *press_;
+        const QPointF end = event->position();
+        const bool dragged = rubberBand_;
+        press_.reset();
+        rubberBand_ = false;
+        if (!dragged && !Moved(start, end)) {
+            const int s = seriesAt(start);
+            if (s >= 0) emit seriesClicked(s, start.toPoint());
+        } else if (dragged) {
+            update();
+            if (end.x() < start.x() && end.y() < start.y()) {
+                emit zoomResetRequested();
+            } else {
+                const ChartLayout l = layout();
+                const QRectF r = QRectF(start, end).normalized().intersected(l.plotArea);
+                if (r.width() >= 2 && r.height() >= 2)
+                    zoomTo(l.x.toValue(r.left()), l.x.toValue(r.right()), l.y.toValue(r.bottom()),
+                           l.y.toValue(r.top()));
+            }
+        }
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press of a double click starts no drag and makes no click.
+    if (event->button() == Qt::LeftButton && zoomable_) {
+        press_.reset();
+        emit zoomResetRequested();
+    }
+    event->accept();
+}
+
+void ChartWidget::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (!zoomable_ || !mutableModel_ || notches == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const ChartLayout l = layout();
+    const QRectF& area = l.plotArea;
+    const QPointF pos(std::clamp(event->position().x(), area.left(), area.right()),
+                      std::clamp(event->position().y(), area.top(), area.bottom()));
+    const double k = std::pow(WheelZoom, notches);
+    const double cx = l.x.toValue(pos.x()), cy = l.y.toValue(pos.y());
+    zoomTo(cx - (cx - l.xMin) * k, cx + (l.xMax - cx) * k, cy - (cy - l.yMin) * k,
+           cy + (l.yMax - cy) * k);
+    event->accept();
 }
 
 } // namespace gbx

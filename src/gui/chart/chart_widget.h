@@ -1,6 +1,13 @@
 // The chart widget: shows a ChartModel on screen and turns mouse input into
 // signals (a click on a curve, the cursor position in axis values) and, when
-// enabled, horizontal panning with the right button.
+// enabled, zooming and panning.
+//
+// A click is a press and release of the left button without moving more than
+// a few pixels in between; only then is a curve clicked. With zooming on, a
+// left-button drag draws a rectangle and zooms into it, the wheel zooms around
+// the pointer and a right-button drag pans both axes; a left drag towards the
+// upper left and a double click ask for the axes the settings give
+// (zoomResetRequested), which the owner of the chart knows.
 //
 // Painting is done by ChartRenderer, the same code that draws the chart into
 // images, SVG and PDF; overlays hook into it through setAfterDraw. The widget
@@ -43,29 +50,49 @@ class ChartWidget : public QWidget {
 
     // Dragging with the right button pans the bottom axis (it becomes fixed).
     void setHorizontalPanning(bool on) { panning_ = on; }
+    // Zooming and panning of both axes, as described above.
+    void setZoomable(bool on) { zoomable_ = on; }
+
+    // Zoom factor of one notch of the wheel (a notch towards the screen zooms in).
+    static constexpr double WheelZoom = 0.8;
 
   signals:
     void seriesClicked(int series, QPoint pos); // left click on a curve
     void mouseMoved(double x, double y, bool insidePlot);
     void bottomAxisPanned();
+    // A zoom or a pan changed the axes of the model (both are fixed now).
+    void axesChanged();
+    // Back to the axes the settings give: a drag to the upper left or a double click.
+    void zoomResetRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
+    // Fixes both axes at the given ranges, unless a range is empty or narrower
+    // than the axis' smallest label step; true when they changed.
+    bool zoomTo(double xMin, double xMax, double yMin, double yMax);
+
     ChartRenderer renderer_;
     ChartModel* mutableModel_ = nullptr;
     bool panning_ = false;
-    // A right-button drag in progress: where it started and the range then.
+    bool zoomable_ = false;
+    // A right-button drag in progress: where it started and the ranges then.
     struct Drag {
-        double startX;
-        double min, max;
-        double pixelsPerUnit;
+        QPointF start;
+        ChartLayout layout;
     };
     std::optional<Drag> drag_;
+    // The left button is down: where it went down, and whether it has moved
+    // far enough to be a drag (a rectangle) rather than a click.
+    std::optional<QPointF> press_;
+    bool rubberBand_ = false;
+    QPointF rubberEnd_;
 };
 
 } // namespace gbx
