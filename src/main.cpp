@@ -22,6 +22,7 @@
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
 #include "main_window.h"
+#include "options_window.h"
 #include "plot_files_window.h"
 #include "program_icon.h"
 #include "qt_http_get.h"
@@ -77,26 +78,24 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     gbx::AppController controller(state, ui);
     gbx::MainWindow main(controller);
     ui.setParent(&main);
-    const gbx::tDesktop& desk = state.Config.Desktops[std::size_t(state.Config.CurrentDesktop)];
-    main.setGeometry(desk.MainLeft, desk.MainTop, desk.MainWidth, desk.MainHeight);
     if (!state.Config.PlotPaths.empty()) state.Model.WorkDir = state.Config.PlotPaths[0];
 
+    // Every window is created hidden and placed as the current desktop says.
+    gbx::OptionsWindow options(controller, &main);
+    main.setOptionsWindow(&options);
     gbx::PlotFilesWindow plotFiles(controller, &main, &main);
-    plotFiles.setGeometry(desk.FileLeft, desk.FileTop, desk.FileWidth, desk.FileHeight);
     main.setPlotFilesWindow(&plotFiles);
-
     gbx::EquilibriaWindow equilibria(controller, &main);
-    equilibria.setGeometry(desk.EquLeft, desk.EquTop, desk.EquWidth, desk.EquHeight);
     main.setEquilibriaWindow(&equilibria);
     gbx::EquilibriumPopup popup(controller, &main);
     popup.attachTo(main.chart());
-
     gbx::CmpWindow cmp(controller, &main);
-    cmp.setGeometry(desk.CMPLeft, desk.CMPTop, desk.CMPWidth, desk.CMPHeight);
     main.setCmpWindow(&cmp);
     gbx::AvgColorsWindow avgColors(controller, &main);
-    main.setAvgColorsWindow(&avgColors);
+    options.setAverageColorsWindow(&avgColors);
     gbx::ApplyChartColors(state);
+    const int current = state.Config.CurrentDesktop;
+    main.applyDesktop(current, false);
 
     gbx::AboutWindow about(&main);
     main.setAboutWindow(&about);
@@ -113,9 +112,13 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     if (!main.loadFirstPlot(argument)) return 0;
 
     main.show();
+    options.refill();
+    const gbx::tDesktop& desk = state.Config.Desktops[std::size_t(current)];
     if (desk.ShowEquil) equilibria.show();
     if (desk.ShowFiles) plotFiles.show();
+    if (desk.ShowOpt) options.selectFirstColor(), options.show();
     if (desk.ShowCMP) cmp.show();
+    main.rebuildDesktopMenu();
     // The scheduled check, once the windows are up; it never waits for the server.
     QTimer::singleShot(0, &updates, [&updates] { updates.autoCheckForUpdates(); });
     return QApplication::exec();

@@ -19,6 +19,7 @@ class ScriptedUi : public Ui {
     std::deque<bool> Answers;           // answers to confirmations, used first
     bool DefaultAnswer = true;
     std::deque<std::optional<std::string>> TextAnswers; // answers to input boxes
+    std::vector<std::string> Presets;                   // the preset text of each input box
     std::function<void(const std::string&)> Echo;       // also called for each message
 
     void message(const std::string& text) override {
@@ -33,8 +34,9 @@ class ScriptedUi : public Ui {
         return a;
     }
     std::optional<std::string> askText(const std::string& title, const std::string& prompt,
-                                       const std::string&) override {
+                                       const std::string& preset) override {
         Questions.push_back(title + ": " + prompt);
+        Presets.push_back(preset);
         if (TextAnswers.empty()) return std::nullopt;
         auto a = TextAnswers.front();
         TextAnswers.pop_front();

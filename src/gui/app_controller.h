@@ -24,6 +24,7 @@ class AppController : public QObject {
     void notifyStyled(int series) { emit equilibriumStyled(series); }
     void notifyFolderChanged() { emit folderChanged(); }
     void notifyRepaint() { emit repaintRequested(); }
+    void notifyAxesChanged() { emit axesChanged(); }
 
   signals:
     // The chart was rebuilt: series, the Equilibria lists, the Plot-files counters.
@@ -34,6 +35,9 @@ class AppController : public QObject {
     void folderChanged();
     // Only a repaint of the charts is needed (settings of the overlays).
     void repaintRequested();
+    // The range of an axis of the main chart changed (a zoom, an axis field);
+    // repaint it and show the new ranges.
+    void axesChanged();
 
   private:
     AppState& state_;

@@ -7,8 +7,10 @@
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
+#include "config/options_commands.h"
 #include "config/settings_file.h"
 #include "model/side_information.h"
+#include "options_window.h"
 #include "plot_files_window.h"
 #include "plotfiles/plot_file_types.h"
 #include "util/files.h"
@@ -62,7 +64,9 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     chart_->setModel(&ctl_.state().Chart);
     chart_->setAfterDraw(
         [this](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, ctl_.state()); });
+    chart_->setZoomable(true);
     column->addWidget(chart_, 1);
+    desktopWindows_[DesktopWindow::Main] = this;
 
     auto* panel = new QWidget(central);
     panel->setFixedHeight(23);
@@ -106,6 +110,9 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(&ctl_, &AppController::equilibriumStyled, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::repaintRequested, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::folderChanged, chart_, qOverload<>(&QWidget::update));
+    connect(&ctl_, &AppController::axesChanged, chart_, qOverload<>(&QWidget::update));
+    connect(chart_, &ChartWidget::axesChanged, &ctl_, &AppController::notifyAxesChanged);
+    connect(chart_, &ChartWidget::zoomResetRequested, this, &MainWindow::resetZoom);
 
     chooseFile = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         QFileDialog dialog(this, "Open GBX plot-file", folder);
@@ -142,8 +149,15 @@ void MainWindow::buildMenus() {
     rebuildRecentMenu();
 
     QMenu* windows = menuBar()->addMenu("&Windows");
+    windowsMenu_ = windows;
     windows->setObjectName("windowsMenu");
-    add(windows, "optionsAction", "&Options", nullptr, false);
+    optionsAction_ = add(windows, "optionsAction", "&Options", [this] {
+        if (!options_) return;
+        options_->selectFirstColor();
+        options_->show();
+        options_->raise();
+    });
+    optionsAction_->setEnabled(false);
     add(windows, "equilibriaAction", "&Equilibria", [this] {
         if (equilibria_) equilibria_->show(), equilibria_->raise();
     });
@@ -152,9 +166,6 @@ void MainWindow::buildMenus() {
     });
     add(windows, "cmpFilesAction", "&CMP-files", [this] {
         if (cmp_) cmp_->show(), cmp_->raise();
-    });
-    add(windows, "avgColorsAction", "&Avg colors", [this] {
-        if (avgColors_) avgColors_->show(), avgColors_->raise();
     });
     windows->addSeparator();
 
@@ -195,6 +206,69 @@ void MainWindow::rebuildRecentMenu() {
         a->setData(i);
         connect(a, &QAction::triggered, this, [this, i] { openRecentFolder(i); });
     }
+}
+
+void MainWindow::setPlotFilesWindow(PlotFilesWindow* w) {
+    plotFiles_ = w;
+    desktopWindows_[DesktopWindow::PlotFiles] = w;
+}
+
+void MainWindow::setEquilibriaWindow(QWidget* w) {
+    equilibria_ = w;
+    desktopWindows_[DesktopWindow::Equilibria] = w;
+}
+
+void MainWindow::setCmpWindow(QWidget* w) {
+    cmp_ = w;
+    desktopWindows_[DesktopWindow::Cmp] = w;
+}
+
+void MainWindow::setOptionsWindow(OptionsWindow* w) {
+    options_ = w;
+    desktopWindows_[DesktopWindow::Options] = w;
+    optionsAction_->setEnabled(w != nullptr);
+}
+
+void MainWindow::rebuildDesktopMenu() {
+    // The Windows menu keeps its four window items and the separator.
+    const QList<QAction*> items = windowsMenu_->actions();
+    for (int i = 5; i < items.size(); ++i) {
+        windowsMenu_->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    const std::vector<std::string> captions = DesktopMenuCaptions(ctl_.state().Config);
+    for (int i = 0; i < int(captions.size()); ++i) {
+        const bool save = i + 1 == int(captions.size());
+        QString caption = Q(captions[std::size_t(i)]);
+        if (!save) caption.replace("&", "&&"); // a name is shown as written
+        QAction* a = windowsMenu_->addAction(caption);
+        a->setData(i);
+        if (save)
+            connect(a, &QAction::triggered, this, &MainWindow::saveDesktop);
+        else
+            connect(a, &QAction::triggered, this, [this, i] { applyDesktop(i); });
+    }
+}
+
+void MainWindow::applyDesktop(int index, bool visibility) {
+    Settings& s = ctl_.state().Config;
+    if (index < 0 || std::size_t(index) >= s.Desktops.size()) return;
+    ApplyDesktopLayout(desktopWindows_, s.Desktops[std::size_t(index)], visibility);
+    s.CurrentDesktop = index;
+}
+
+void MainWindow::saveDesktop() {
+    Settings& s = ctl_.state().Config;
+    const tDesktop base = std::size_t(s.CurrentDesktop) < s.Desktops.size()
+                              ? s.Desktops[std::size_t(s.CurrentDesktop)]
+                              : DefaultDesktop();
+    const auto saved = SaveDesktop(s, ctl_.ui(), CaptureDesktopLayout(desktopWindows_, base));
+    if (saved && saved->Added) rebuildDesktopMenu();
+}
+
+void MainWindow::resetZoom() {
+    ResetAxes(ctl_.state());
+    ctl_.notifyAxesChanged();
 }
 
 void MainWindow::updateCaption() {

@@ -3,6 +3,8 @@
 // call core commands and then tell the controller what changed.
 #pragma once
 
+#include "desktop_layout.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -18,6 +20,7 @@ namespace gbx {
 
 class AppController;
 class ChartWidget;
+class OptionsWindow;
 class PlotFilesWindow;
 
 class MainWindow : public QMainWindow {
@@ -26,10 +29,14 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(AppController& controller, QWidget* parent = nullptr);
 
     ChartWidget* chart() const { return chart_; }
-    void setPlotFilesWindow(PlotFilesWindow* w) { plotFiles_ = w; }
-    void setEquilibriaWindow(QWidget* w) { equilibria_ = w; }
-    void setCmpWindow(QWidget* w) { cmp_ = w; }
-    void setAvgColorsWindow(QWidget* w) { avgColors_ = w; }
+    void setPlotFilesWindow(PlotFilesWindow* w);
+    void setEquilibriaWindow(QWidget* w);
+    void setCmpWindow(QWidget* w);
+    // Enables Windows > Options.
+    void setOptionsWindow(OptionsWindow* w);
+    // Any other window a desktop places (the table of averages, Find).
+    void setDesktopWindow(DesktopWindow which, QWidget* w) { desktopWindows_[which] = w; }
+    const DesktopWindowSet& desktopWindows() const { return desktopWindows_; }
     void setAboutWindow(QDialog* w) { about_ = w; }
 
     // The first plot of the run: the file named on the command line (relative
@@ -48,6 +55,7 @@ class MainWindow : public QMainWindow {
     QToolButton* previousButton() const { return previous_; }
     QToolButton* stopButton() const { return stop_; }
     QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* windowsMenu() const { return windowsMenu_; }
     QLabel* statusLabel() const { return status_; }
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
@@ -68,6 +76,16 @@ class MainWindow : public QMainWindow {
     void togglePlotAllAverages();
     // Rebuilds the chart after a load and refreshes every view.
     void chartReloaded(bool fill = true);
+
+    // The desktop items of the Windows menu: one per desktop, then "<&Save desktop>".
+    void rebuildDesktopMenu();
+    // Places the windows as desktop index says (with visibility: also opens and
+    // closes the tool windows) and makes it current.
+    void applyDesktop(int index, bool visibility = true);
+    // Stores the present layout under a name asked from the user.
+    void saveDesktop();
+    // Both axes of the chart as the settings give them (after a zoom).
+    void resetZoom();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,12 +109,15 @@ class MainWindow : public QMainWindow {
     QToolButton* previous_ = nullptr;
     QToolButton* stop_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    QMenu* windowsMenu_ = nullptr;
+    QAction* optionsAction_ = nullptr;
     PlotFilesWindow* plotFiles_ = nullptr;
     QWidget* equilibria_ = nullptr;
     QWidget* cmp_ = nullptr;
-    QWidget* avgColors_ = nullptr;
     QAction* plotAll_ = nullptr;
     QDialog* about_ = nullptr;
+    OptionsWindow* options_ = nullptr;
+    DesktopWindowSet desktopWindows_;
     QString lastOpenName_;
     bool stopFlag_ = false;
     bool settingsSaved_ = false;

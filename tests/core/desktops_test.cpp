@@ -57,6 +57,7 @@ TEST(SaveDesktop, NewNameIsAddedBeforeTheSaveItemAndBecomesCurrent) {
     EXPECT_EQ(s.DesktopNames[2], "Two monitors");
     EXPECT_EQ(s.Desktops[2].MainLeft, 5);
     EXPECT_EQ(s.Desktops.size(), 3u);
+    EXPECT_EQ(ui.Presets, (std::vector<std::string>{"Default", "Two monitors"}));
 }
 
 TEST(SaveDesktop, CancelChangesNothing) {

@@ -1,6 +1,8 @@
 // Start-up, the step buttons, the File menu and the clipboard of the main window.
 #include "app_controller.h"
+#include "config/desktops.h"
 #include "main_window.h"
+#include "options_window.h"
 #include "plot_files_window.h"
 #include "scripted_ui.h"
 
@@ -159,6 +161,79 @@ class MainWindowTest : public QObject {
         QVERIFY(mime->hasImage());
         QVERIFY(mime->data("image/svg+xml").contains("<svg"));
         QVERIFY(QString::fromStdString(f.ui.Messages.back()).contains("SVG"));
+    }
+
+    void savedDesktopGetsAMenuItemBeforeTheSaveItem() {
+        Fixture f;
+        ScriptedUi quiet;
+        NormalizeSettings(f.state.Config, quiet);
+        f.main.setGeometry(30, 40, 500, 350);
+        f.main.rebuildDesktopMenu();
+        QMenu* menu = f.main.windowsMenu();
+        auto captions = [menu] {
+            QStringList c;
+            for (QAction* a : menu->actions())
+                c << (a->isSeparator() ? QString("-") : a->text());
+            return c;
+        };
+        QCOMPARE(captions(), QStringList({"&Options", "&Equilibria", "&Plot-files", "&CMP-files",
+                                          "-", "Default", "<&Save desktop>"}));
+        f.ui.TextAnswers = {std::string("Work & play"), std::string("")};
+        menu->actions().last()->trigger();
+        QCOMPARE(captions(), QStringList({"&Options", "&Equilibria", "&Plot-files", "&CMP-files",
+                                          "-", "Default", "Work && play", "<&Save desktop>"}));
+        QCOMPARE(f.state.Config.CurrentDesktop, 1);
+        const tDesktop& work = f.state.Config.Desktops[1];
+        QCOMPARE(QRect(work.MainLeft, work.MainTop, work.MainWidth, work.MainHeight),
+                 f.main.geometry());
+        QCOMPARE(work.ShowFiles, false); // the Plot-files window is closed
+        // Saving again offers that name; an empty one overwrites "Default".
+        menu->actions().last()->trigger();
+        QCOMPARE(f.ui.Presets, (std::vector<std::string>{"Default", "Work & play"}));
+        QCOMPARE(f.state.Config.CurrentDesktop, 0);
+        QCOMPARE(f.state.Config.Desktops[0].MainLeft, f.main.geometry().x());
+        QCOMPARE(f.state.Config.Desktops.size(), std::size_t(2));
+    }
+
+    void applyingADesktopMovesHiddenWindowsToo() {
+        Fixture f;
+        OptionsWindow options(f.controller, &f.main);
+        f.main.setOptionsWindow(&options);
+        QWidget averages(&f.main, Qt::Tool); // a window a desktop never opens
+        f.main.setDesktopWindow(DesktopWindow::Averages, &averages);
+        options.show();
+        ScriptedUi quiet;
+        NormalizeSettings(f.state.Config, quiet);
+        tDesktop d = DefaultDesktop();
+        d.ShowOpt = false;
+        d.ShowFiles = true;
+        d.OptLeft = 120, d.OptTop = 90;
+        d.AvgLeft = 200, d.AvgTop = 150, d.AvgWidth = 300, d.AvgHeight = 200;
+        d.FileLeft = 10, d.FileTop = 20, d.FileWidth = 400, d.FileHeight = 300;
+        f.state.Config.Desktops.push_back(d);
+        f.state.Config.DesktopNames.push_back("Small");
+        f.main.rebuildDesktopMenu();
+        f.main.windowsMenu()->actions().at(6)->trigger();
+        QVERIFY(!options.isVisible());
+        QCOMPARE(options.pos(), QPoint(120, 90));
+        QVERIFY(!averages.isVisible());
+        QCOMPARE(averages.geometry(), QRect(200, 150, 300, 200));
+        QVERIFY(f.files.isVisible());
+        QCOMPARE(f.files.geometry(), QRect(10, 20, 400, 300));
+        QCOMPARE(f.state.Config.CurrentDesktop, 1);
+    }
+
+    void optionsMenuItemShowsTheWindowWithTheFirstColour() {
+        Fixture f;
+        f.state.Config.ColorList = {0x0000FF, 0x00FF00};
+        OptionsWindow options(f.controller, &f.main);
+        QAction* item = f.main.windowsMenu()->actions().at(0);
+        QVERIFY(!item->isEnabled());
+        f.main.setOptionsWindow(&options);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QVERIFY(options.isVisible());
+        QCOMPARE(options.colorList()->currentRow(), 0);
     }
 
     void exitSavesTheCommentsAndClearsThePlots() {
