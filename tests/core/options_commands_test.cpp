@@ -1,5 +1,6 @@
 #include "config/options_commands.h"
 
+#include "averages/convert_average.h"
 #include "chart_state_support.h"
 #include "config/colors.h"
 #include "equilibria/equilibria_commands.h"
@@ -315,6 +316,14 @@ TEST(UnitConversion, ReadsEveryLoadedPlotAgain) {
     AppState& st = s.state;
     ASSERT_EQ(st.Chart.Series.size(), 3u);
     ToggleSelected(st, 0); // styles live in Equilibria and survive the new chart
+    auto record = std::make_unique<Intrsx>();
+    record->Axes = "TP";
+    tAverage a;
+    a.X = 600, a.Y = 5000, a.DX = 10, a.DY = 200;
+    record->ByKind[0].push_back(a);
+    ConvertRecord(*record, st.Config);
+    ASSERT_EQ(record->ByKind[0][0].DispY, 5);
+    st.Folder.AvgSlots.push_back(std::move(record));
     const auto files = st.Model.PlotFiles;
     EXPECT_DOUBLE_EQ(st.Model.Plots[0].Curves[0].Coords[0].Y, 3);
 
@@ -328,6 +337,10 @@ TEST(UnitConversion, ReadsEveryLoadedPlotAgain) {
     EXPECT_EQ(st.Chart.Series[0].Color, SelectedColor);
     EXPECT_EQ(st.EquilibriaView.Items.size(), 3u);
     EXPECT_TRUE(s.ui.Messages.empty());
+    const tAverage& shown = st.Folder.AvgSlots[0]->ByKind[0][0];
+    EXPECT_EQ(shown.DispY, 5000);
+    EXPECT_EQ(shown.DispDY, 200);
+    EXPECT_EQ(shown.Y, 5000); // as read
 
     // A plot file gone in the meantime is reported; the others stay loaded.
     std::filesystem::remove(files[1]);

@@ -1,6 +1,7 @@
 #include "config/options_commands.h"
 
 #include "app_state.h"
+#include "averages/convert_average.h"
 #include "chart/chart_builder.h"
 #include "config/colors.h"
 #include "model/plot_reader.h"
@@ -389,6 +390,7 @@ std::optional<int> MoveCurveColor(AppState& state, int from, int to) {
 
 bool SetUnitConversion(AppState& state, Ui& ui, bool kbar, bool on) {
     (kbar ? state.Config.Bar2kbar : state.Config.Log2a) = on;
+    ConvertAllAverages(state.Folder, state.Config);
     PlotModel& model = state.Model;
     struct Loaded {
         std::string Path;
