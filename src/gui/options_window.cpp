@@ -230,6 +230,18 @@ QWidget* OptionsWindow::buildAveragesTab() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
 
+    // "Size" and "Outline" of a group's symbols, on one row.
+    auto sizeRow = [this](QGroupBox* group, QGridLayout* grid, int row, const char* name,
+                          OptionBox outline) {
+        grid->addWidget(new QLabel("Size", group), row, 0);
+        auto* spin = new QSpinBox(group);
+        spin->setObjectName(name);
+        spin->setRange(3, 15);
+        grid->addWidget(spin, row, 1);
+        grid->addWidget(addBox(group, "Outline", outline), row, 2, 1, 2);
+        return spin;
+    };
+
     auto* gbx = new QGroupBox("GBX", page);
     auto* g = new QGridLayout(gbx);
     QCheckBox* show = addBox(gbx, "Show", OptionBox::ShowAVG);
@@ -247,12 +259,7 @@ QWidget* OptionsWindow::buildAveragesTab() {
     g->addWidget(ir, 1, 2);
     g->addWidget(cross, 2, 0);
     g->addWidget(ellipse, 2, 1);
-    g->addWidget(new QLabel("Size", gbx), 3, 0);
-    avgSize_ = new QSpinBox(gbx);
-    avgSize_->setObjectName("avgSizeSpin");
-    avgSize_->setRange(3, 15);
-    g->addWidget(avgSize_, 3, 1);
-    g->addWidget(addBox(gbx, "Outline", OptionBox::AvgOut), 3, 2, 1, 2);
+    avgSize_ = sizeRow(gbx, g, 3, "avgSizeSpin", OptionBox::AvgOut);
     column->addWidget(gbx);
 
     auto* simple = new QGroupBox("Simple", page);
@@ -260,12 +267,7 @@ QWidget* OptionsWindow::buildAveragesTab() {
     QCheckBox* simpleShow = addBox(simple, "Show", OptionBox::xSimple);
     h->addWidget(simpleShow, 0, 0);
     h->addWidget(addBox(simple, "Calculate weights", OptionBox::WtSmpAvg), 0, 1, 1, 3);
-    h->addWidget(new QLabel("Size", simple), 1, 0);
-    smpAvgSize_ = new QSpinBox(simple);
-    smpAvgSize_->setObjectName("smpAvgSizeSpin");
-    smpAvgSize_->setRange(3, 15);
-    h->addWidget(smpAvgSize_, 1, 1);
-    h->addWidget(addBox(simple, "Outline", OptionBox::SmpAvgOut), 1, 2, 1, 2);
+    smpAvgSize_ = sizeRow(simple, h, 1, "smpAvgSizeSpin", OptionBox::SmpAvgOut);
     column->addWidget(simple);
     column->addStretch(1);
 
