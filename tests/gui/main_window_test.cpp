@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -221,6 +223,15 @@ class MainWindowTest : public QObject {
         QVERIFY(f.files.isVisible());
         QCOMPARE(f.files.geometry(), QRect(10, 20, 400, 300));
         QCOMPARE(f.state.Config.CurrentDesktop, 1);
+
+        // Stored beyond every screen (a monitor that is gone): put on the
+        // nearest screen, and the desktop keeps its values.
+        f.state.Config.Desktops[1].AvgLeft = 5000;
+        f.main.windowsMenu()->actions().at(6)->trigger();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(averages.geometry()));
+        QCOMPARE(averages.geometry().right(), screen.right());
+        QCOMPARE(f.state.Config.Desktops[1].AvgLeft, 5000);
     }
 
     void optionsMenuItemShowsTheWindowWithTheFirstColour() {
