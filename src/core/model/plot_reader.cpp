@@ -23,6 +23,9 @@ class Scanner {
     }
 
     bool AtEnd() const { return pos_ >= buf_.size(); }
+    // Byte offset of the cursor; Size() is where the text ends (a Ctrl-Z or the end).
+    std::size_t Pos() const { return pos_; }
+    std::size_t Size() const { return buf_.size(); }
     // Number of the line the cursor stands in (the next line when at a line start).
     int LineNo() const { return consumed_ + 1; }
 
@@ -81,13 +84,6 @@ class Scanner {
     int consumed_ = 0;
 };
 
-// Characters first..first+len-1 (counted from 1) of a line; shorter or empty
-// when the line ends before.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t len) {
-    if (first - 1 >= line.size()) return {};
-    return line.substr(first - 1, len);
-}
-
 void RewriteTitle(std::string& t, const PlotParseOptions& o, bool& fromLog, bool& kbar) {
     t = Trim(t);
     std::size_t p;
@@ -120,6 +116,24 @@ std::string CompositionNameIn(std::string_view text) {
 }
 
 } // namespace
+
+std::string_view HeaderField(std::string_view header, std::size_t first) {
+    if (first - 1 >= header.size()) return {};
+    return header.substr(first - 1, 5);
+}
+
+std::string_view NextNode(std::string_view rest) {
+    return rest.size() > NodeWidth ? rest.substr(NodeWidth) : std::string_view();
+}
+
+int NodesOnLine(std::string_view line, int wanted) {
+    int n = 0;
+    while (line.size() > NodeMinRest && n < wanted) {
+        ++n;
+        line = NextNode(line);
+    }
+    return n;
+}
 
 PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                               const PlotParseOptions& o) {
@@ -173,6 +187,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
     } else {
         sc.NextLine(line);
     }
+    r.RecordsBegin = sc.Pos();
+    r.DataEnd = sc.Size();
     const double minDx = (r.MergedRange[0][1] - r.MergedRange[0][0]) / o.MinDistDiv;
     const double minDy = (r.MergedRange[1][1] - r.MergedRange[1][0]) / o.MinDistDiv;
 
@@ -191,6 +207,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         return true;
     };
     auto unfinished = [&](int headerLine) {
+        r.Unfinished = true;
         r.Note = "NB! Plot-file " + file + " ends inside the record that starts on line " +
                  std::to_string(headerLine) + "; that record is left out.";
     };
@@ -200,14 +217,17 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
     for (;;) {
         // Skip blank lines, then take the record header.
         bool found = false;
-        while (sc.NextLine(line))
+        std::size_t headerBegin = sc.Pos();
+        while (sc.NextLine(line)) {
             if (!TrimView(line).empty()) {
                 found = true;
                 break;
             }
+            headerBegin = sc.Pos();
+        }
         if (!found) break;
         const int headerLine = sc.LineNo() - 1;
-        const std::string_view lField = Columns(line, 1, 5);
+        const std::string_view lField = HeaderField(line, 1);
         const auto labels = ParseInt(lField);
         if (!labels || *labels < INT32_MIN || *labels > INT32_MAX)
             return refuse("Error: incorrect number of labels: " + Cp1252ToUtf8(lField));
@@ -231,6 +251,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 info = text, hasInfo = true;
             std::string name = CompositionNameIn(text);
             if (!name.empty()) r.CompositionName = std::move(name);
+            r.Records.push_back({headerBegin, sc.Pos(), -1});
             continue;
         }
 
@@ -239,7 +260,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         c.Color = CurveGrey;
         auto intField = [&](std::size_t first, const char* message, std::int64_t lo,
                             std::int64_t hi, std::int64_t& out) -> bool {
-            const std::string_view f = Columns(line, first, 5);
+            const std::string_view f = HeaderField(line, first);
             const auto v = ParseInt(f);
             if (!v || *v < lo || *v > hi) {
                 r.Refused = true;
@@ -276,7 +297,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
             }
             if (TrimView(line).empty()) continue;
             std::string_view rest = line;
-            while (rest.size() > 5 && counted < nodes) {
+            while (rest.size() > NodeMinRest && counted < nodes) {
                 const std::string_view xs = rest.substr(0, 10);
                 const std::string_view ys =
                     rest.size() > 10 ? rest.substr(10, 10) : std::string_view();
@@ -284,7 +305,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 if (!x) return refuse("Error: incorrect X-coordinate: " + Cp1252ToUtf8(xs));
                 const auto y = ParseDouble(ys);
                 if (!y) return refuse("Error: incorrect Y-coordinate: " + Cp1252ToUtf8(ys));
-                rest = rest.size() > 22 ? rest.substr(22) : std::string_view();
+                rest = NextNode(rest);
                 const XYCoord p{Convert(*x, plot.FromLog[0], plot.Kbar[0]),
                                 Convert(*y, plot.FromLog[1], plot.Kbar[1])};
                 ++counted;
@@ -347,6 +368,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 break;
             }
         }
+        r.Records.push_back({headerBegin, sc.Pos(), int(plot.Curves.size())});
         plot.Curves.push_back(std::move(c));
     }
     if (hasInfo) r.Info = std::move(info);

@@ -19,6 +19,22 @@ namespace gbx {
 struct AppState;
 class Ui;
 
+// A record header is made of 5-character fields: the label count in characters
+// 1-5, the node count in 6-10, and so on. HeaderField gives the field that
+// starts at character first (1, 6, 11, ...), shorter or empty where the line ends.
+std::string_view HeaderField(std::string_view header, std::size_t first);
+
+// Node lines hold nodes of NodeWidth characters (X in 10, Y in 10, then a
+// 2-character field); nodes are taken from a line while more than NodeMinRest
+// characters of it remain. Every reader of the format counts nodes this way.
+constexpr std::size_t NodeWidth = 22;
+constexpr std::size_t NodeMinRest = 5;
+// The rest of a node line after its first node.
+std::string_view NextNode(std::string_view rest);
+// How many nodes the reader takes from one non-blank node line when it still
+// wants that many.
+int NodesOnLine(std::string_view line, int wanted);
+
 // What ParsePlotFile needs from the settings and the model.
 struct PlotParseOptions {
     bool ReadRanges = true;
@@ -35,6 +51,14 @@ struct PlotParseOptions {
     std::string FileName; // for messages
 };
 
+// Where one complete record lies in the parsed bytes: from the first byte of
+// its header line up to and including the line end of its last line.
+struct PlotRecordSpan {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    int Curve = -1; // index into the plot's Curves; -1 for a text record
+};
+
 struct PlotParseResult {
     bool Refused = false; // the file is not loaded
     std::string Error;    // message for the user (UTF-8), empty when refused quietly
@@ -43,6 +67,14 @@ struct PlotParseResult {
     std::array<std::array<double, 2>, 2> MergedRange{}; // AxisRange after this file
     std::optional<std::string> Info;                    // text records joined by CR LF
     std::string CompositionName; // upper-cased, without folder; empty when none
+
+    // The layout of the bytes, for copies that keep the source's own bytes:
+    // the head (titles and ranges line) ends at RecordsBegin; Records in file
+    // order; the text the reader saw ends at DataEnd (a Ctrl-Z or the end).
+    std::size_t RecordsBegin = 0;
+    std::vector<PlotRecordSpan> Records;
+    std::size_t DataEnd = 0;
+    bool Unfinished = false; // the bytes end inside a record, which is left out
 };
 
 // Parses plot-file bytes. Uses model only for the replacement tables.

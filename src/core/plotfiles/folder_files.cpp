@@ -8,6 +8,7 @@
 #include "averages/reference_file.h"
 #include "averages/simple_avg_file.h"
 #include "compositions/cmp_chart.h"
+#include "ui.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -68,6 +69,15 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
 
     f.SimpleAverages.assign(f.PlotFileList.size(), tSimpleAverage());
     if (ReadSimpleAvg(state, &folder)) BuildSimpleOrder(f);
+}
+
+std::optional<std::string> SelectedPlotFile(const AppState& state, Ui& ui, int index) {
+    const auto& list = state.Folder.PlotFileList;
+    if (index < 0 || std::size_t(index) >= list.size()) {
+        ui.message("Error: no plot-file is selected in the Plot-files window!");
+        return std::nullopt;
+    }
+    return JoinPath(state.Model.WorkDir, list[std::size_t(index)]);
 }
 
 } // namespace gbx

@@ -3,6 +3,7 @@
 // types goes through LoadFolderSideFiles.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,10 @@ std::vector<std::string> ListPlotFiles(const std::vector<std::string>& files,
 // since the last save are dropped: callers that leave the folder save them
 // first (WriteComments).
 void LoadFolderSideFiles(AppState& state, Ui& ui);
+
+// The full path of entry index of the plot-file list, for the commands that
+// act on the selected plot file; an error message and nothing when no entry
+// is selected.
+std::optional<std::string> SelectedPlotFile(const AppState& state, Ui& ui, int index);
 
 } // namespace gbx

@@ -1,0 +1,79 @@
+#include "equilibria/plot_file_writer.h"
+
+#include "app_state.h"
+#include "commands/load_plot.h"
+#include "model/plot_reader.h"
+#include "ui.h"
+#include "util/files.h"
+
+namespace gbx {
+
+bool CurveIsShown(const PlotModel& model, const tCurve& curve) {
+    const int e = FindEquilibrium(model, curve);
+    return e < 0 || model.Equilibria[std::size_t(e)].Visible;
+}
+
+FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
+                                const std::string& fileName, const CurveFilter& keep) {
+    FilteredPlotFile out;
+    // The records are found as Open finds them: with the axis ranges read.
+    // Unit and node settings change no record, so the defaults serve.
+    PlotParseOptions o;
+    o.ReadRanges = true;
+    o.FileName = fileName;
+    PlotParseResult r = ParsePlotFile(source, model, o);
+    if (r.Refused) {
+        out.Error = r.Error.empty() ? "Error: plot-file " + fileName + " can not be read" : r.Error;
+        return out;
+    }
+    out.Note = r.Note;
+    out.Bytes.reserve(source.size());
+    out.Bytes.append(source.substr(0, r.RecordsBegin));
+    bool kept = true; // text records inherit the choice of the curve before them
+    std::size_t from = r.RecordsBegin;
+    for (const PlotRecordSpan& span : r.Records) {
+        if (span.Curve >= 0) {
+            const tCurve& c = r.Plot.Curves[std::size_t(span.Curve)];
+            kept = keep ? keep(c) : CurveIsShown(model, c);
+            ++(kept ? out.CurvesWritten : out.CurvesLeftOut);
+        }
+        // The blank lines before a header go with its record.
+        if (kept) out.Bytes.append(source.substr(from, span.End - from));
+        from = span.End;
+    }
+    // An unfinished record goes out with the blank lines before it; what
+    // follows a Ctrl-Z always stays.
+    out.Bytes.append(source.substr(r.Unfinished ? r.DataEnd : from));
+    return out;
+}
+
+PlotCopyResult CopyPlotFileFiltered(const PlotModel& model, const std::string& source,
+                                    const std::string& dest, const CurveFilter& keep) {
+    const auto bytes = ReadFileBytes(source);
+    if (!bytes) {
+        PlotCopyResult r;
+        r.Error = "Error: can not open plot-file " + source;
+        return r;
+    }
+    FilteredPlotFile copy = FilterPlotFile(*bytes, model, source, keep);
+    if (!copy.Ok()) return copy;
+    std::string why;
+    if (!WriteFileAtomic(dest, copy.Bytes, &why)) copy.Error = "Error: " + why;
+    return copy;
+}
+
+bool SavePlotFileAs(AppState& state, Ui& ui, const std::string& source, const std::string& dest) {
+    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, dest);
+    if (!r.Ok()) {
+        ui.message(r.Error);
+        return false;
+    }
+    if (!r.Note.empty()) ui.message(r.Note);
+    // The written file is opened afresh, as File > Open would open it.
+    // WriteComments: the comments of the working folder are to be saved here,
+    // before the model is cleared and the folder changes.
+    OpenPlotFile(state, ui, dest);
+    return true;
+}
+
+} // namespace gbx
