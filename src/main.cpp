@@ -1,6 +1,7 @@
 // Entry of GBX_View: the headless modes first, then the windows.
 #include "app_state.h"
 #include "cli/averages.h"
+#include "cli/equilibria_modes.h"
 #include "cli/info.h"
 #include "cli/version_cli.h"
 
@@ -50,6 +51,8 @@ constexpr const char* Usage =
     "       GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
     "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
     "                [--all-averages] FILE...\n"
+    "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
+    "       GBX_View --list-equilibria [--config-dir DIR] [--types T[,T...]] FOLDER\n"
     "       GBX_View --version\n";
 
 #ifdef GBX_WITH_GUI
@@ -142,6 +145,12 @@ int main(int argc, char** argv) {
         }
         return gbx::RunVersion(std::cout);
     }
+    if (!args.empty() && args[0] == "--save-without")
+        return gbx::RunSaveWithout(std::vector<std::string>(args.begin() + 1, args.end()),
+                                   std::cout, std::cerr);
+    if (!args.empty() && args[0] == "--list-equilibria")
+        return gbx::RunListEquilibria(std::vector<std::string>(args.begin() + 1, args.end()),
+                                      std::cout, std::cerr);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;
         return 0;

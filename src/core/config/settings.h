@@ -52,6 +52,7 @@ struct tDTRangeColor {
 };
 
 constexpr int MaxExtensions = 20;
+constexpr std::size_t MaxExtensionLength = 3; // characters of a plot-file type
 
 struct Settings {
     bool AutoColor = true;
