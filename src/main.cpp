@@ -90,6 +90,9 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     main.setPlotFilesWindow(&plotFiles);
     gbx::EquilibriaWindow equilibria(controller, &main);
     main.setEquilibriaWindow(&equilibria);
+    equilibria.selectedPlotFile = [&plotFiles] { return plotFiles.selectedFile(); };
+    QObject::connect(&equilibria, &gbx::EquilibriaWindow::plotFileReopened, &main,
+                     &gbx::MainWindow::folderReloaded);
     gbx::EquilibriumPopup popup(controller, &main);
     popup.attachTo(main.chart());
     gbx::CmpWindow cmp(controller, &main);

@@ -3,9 +3,14 @@
 #include "app_controller.h"
 #include "chart/chart_renderer.h"
 #include "equilibria/equilibria_commands.h"
+#include "equilibria/equilibria_lists.h"
+#include "equilibria/plot_file_writer.h"
+#include "plotfiles/folder_files.h"
 #include "qt_ui.h"
 #include "style_menu.h"
+#include "util/files.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +92,17 @@ EquilibriaWindow::EquilibriaWindow(AppController& controller, QWidget* parent)
     setWindowTitle("Equilibria: 0");
     setMinimumSize(250, 250);
     chooseColor = [this](const QColor& current) { return AskColor(current, this); };
+    chooseSaveFile = [this](const QString& folder, const QString& name) -> std::optional<QString> {
+        QFileDialog dialog(this, "Save GBX file", folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter("All files (*)");
+        dialog.selectFile(name);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
 
     equilibria_ = new QListWidget(this);
     equilibria_->setObjectName("equilibriaList");
@@ -157,12 +173,15 @@ void EquilibriaWindow::buildMenu() {
     selectAction_ = style.Select;
     colorAction_ = style.Color;
     widthMenu_ = style.Width;
-    // Writing lists and filtered plot files are not available in this window yet.
     QMenu* save = menu_->addMenu("Save to a text file");
-    save->addAction("This plot")->setEnabled(false);
-    save->addAction("All plots")->setEnabled(false);
-    save->setEnabled(false);
-    menu_->addAction("Save GBX file as...")->setEnabled(false);
+    save->setObjectName("saveListMenu");
+    QAction* thisPlot = save->addAction("This plot", this, &EquilibriaWindow::saveThisPlotList);
+    thisPlot->setObjectName("thisPlotAction");
+    QAction* allPlots = save->addAction("All plots", this, &EquilibriaWindow::saveAllPlotsList);
+    allPlots->setObjectName("allPlotsAction");
+    QAction* saveAs =
+        menu_->addAction("Save GBX file as...", this, &EquilibriaWindow::savePlotFileAs);
+    saveAs->setObjectName("savePlotFileAsAction");
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         const bool any = equilibria_->count() > 0;
         selectAction_->setEnabled(any);
@@ -269,6 +288,25 @@ void EquilibriaWindow::changeSymbol(int code) {
     const int i = equilibria_->currentRow();
     SetCurveSymbol(ctl_.state(), i, code);
     changed(i);
+}
+
+void EquilibriaWindow::saveThisPlotList() {
+    WriteEquilibriaList(ctl_.state(), ctl_.ui(), selectedPlotFile());
+}
+
+void EquilibriaWindow::saveAllPlotsList() {
+    WriteAllEquilibriaList(ctl_.state(), ctl_.ui());
+}
+
+void EquilibriaWindow::savePlotFileAs() {
+    AppState& st = ctl_.state();
+    const auto source = SelectedPlotFile(st, ctl_.ui(), selectedPlotFile());
+    if (!source) return;
+    const auto dest = chooseSaveFile(QString::fromStdString(st.Model.WorkDir),
+                                     QString::fromStdString(FileNameOf(*source)));
+    if (!dest) return;
+    if (SavePlotFileAs(st, ctl_.ui(), *source, AbsolutePath(dest->toStdString())))
+        emit plotFileReopened();
 }
 
 bool EquilibriaWindow::equilibriaKey(int key, bool keypad) {

@@ -50,6 +50,19 @@ class EquilibriaWindow : public QWidget {
     // Chooses a colour, preset with the current one; nothing on Cancel.
     // Replaced by tests.
     std::function<std::optional<QColor>(const QColor& current)> chooseColor;
+    // Chooses the file to save a plot file as, starting in folder with name
+    // proposed; asks before an existing file is replaced; nothing on Cancel.
+    // Replaced by tests.
+    std::function<std::optional<QString>(const QString& folder, const QString& name)>
+        chooseSaveFile;
+    // The entry selected in the Plot-files window's list (-1 for none); set by
+    // the program's start-up.
+    std::function<int()> selectedPlotFile = [] { return -1; };
+
+  signals:
+    // "Save GBX file as..." wrote a file and opened it afresh: every view of
+    // the working folder has to follow.
+    void plotFileReopened();
 
   public slots:
     // Both lists, the caption and the counter from the state (after a chart build).
@@ -69,6 +82,11 @@ class EquilibriaWindow : public QWidget {
     void changeColor();
     void changeWidth(int width);
     void changeSymbol(int code);
+    // "Save to a text file": "This plot" and "All plots".
+    void saveThisPlotList();
+    void saveAllPlotsList();
+    // "Save GBX file as...".
+    void savePlotFileAs();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

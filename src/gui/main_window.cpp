@@ -284,6 +284,10 @@ void MainWindow::loadIntoFolder(const QString& file, const std::optional<QString
     AppState& st = ctl_.state();
     const std::string path = Std(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
     LoadIntoFolder(st, ctl_.ui(), workDir ? Std(*workDir) : FolderOf(path), path);
+    folderReloaded();
+}
+
+void MainWindow::folderReloaded() {
     rebuildRecentMenu();
     updateCaption();
     ctl_.notifyFolderChanged();

@@ -76,6 +76,9 @@ class MainWindow : public QMainWindow {
     void togglePlotAllAverages();
     // Rebuilds the chart after a load and refreshes every view.
     void chartReloaded(bool fill = true);
+    // Every view after a command has opened a file afresh in a working folder:
+    // recent folders, caption, plot-file list, step buttons and the chart.
+    void folderReloaded();
 
     // The desktop items of the Windows menu: one per desktop, then "<&Save desktop>".
     void rebuildDesktopMenu();

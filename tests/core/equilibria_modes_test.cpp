@@ -1,0 +1,164 @@
+// The headless --save-without and --list-equilibria modes: what they write,
+// what they print, and how they refuse.
+#include "cli/equilibria_modes.h"
+
+#include "cli/info.h"
+#include "test_support.h"
+#include "util/files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <sstream>
+
+using namespace gbx;
+using gbx::test::ScratchDir;
+using nlohmann::json;
+
+namespace {
+
+const std::string Rock = std::string(GBX_EXAMPLES) + "/Rock-suite";
+
+struct ModeRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ModeRun SaveWithout(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ModeRun r;
+    r.status = RunSaveWithout(args, out, err);
+    r.out = out.str(), r.err = err.str();
+    return r;
+}
+
+ModeRun ListEquilibria(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ModeRun r;
+    r.status = RunListEquilibria(args, out, err);
+    r.out = out.str(), r.err = err.str();
+    return r;
+}
+
+json Curves(const std::string& file) {
+    AppState state;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunInfo(state, {file}, out, err), 0) << err.str();
+    const json info = json::parse(out.str());
+    json curves = json::array();
+    for (const json& c : info["Plots"][0]["Curves"])
+        curves.push_back({c["Phases"], c["Coefs"], c["Coords"]});
+    return curves;
+}
+
+TEST(SaveWithoutMode, TheCopyReadsBackAsExactlyTheOtherCurves) {
+    ScratchDir dir;
+    const std::string source = JoinPath(Rock, "RS-03.P1"),
+                      dest = JoinPath(dir.path(), "REDUCED.P1");
+    const ModeRun r = SaveWithout({"2,5", dest, source});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json printed = json::parse(r.out);
+    EXPECT_EQ(printed["Out"], dest);
+    EXPECT_EQ(printed["Hidden"][0]["Number"], 2);
+
+    const json all = Curves(source);
+    std::set<json> hidden = {all[1][0], all[4][0]}; // the phases of equilibria 2 and 5
+    json expected = json::array();
+    for (const json& c : all)
+        if (!hidden.count(c[0])) expected.push_back(c);
+    EXPECT_EQ(Curves(dest), expected);
+    EXPECT_EQ(printed["CurvesLeftOut"], all.size() - expected.size());
+    EXPECT_EQ(ReadFileBytes(source), ReadFileBytes(JoinPath(Rock, "RS-03.P1"))); // untouched
+}
+
+struct RefusalCase {
+    std::string name;
+    std::vector<std::string> args; // "@DIR" stands for a scratch folder, "@ROCK" for the examples
+    int status;
+    std::string message;
+};
+
+class ModeRefusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ModeRefusals, ExitWithTheirStatusAndSayWhy) {
+    ScratchDir dir;
+    std::vector<std::string> args;
+    for (std::string a : GetParam().args) {
+        if (a.rfind("@DIR", 0) == 0) a = dir.path() + a.substr(4);
+        if (a.rfind("@ROCK", 0) == 0) a = Rock + a.substr(5);
+        args.push_back(a);
+    }
+    const bool save = GetParam().name.rfind("Save", 0) == 0;
+    const ModeRun r = save ? SaveWithout(args) : ListEquilibria(args);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(ListFiles(dir.path()).empty()); // nothing written
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, ModeRefusals,
+    testing::Values(
+        RefusalCase{"SaveMissingWords", {"1", "@DIR/OUT.P1"}, 1, "give N[,N...] OUT FILE"},
+        RefusalCase{"SaveUnknownOption",
+                    {"--types", "P1", "1", "@DIR/O", "@ROCK/RS-01.P1"},
+                    1,
+                    "unknown option --types"},
+        RefusalCase{"SaveNumberZero",
+                    {"0", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
+                    2,
+                    "Error: incorrect equilibrium number: 0"},
+        RefusalCase{"SaveNotANumber",
+                    {"1,x", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
+                    2,
+                    "Error: incorrect equilibrium number: x"},
+        RefusalCase{"SaveNumberBeyondTheList",
+                    {"99", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
+                    2,
+                    "has no equilibrium 99 (it has 14)"},
+        RefusalCase{"SaveUnreadableFile",
+                    {"1", "@DIR/OUT.P1", "@DIR/NONE.P1"},
+                    2,
+                    "Error: can not open plot-file"},
+        RefusalCase{"SaveMissingSettingsFolder",
+                    {"--config-dir", "@DIR/none", "1", "@DIR/O", "@ROCK/RS-01.P1"},
+                    2,
+                    "Error: settings folder"},
+        RefusalCase{"ListNoFolder", {}, 1, "give one FOLDER"},
+        RefusalCase{"ListNoTypes", {"@DIR"}, 2, "Error: no plot-file type is checked"},
+        RefusalCase{"ListBadType",
+                    {"--types", "P1,LONG", "@DIR"},
+                    2,
+                    "Error: incorrect plot-file type: LONG"},
+        RefusalCase{"ListMissingFolder", {"--types", "P1", "@DIR/none"}, 2, "does not exist"}),
+    [](const auto& i) { return i.param.name; });
+
+TEST(ListEquilibriaMode, WritesEqAllOfTheFolderByTheSettingsTypes) {
+    ScratchDir dir, config;
+    for (const char* name : {"RS-01.P1", "RS-02.P1"})
+        dir.write(name, *ReadFileBytes(JoinPath(Rock, name)));
+    dir.write("RS-03.P2", *ReadFileBytes(JoinPath(Rock, "RS-03.P1")));
+    config.write("GBX_View.ini", "Extension=P1 Yes\r\nExtension=P2 No\r\n");
+    const ModeRun r = ListEquilibria({"--config-dir", config.path(), dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json printed = json::parse(r.out);
+    const std::string path = JoinPath(dir.path(), "EQ_ALL.TXT");
+    EXPECT_EQ(printed["File"], path);
+    EXPECT_EQ(printed["PlotFiles"], 2);
+    EXPECT_EQ(printed["Equilibria"][0], "1. Alm+Phl=Py+Ann");
+    std::string expected;
+    for (const json& line : printed["Equilibria"])
+        expected += line.get<std::string>() + "\r\n";
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_NE(r.err.find("List of all equilibria is written to file " + path), std::string::npos);
+    // The settings file is read, never written.
+    EXPECT_EQ(ReadFileBytes(JoinPath(config.path(), "GBX_View.ini")),
+              "Extension=P1 Yes\r\nExtension=P2 No\r\n");
+
+    const ModeRun p2 = ListEquilibria({"--types", "p2", dir.path()});
+    ASSERT_EQ(p2.status, 0) << p2.err;
+    EXPECT_EQ(json::parse(p2.out)["PlotFiles"], 1);
+}
+
+} // namespace
