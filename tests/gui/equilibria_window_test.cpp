@@ -9,6 +9,7 @@
 #include "scripted_ui.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -334,6 +335,59 @@ class EquilibriaWindowTest : public QObject {
         QCOMPARE(f.state.Chart.Series[4].Color, TColor(0xFF0000));
         QCOMPARE(f.popup.label()->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QVERIFY(f.state.Model.Equilibria[std::size_t(f.state.Chart.Series[4].Tag)].Selected);
+    }
+
+    void saveMenuWritesListsAndTheReducedPlotFile() {
+        Fixture f;
+        f.state.Folder.PlotFileList = {"RS.P1"};
+        f.window.selectedPlotFile = [] { return 0; };
+        QMenu* menu = f.window.popupMenu();
+        emit menu->aboutToShow();
+        QVERIFY(FindAction(menu, "Save to a text file/This plot")->isEnabled());
+        QVERIFY(FindAction(menu, "Save to a text file/All plots")->isEnabled());
+        QVERIFY(FindAction(menu, "Save GBX file as...")->isEnabled());
+
+        FindAction(menu, "Save to a text file/This plot")->trigger();
+        QFile list(f.dir.filePath("EQ_RS.TXT"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll().count("\r\n"), 5);
+        FindAction(menu, "Save to a text file/All plots")->trigger();
+        QVERIFY(QFile::exists(f.dir.filePath("EQ_ALL.TXT")));
+
+        QStringList asked;
+        std::optional<QString> answer; // Cancel first
+        f.window.chooseSaveFile = [&](const QString& folder, const QString& name) {
+            asked << folder << name;
+            return answer;
+        };
+        QSignalSpy reopened(&f.window, &EquilibriaWindow::plotFileReopened);
+        FindAction(menu, "Save GBX file as...")->trigger();
+        QCOMPARE(asked, (QStringList{f.dir.path(), "RS.P1"}));
+        QCOMPARE(reopened.count(), 0);
+
+        f.items()->item(1)->setCheckState(Qt::Unchecked);
+        answer = f.dir.filePath("REDUCED.P1");
+        FindAction(menu, "Save GBX file as...")->trigger();
+        QCOMPARE(reopened.count(), 1);
+        QCOMPARE(f.state.Model.PlotFiles,
+                 std::vector<std::string>{f.dir.filePath("REDUCED.P1").toStdString()});
+        QCOMPARE(f.state.Model.Plots.at(0).Curves.size(), std::size_t(4));
+    }
+
+    void saveCommandsNeedASelectedPlotFile() {
+        Fixture f;
+        f.state.Folder.PlotFileList = {"RS.P1"};
+        bool dialogShown = false;
+        f.window.chooseSaveFile = [&](const QString&, const QString&) {
+            dialogShown = true;
+            return std::optional<QString>();
+        };
+        FindAction(f.window.popupMenu(), "Save GBX file as...")->trigger();
+        FindAction(f.window.popupMenu(), "Save to a text file/This plot")->trigger();
+        QVERIFY(!dialogShown);
+        QCOMPARE(f.ui.Messages.size(), std::size_t(2));
+        QCOMPARE(f.ui.Messages[0], "Error: no plot-file is selected in the Plot-files window!");
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"RS.P1"});
     }
 };
 
