@@ -1,7 +1,11 @@
-// Throughput of the plot-file reader on a generated file of about 20 MB.
+// Throughput of the plot-file reader and of the filtered copy ("Save GBX file
+// as...") on a generated file of about 20 MB.
 #include "plot_file_maker.h"
 
 #include "app_state.h"
+#include "chart/chart_builder.h"
+#include "equilibria/equilibria_commands.h"
+#include "equilibria/plot_file_writer.h"
 #include "model/plot_reader.h"
 #include "scripted_ui.h"
 #include "util/files.h"
@@ -47,6 +51,29 @@ void BM_ReadBytesOnly(benchmark::State& st) {
     st.SetBytesProcessed(std::int64_t(st.iterations() * size));
 }
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+
+// The copy without every other equilibrium, read, filtered and written.
+void BM_CopyPlotFileFiltered(benchmark::State& st) {
+    const std::string& path = BigFile();
+    const auto size = std::filesystem::file_size(path);
+    gbx::AppState state;
+    gbx::ScriptedUi ui;
+    state.Model.WorkDir = gbx::FolderOf(path);
+    state.Config.AddCMP = false;
+    if (!gbx::ReadPlotFile(state, ui, path, true)) st.SkipWithError("file refused");
+    gbx::BuildChart(state, true);
+    for (std::size_t i = 1; i < state.EquilibriaView.Items.size(); i += 2)
+        gbx::SetEquilibriumChecked(state, int(i), false);
+    const std::string dest = path + ".copy";
+    for (auto _ : st) {
+        const gbx::PlotCopyResult r = gbx::CopyPlotFileFiltered(state.Model, path, dest);
+        if (!r.Ok()) st.SkipWithError(r.Error.c_str());
+        benchmark::DoNotOptimize(r.CurvesLeftOut);
+    }
+    std::filesystem::remove(dest);
+    st.SetBytesProcessed(std::int64_t(st.iterations() * size));
+}
+BENCHMARK(BM_CopyPlotFileFiltered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,12 +6,38 @@
 #include "ui.h"
 #include "util/files.h"
 
+#include <unordered_map>
+
 namespace gbx {
 
 bool CurveIsShown(const PlotModel& model, const tCurve& curve) {
     const int e = FindEquilibrium(model, curve);
     return e < 0 || model.Equilibria[std::size_t(e)].Visible;
 }
+
+namespace {
+
+// The phases of an equilibrium as one string, for looking equilibria up by hash.
+std::string PhaseKey(const tEquilibrium& e) {
+    std::string key(1, char(e.PhaseCount));
+    for (int i = 0; i < e.PhaseCount; ++i)
+        key.append(e.Phases[std::size_t(i)]).push_back('\0');
+    return key;
+}
+
+// CurveIsShown for many curves: the visibility of the last equilibrium of
+// each set of phases, as FindEquilibrium finds it, in one hash map.
+CurveFilter ShownByModel(const PlotModel& model) {
+    std::unordered_map<std::string, bool> visible;
+    for (const tEquilibrium& e : model.Equilibria)
+        visible[PhaseKey(e)] = e.Visible;
+    return [visible = std::move(visible)](const tCurve& c) {
+        const auto it = visible.find(PhaseKey(c));
+        return it == visible.end() || it->second;
+    };
+}
+
+} // namespace
 
 FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
                                 const std::string& fileName, const CurveFilter& keep) {
@@ -29,12 +55,13 @@ FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
     out.Note = r.Note;
     out.Bytes.reserve(source.size());
     out.Bytes.append(source.substr(0, r.RecordsBegin));
+    const CurveFilter shown = keep ? keep : ShownByModel(model);
     bool kept = true; // text records inherit the choice of the curve before them
     std::size_t from = r.RecordsBegin;
     for (const PlotRecordSpan& span : r.Records) {
         if (span.Curve >= 0) {
             const tCurve& c = r.Plot.Curves[std::size_t(span.Curve)];
-            kept = keep ? keep(c) : CurveIsShown(model, c);
+            kept = shown(c);
             ++(kept ? out.CurvesWritten : out.CurvesLeftOut);
         }
         // The blank lines before a header go with its record.
