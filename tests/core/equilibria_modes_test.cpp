@@ -25,20 +25,20 @@ struct ModeRun {
     std::string out, err;
 };
 
-ModeRun SaveWithout(const std::vector<std::string>& args) {
+using Mode = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+ModeRun Run(Mode mode, const std::vector<std::string>& args) {
     std::ostringstream out, err;
     ModeRun r;
-    r.status = RunSaveWithout(args, out, err);
+    r.status = mode(args, out, err);
     r.out = out.str(), r.err = err.str();
     return r;
 }
-
+ModeRun SaveWithout(const std::vector<std::string>& args) {
+    return Run(RunSaveWithout, args);
+}
 ModeRun ListEquilibria(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    ModeRun r;
-    r.status = RunListEquilibria(args, out, err);
-    r.out = out.str(), r.err = err.str();
-    return r;
+    return Run(RunListEquilibria, args);
 }
 
 json Curves(const std::string& file) {

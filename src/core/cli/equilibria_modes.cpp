@@ -76,6 +76,18 @@ bool ReadConfig(AppState& state, Ui& ui, const std::optional<std::string>& dir) 
     return true;
 }
 
+// What every mode does first: its words counted, the settings folder read.
+// The exit status when the mode cannot go on.
+std::optional<int> Start(const std::string& mode, const ModeArgs& a, std::size_t words,
+                         const std::string& usage, std::ostream& err, AppState& state, Ui& ui) {
+    if (!a.Error.empty() || a.Words.size() != words) {
+        err << "GBX_View " << mode << ": " << (a.Error.empty() ? usage : a.Error) << '\n';
+        return UsageError;
+    }
+    if (!ReadConfig(state, ui, a.ConfigDir)) return Refused;
+    return std::nullopt;
+}
+
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
     std::string rest = text, part;
@@ -98,14 +110,10 @@ void PrintJson(std::ostream& out, const nlohmann::json& j) {
 
 int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ModeArgs a = SplitArgs(args, false);
-    if (!a.Error.empty() || a.Words.size() != 3) {
-        err << "GBX_View --save-without: " << (a.Error.empty() ? "give N[,N...] OUT FILE" : a.Error)
-            << '\n';
-        return UsageError;
-    }
     AppState state;
     ScriptedUi ui = EchoUi(err);
-    if (!ReadConfig(state, ui, a.ConfigDir)) return Refused;
+    if (const auto status = Start("--save-without", a, 3, "give N[,N...] OUT FILE", err, state, ui))
+        return *status;
 
     std::vector<int> numbers;
     for (const std::string& word : SplitAtCommas(a.Words[0])) {
@@ -147,14 +155,10 @@ int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std:
 
 int RunListEquilibria(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ModeArgs a = SplitArgs(args, true);
-    if (!a.Error.empty() || a.Words.size() != 1) {
-        err << "GBX_View --list-equilibria: " << (a.Error.empty() ? "give one FOLDER" : a.Error)
-            << '\n';
-        return UsageError;
-    }
     AppState state;
     ScriptedUi ui = EchoUi(err);
-    if (!ReadConfig(state, ui, a.ConfigDir)) return Refused;
+    if (const auto status = Start("--list-equilibria", a, 1, "give one FOLDER", err, state, ui))
+        return *status;
 
     std::vector<std::string> types;
     std::vector<bool> checked;
