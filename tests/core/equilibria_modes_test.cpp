@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error: can not open plot-file"},
         RefusalCase{"SaveMissingSettingsFolder",
                     {"--config-dir", "@DIR/none", "1", "@DIR/O", "@ROCK/RS-01.P1"},
-                    2,
+                    1,
                     "Error: settings folder"},
         RefusalCase{"ListNoFolder", {}, 1, "give one FOLDER"},
         RefusalCase{"ListNoTypes", {"@DIR"}, 2, "Error: no plot-file type is checked"},

@@ -239,7 +239,12 @@ TEST(SavePlotFile, IntoAnotherFolderMakesItTheWorkingFolder) {
     ScratchDir other;
     const std::string dest = JoinPath(other.path(), "REDUCED.P1");
     l.hide({0});
+    ASSERT_EQ(l.state.Folder.FileComments.size(), 1u);
+    l.state.Folder.FileComments[0] = "typed before saving";
     ASSERT_TRUE(SavePlotFileAs(l.state, l.ui, l.path, dest));
+    // The comments of the folder left behind are saved on the way.
+    EXPECT_EQ(ReadFileBytes(JoinPath(l.dir.path(), "Comments.dat")),
+              "ROCK.P1=typed before saving\r\n");
     EXPECT_EQ(l.state.Model.WorkDir, other.path());
     EXPECT_EQ(l.state.Model.PlotFiles, std::vector<std::string>{dest});
     EXPECT_EQ(l.state.Model.Plots.at(0).Curves.size(), 1u);

@@ -84,7 +84,7 @@ std::optional<int> Start(const std::string& mode, const ModeArgs& a, std::size_t
         err << "GBX_View " << mode << ": " << (a.Error.empty() ? usage : a.Error) << '\n';
         return UsageError;
     }
-    if (!ReadConfig(state, ui, a.ConfigDir)) return Refused;
+    if (!ReadConfig(state, ui, a.ConfigDir)) return UsageError;
     return std::nullopt;
 }
 

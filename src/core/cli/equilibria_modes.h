@@ -7,7 +7,8 @@
 //       writes FOLDER's EQ_ALL.TXT as "All plots" does, over the plot files of
 //       the given types (default: the types checked in the settings).
 // Settings and name replacements are read from DIR and never written. JSON
-// goes to out, messages to err. Exit status: 0 done, 1 usage, 2 refused.
+// goes to out, messages to err. Exit status: 0 done, 1 usage (a missing DIR
+// too, as for --render), 2 refused input.
 #pragma once
 
 #include <iosfwd>

@@ -18,7 +18,7 @@ void AddRecentFolder(Settings& settings, const std::string& folder);
 // of fileName; recent folders; side files of the folder; ReadPlotFile with
 // ranges. Returns whether the plot was appended. Every command that moves to
 // another folder goes through here (Open, Combine, a recent folder, and Save
-// GBX file as when it comes), so the comments are never lost on the way.
+// GBX file as), so the comments are never lost on the way.
 bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName);
 // The same with the working folder given: a file named on the command line is
 // read with the current folder as working folder.

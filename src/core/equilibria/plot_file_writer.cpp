@@ -96,9 +96,8 @@ bool SavePlotFileAs(AppState& state, Ui& ui, const std::string& source, const st
         return false;
     }
     if (!r.Note.empty()) ui.message(r.Note);
-    // The written file is opened afresh, as File > Open would open it.
-    // WriteComments: the comments of the working folder are to be saved here,
-    // before the model is cleared and the folder changes.
+    // The written file is opened afresh, as File > Open opens a file; on the
+    // way the comments of the folder being left are saved (WriteComments).
     OpenPlotFile(state, ui, dest);
     return true;
 }
