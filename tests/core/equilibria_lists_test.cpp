@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         LightCase{"LongNamesCutToSixCharacters",
                   {Head + Curve({"Clinozoisite + 12Paragonite", "Anorthite"})},
                   {"1. Clinoz+12Para=Anorth"}},
+        // The header is read by its fields, so ten label lines are no text record.
+        LightCase{"TenLabelLines",
+                  {Head + Curve({"Grt+Qz", "Ky", "a", "b", "c", "d", "e", "f", "g", "h"}) +
+                   Curve({"Ky", "Sil"})},
+                  {"1. Grt+Qz=Ky", "2. Ky=Sil"}},
         LightCase{"NothingAfterACtrlZ",
                   {Head + Curve({"Ky", "Sil"}) + "\x1A" + Curve({"And", "Sil"})},
                   {"1. Ky=Sil"}},
