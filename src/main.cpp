@@ -52,7 +52,7 @@ constexpr const char* Usage =
     "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
     "                [--all-averages] FILE...\n"
     "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
-    "       GBX_View --list-equilibria [--config-dir DIR] [--types T[,T...]] FOLDER\n"
+    "       GBX_View --list-equilibria [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
     "       GBX_View --version\n";
 
 #ifdef GBX_WITH_GUI

@@ -124,9 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SaveMissingSettingsFolder",
                     {"--config-dir", "@DIR/none", "1", "@DIR/O", "@ROCK/RS-01.P1"},
                     1,
-                    "Error: settings folder"},
+                    "Error: the settings folder"},
         RefusalCase{"ListNoFolder", {}, 1, "give one FOLDER"},
-        RefusalCase{"ListNoTypes", {"@DIR"}, 2, "Error: no plot-file type is checked"},
         RefusalCase{"ListBadType",
                     {"--types", "P1,LONG", "@DIR"},
                     2,
@@ -159,6 +158,10 @@ TEST(ListEquilibriaMode, WritesEqAllOfTheFolderByTheSettingsTypes) {
     const ModeRun p2 = ListEquilibria({"--types", "p2", dir.path()});
     ASSERT_EQ(p2.status, 0) << p2.err;
     EXPECT_EQ(json::parse(p2.out)["PlotFiles"], 1);
+    // Without settings that check a type, the package's types P1 and P2.
+    const ModeRun bare = ListEquilibria({dir.path()});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(json::parse(bare.out)["PlotFiles"], 3);
 }
 
 } // namespace

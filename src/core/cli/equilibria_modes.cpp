@@ -2,9 +2,8 @@
 
 #include "app_state.h"
 #include "chart/chart_builder.h"
+#include "cli/cli_settings.h"
 #include "commands/load_plot.h"
-#include "config/replace_file.h"
-#include "config/settings_file.h"
 #include "equilibria/equilibria_commands.h"
 #include "equilibria/equilibria_lists.h"
 #include "equilibria/plot_file_writer.h"
@@ -56,26 +55,6 @@ ModeArgs SplitArgs(const std::vector<std::string>& args, bool typesAllowed) {
     return a;
 }
 
-ScriptedUi EchoUi(std::ostream& err) {
-    ScriptedUi ui;
-    ui.DefaultAnswer = true;
-    ui.Echo = [&err](const std::string& text) { err << text << '\n'; };
-    return ui;
-}
-
-// Reads the settings and name replacements of dir, read-only.
-bool ReadConfig(AppState& state, Ui& ui, const std::optional<std::string>& dir) {
-    if (!dir) return true;
-    if (!IsDirectory(*dir)) {
-        ui.message("Error: settings folder " + *dir + " does not exist");
-        return false;
-    }
-    state.ConfigDir = AbsolutePath(*dir);
-    ReadSettings(JoinPath(state.ConfigDir, std::string(SettingsFileName)), state.Config, ui);
-    ReadReplaceFile(JoinPath(state.ConfigDir, std::string(ReplaceFileName)), state.Model);
-    return true;
-}
-
 // What every mode does first: its words counted, the settings folder read.
 // The exit status when the mode cannot go on.
 std::optional<int> Start(const std::string& mode, const ModeArgs& a, std::size_t words,
@@ -84,7 +63,7 @@ std::optional<int> Start(const std::string& mode, const ModeArgs& a, std::size_t
         err << "GBX_View " << mode << ": " << (a.Error.empty() ? usage : a.Error) << '\n';
         return UsageError;
     }
-    if (!ReadConfig(state, ui, a.ConfigDir)) return UsageError;
+    if (!LoadCliSettings(state, a.ConfigDir.value_or(""), ui, err)) return UsageError;
     return std::nullopt;
 }
 
@@ -111,7 +90,7 @@ void PrintJson(std::ostream& out, const nlohmann::json& j) {
 int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ModeArgs a = SplitArgs(args, false);
     AppState state;
-    ScriptedUi ui = EchoUi(err);
+    ScriptedUi ui = CliUi(err);
     if (const auto status = Start("--save-without", a, 3, "give N[,N...] OUT FILE", err, state, ui))
         return *status;
 
@@ -156,7 +135,7 @@ int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std:
 int RunListEquilibria(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ModeArgs a = SplitArgs(args, true);
     AppState state;
-    ScriptedUi ui = EchoUi(err);
+    ScriptedUi ui = CliUi(err);
     if (const auto status = Start("--list-equilibria", a, 1, "give one FOLDER", err, state, ui))
         return *status;
 
@@ -172,12 +151,9 @@ int RunListEquilibria(const std::vector<std::string>& args, std::ostream& out, s
         }
         checked.assign(types.size(), true);
     } else {
+        UseDefaultPlotTypes(state.Config);
         types = state.Config.Extensions;
         checked = state.Config.ExtensionChecked;
-    }
-    if (std::find(checked.begin(), checked.end(), true) == checked.end()) {
-        ui.message("Error: no plot-file type is checked; name the types with --types");
-        return Refused;
     }
     const std::string folder = AbsolutePath(a.Words[0]);
     if (!IsDirectory(folder)) {

@@ -3,9 +3,10 @@
 //       writes FILE to OUT without the equilibria numbered N (1-based, as the
 //       Equilibria window lists them for FILE alone), by the copy of
 //       "Save GBX file as...";
-//   --list-equilibria [--config-dir DIR] [--types T[,T...]] FOLDER
+//   --list-equilibria [--config-dir DIR] [--types EXT[,EXT...]] FOLDER
 //       writes FOLDER's EQ_ALL.TXT as "All plots" does, over the plot files of
-//       the given types (default: the types checked in the settings).
+//       the given types (default: the types checked in the settings, or P1
+//       and P2 when none is).
 // Settings and name replacements are read from DIR and never written. JSON
 // goes to out, messages to err. Exit status: 0 done, 1 usage (a missing DIR
 // too, as for --render), 2 refused input.
