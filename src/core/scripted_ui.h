@@ -21,6 +21,8 @@ class ScriptedUi : public Ui {
     std::deque<std::optional<std::string>> TextAnswers; // answers to input boxes
     std::vector<std::string> Presets;                   // the preset text of each input box
     std::function<void(const std::string&)> Echo;       // also called for each message
+    std::vector<int> ProgressSteps;                     // every position stepped to, in order
+    int CancelAtStep = -1; // progressCancelled answers true once this position was stepped to
 
     void message(const std::string& text) override {
         Messages.push_back(text);
@@ -41,6 +43,11 @@ class ScriptedUi : public Ui {
         auto a = TextAnswers.front();
         TextAnswers.pop_front();
         return a;
+    }
+    void progressStart(const std::string&, int, bool) override { ProgressSteps.clear(); }
+    void progressStep(int position) override { ProgressSteps.push_back(position); }
+    bool progressCancelled() override {
+        return CancelAtStep >= 0 && !ProgressSteps.empty() && ProgressSteps.back() >= CancelAtStep;
     }
 };
 

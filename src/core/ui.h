@@ -22,9 +22,12 @@ class Ui {
     // A one-line input box; nothing when cancelled.
     virtual std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                                const std::string& preset) = 0;
-    // Progress of a long loop over files.
-    virtual void progressStart(const std::string& /*text*/, int /*maximum*/) {}
+    // Progress of a long loop over files; a cancellable one offers a Cancel
+    // button, and progressCancelled says whether it was pressed.
+    virtual void progressStart(const std::string& /*text*/, int /*maximum*/,
+                               bool /*cancellable*/ = false) {}
     virtual void progressStep(int /*position*/) {}
+    virtual bool progressCancelled() { return false; }
     virtual void progressFinish() {}
     // Lets pending window events through during long loops.
     virtual void processEvents() {}

@@ -35,9 +35,14 @@ std::optional<std::string> QtUi::askText(const std::string& title, const std::st
     return answer.toStdString();
 }
 
-void QtUi::progressStart(const std::string& text, int maximum) {
+void QtUi::progressStart(const std::string& text, int maximum, bool cancellable) {
     delete progress_;
-    progress_ = new QProgressDialog(QString::fromStdString(text), QString(), 0, maximum, parent_);
+    progress_ =
+        new QProgressDialog(QString::fromStdString(text),
+                            cancellable ? QString("Cancel") : QString(), 0, maximum, parent_);
+    // The command itself decides when to stop; the dialog only records Cancel.
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setValue(0);
@@ -45,6 +50,10 @@ void QtUi::progressStart(const std::string& text, int maximum) {
 
 void QtUi::progressStep(int position) {
     if (progress_) progress_->setValue(position);
+}
+
+bool QtUi::progressCancelled() {
+    return progress_ && progress_->wasCanceled();
 }
 
 void QtUi::progressFinish() {

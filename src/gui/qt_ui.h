@@ -23,8 +23,9 @@ class QtUi : public Ui {
     bool confirm(const std::string& text) override;
     std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                        const std::string& preset) override;
-    void progressStart(const std::string& text, int maximum) override;
+    void progressStart(const std::string& text, int maximum, bool cancellable = false) override;
     void progressStep(int position) override;
+    bool progressCancelled() override;
     void progressFinish() override;
     void processEvents() override;
 

@@ -1,6 +1,7 @@
 #include "averages/simple_avg_file.h"
 
 #include "app_state.h"
+#include "averages/side_file_write.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/numbers.h"
@@ -58,6 +59,23 @@ bool ReadSimpleAvg(AppState& state, const FolderIndex* folder) {
     if (!bytes) return false;
     ApplySimpleAvg(*bytes, state.Folder);
     return true;
+}
+
+std::string FormatSimpleAvg(const FolderData& f) {
+    std::string bytes;
+    for (std::size_t i = 0; i < f.PlotFileList.size(); ++i) {
+        const tSimpleAverage a =
+            i < f.SimpleAverages.size() ? f.SimpleAverages[i] : tSimpleAverage();
+        bytes += f.PlotFileList[i] + '\t' + FormatNumber(a.Xm, "0.0#") + '\t' +
+                 FormatNumber(a.Ym, "0.0#") + '\t' + std::to_string(a.nR) + '\t' +
+                 FormatNumber(a.Scatter, "0.0#") + std::string(CrLf);
+    }
+    return bytes;
+}
+
+bool WriteSimpleAvg(AppState& state, Ui& ui) {
+    return ReplaceSideFile(state.Model.WorkDir, SimpleAvgFileName, FormatSimpleAvg(state.Folder),
+                           ui);
 }
 
 } // namespace gbx

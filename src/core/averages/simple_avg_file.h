@@ -5,6 +5,7 @@
 // writer of the same layout belongs beside the reader here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gbx {
@@ -12,6 +13,7 @@ namespace gbx {
 struct AppState;
 struct FolderData;
 class FolderIndex;
+class Ui;
 
 inline constexpr std::string_view SimpleAvgFileName = "Simple.AVG";
 
@@ -22,5 +24,14 @@ void ApplySimpleAvg(std::string_view bytes, FolderData& folder);
 // Reads the working folder's Simple.AVG (found whatever its case) into
 // SimpleAverages; false when there is no file.
 bool ReadSimpleAvg(AppState& state, const FolderIndex* folder = nullptr);
+
+// The file for the folder's SimpleAverages: one line per entry of the
+// plot-file list, CR LF line ends.
+std::string FormatSimpleAvg(const FolderData& folder);
+
+// Rewrites the working folder's Simple.AVG (atomically, under the name it has
+// whatever its case). On failure the old file stays whole, a message says so
+// and the result is false.
+bool WriteSimpleAvg(AppState& state, Ui& ui);
 
 } // namespace gbx

@@ -135,6 +135,27 @@ int NodesOnLine(std::string_view line, int wanted) {
     return n;
 }
 
+LabelResult CurveLabels::Add(const PlotModel& model, double fourth, std::string& text,
+                             tEquilibrium& curve) {
+    const int h = index_++;
+    if (reference_ == 500) reference_ = fourth;
+    if (fourth != reference_) return LabelResult::Ok;
+    unsigned mode;
+    if (count_ == 2 || count_ == 4) {
+        mode = unsigned(h);
+    } else if (equalsSeen_) {
+        mode = 1;
+    } else {
+        mode = 0;
+        const std::size_t eq = text.find('=');
+        if (eq != std::string::npos) {
+            text.erase(eq, 1);
+            equalsSeen_ = true;
+        }
+    }
+    return ParseLabel(model, mode, text, curve);
+}
+
 PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                               const PlotParseOptions& o) {
     PlotParseResult r;
@@ -322,8 +343,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
 
         // Labels.
         if (L >= 2) {
-            double reference = 500;
-            bool equalsSeen = false;
+            CurveLabels rule(L);
             for (int h = 0; h < L && complete; ++h) {
                 std::array<double, 4> v{};
                 std::string bad;
@@ -337,22 +357,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                                   Cp1252ToUtf8(bad));
                 const int labelLine = sc.LineNo();
                 std::string text = RemoveChar(sc.RestOfLine(), ' ');
-                if (reference == 500) reference = v[3];
-                if (v[3] != reference) continue;
-                unsigned mode;
-                if (L == 2 || L == 4) {
-                    mode = unsigned(h);
-                } else if (equalsSeen) {
-                    mode = 1;
-                } else {
-                    mode = 0;
-                    const std::size_t eq = text.find('=');
-                    if (eq != std::string::npos) {
-                        text.erase(eq, 1);
-                        equalsSeen = true;
-                    }
-                }
-                switch (ParseLabel(model, mode, text, c)) {
+                switch (rule.Add(model, v[3], text, c)) {
                 case LabelResult::Ok:
                     break;
                 case LabelResult::TooManyPhases:

@@ -35,6 +35,24 @@ std::string_view NextNode(std::string_view rest);
 // wants that many.
 int NodesOnLine(std::string_view line, int wanted);
 
+// How the label lines of one curve add its phases, for every reader of the
+// format: a label whose fourth number differs from the first label's is not
+// used; with 2 or 4 labels the second one is the right-hand side, otherwise
+// every label after the first one holding "=" is (that "=" is deleted).
+class CurveLabels {
+  public:
+    explicit CurveLabels(int labelCount) : count_(labelCount) {}
+    // One label line, in order: its fourth number and its text after the four
+    // numbers with every blank removed (the "=" may be deleted from it).
+    LabelResult Add(const PlotModel& model, double fourth, std::string& text, tEquilibrium& curve);
+
+  private:
+    int count_;
+    int index_ = 0;
+    double reference_ = 500;
+    bool equalsSeen_ = false;
+};
+
 // What ParsePlotFile needs from the settings and the model.
 struct PlotParseOptions {
     bool ReadRanges = true;

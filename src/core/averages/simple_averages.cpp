@@ -1,0 +1,248 @@
+#include "averages/simple_averages.h"
+
+#include "app_state.h"
+#include "averages/avg_orders.h"
+#include "averages/simple_avg_file.h"
+#include "ui.h"
+#include "util/files.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <optimization.h>
+
+namespace gbx {
+
+SimpleObjective::SimpleObjective(const CurveSet& curves, std::vector<double> weights)
+    : curves_(curves), weights_(std::move(weights)) {
+    if (weights_.empty()) {
+        normaliser_ = double(curves_.size());
+    } else {
+        normaliser_ = 0;
+        for (double c : weights_)
+            normaliser_ += c;
+    }
+}
+
+double SimpleObjective::operator()(double x, double y) const {
+    double sum = 0;
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+        double e = curves_.Distance(k, {x, y});
+        if (!weights_.empty()) e = weights_[k] * e;
+        sum += e * e;
+    }
+    return std::sqrt(sum / normaliser_);
+}
+
+std::vector<double> CurveWeights(const CurveSet& curves, XYCoord start) {
+    std::vector<double> c(curves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        c[k] = 1 / (1 + 0.1 * curves.Distance(k, start));
+    return c;
+}
+
+MinimiserResult MinimiseSimpleAverage(const SimpleObjective& f, XYCoord start) {
+    constexpr double step = 0.01;
+    MinimiserResult r{start, 0, false};
+    try {
+        alglib::real_1d_array x;
+        x.setlength(2);
+        x[0] = start.X;
+        x[1] = start.Y;
+        alglib::minlbfgsstate state;
+        alglib::minlbfgscreate(2, 1, x, state);
+        alglib::minlbfgssetcond(state, 0.1, 0, 0, 0);
+        while (alglib::minlbfgsiteration(state)) {
+            if (!state.needfg && !state.needf) continue;
+            const double px = state.x[0], py = state.x[1];
+            const double value = f(px, py);
+            state.f = value;
+            r.LastF = value;
+            if (state.needfg) {
+                state.g[0] = (f(px + step, py) - value) / ((px + step) - px);
+                state.g[1] = (f(px, py + step) - value) / ((py + step) - py);
+            }
+        }
+        alglib::minlbfgsreport report;
+        alglib::minlbfgsresults(state, x, report);
+        r.Point = {x[0], x[1]};
+        r.Completed = report.terminationtype > 0;
+    } catch (const alglib::ap_error&) {
+        r.Completed = false;
+    }
+    return r;
+}
+
+SimpleComputation ComputeScaledSimpleAverage(const SimplePlot& plot, bool weighted) {
+    SimpleComputation c;
+    c.nR = int(plot.Curves.size());
+    if (c.nR < 2) return c;
+    const CurveSet curves(plot.Curves);
+    std::vector<double> weights;
+    if (weighted) {
+        c.Start = WeightedStartPoint(plot.Curves);
+        if (!c.Start) return c;
+        weights = CurveWeights(curves, *c.Start);
+    } else {
+        c.Start = XYCoord{(plot.Range[0] + plot.Range[1]) / 2, (plot.Range[2] + plot.Range[3]) / 2};
+    }
+    const SimpleObjective objective(curves, std::move(weights));
+    c.Minimum = MinimiseSimpleAverage(objective, *c.Start);
+    return c;
+}
+
+tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& model, bool weighted,
+                                   bool bar2kbar, bool log2a) {
+    const SimplePlot plot = ReadSimplePlot(bytes, model);
+    const SimpleComputation c = ComputeScaledSimpleAverage(plot, weighted);
+    tSimpleAverage a;
+    a.nR = c.nR;
+    if (!c.Minimum || !c.Minimum->Completed) return a;
+    const double xm = UnscaleValue(c.Minimum->Point.X, plot.Scale[0], bar2kbar, log2a);
+    const double ym = UnscaleValue(c.Minimum->Point.Y, plot.Scale[1], bar2kbar, log2a);
+    const double scatter = c.Minimum->LastF;
+    // A result that is not a number (from values near the limits of the
+    // number range) is no result.
+    if (!std::isfinite(xm) || !std::isfinite(ym) || !std::isfinite(scatter)) return a;
+    a.Xm = xm;
+    a.Ym = ym;
+    a.Scatter = scatter;
+    return a;
+}
+
+namespace {
+
+// The files of one command, computed by worker threads and handed to the
+// calling thread in list order. The workers see only this: a copy of what
+// they need from the model and the settings, never the live state.
+class SimpleJob {
+  public:
+    SimpleJob(const AppState& state, std::vector<std::string> paths)
+        : paths_(std::move(paths)), results_(paths_.size()), done_(paths_.size(), 0) {
+        model_.Equilibria = state.Model.Equilibria;
+        model_.ReplaceTables = state.Model.ReplaceTables;
+        weighted_ = state.Config.WtSmpAvg;
+        bar2kbar_ = state.Config.Bar2kbar;
+        log2a_ = state.Config.Log2a;
+    }
+
+    // Workers that cannot be started leave their share to the others, or to
+    // the calling thread.
+    void Start(unsigned threads) {
+        try {
+            for (unsigned t = 0; t < threads; ++t)
+                workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+
+    // The result of file i (nothing when it could not be read), computed here
+    // when no worker runs; while waiting, waiting() is called now and then.
+    template <class Waiting> std::optional<tSimpleAverage> Take(std::size_t i, Waiting waiting) {
+        if (workers_.empty()) return Compute(i);
+        std::unique_lock lock(mutex_);
+        while (!done_[i]) {
+            if (cv_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout) {
+                lock.unlock();
+                waiting();
+                lock.lock();
+            }
+        }
+        return results_[i];
+    }
+
+    // Stops the workers after the files they are computing.
+    void Finish() {
+        stop_ = true;
+        for (std::thread& t : workers_)
+            t.join();
+        workers_.clear();
+    }
+    ~SimpleJob() { Finish(); }
+
+  private:
+    std::optional<tSimpleAverage> Compute(std::size_t i) const {
+        const auto bytes = ReadFileBytes(paths_[i]);
+        if (!bytes) return std::nullopt;
+        try {
+            return SimpleAverageOfFile(*bytes, model_, weighted_, bar2kbar_, log2a_);
+        } catch (const std::bad_alloc&) {
+            // A file too large to compute gets no average.
+            return tSimpleAverage{};
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            const std::size_t i = next_++;
+            if (i >= paths_.size() || stop_) return;
+            auto r = Compute(i);
+            {
+                const std::lock_guard lock(mutex_);
+                results_[i] = std::move(r);
+                done_[i] = 1;
+            }
+            cv_.notify_all();
+        }
+    }
+
+    std::vector<std::string> paths_;
+    PlotModel model_;
+    bool weighted_ = false, bar2kbar_ = true, log2a_ = false;
+    std::vector<std::optional<tSimpleAverage>> results_;
+    std::vector<char> done_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> workers_;
+};
+
+} // namespace
+
+int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
+    FolderData& f = state.Folder;
+    const std::size_t n = f.PlotFileList.size();
+    f.SimpleAverages.resize(n);
+    std::vector<std::string> paths;
+    for (const std::string& name : f.PlotFileList)
+        paths.push_back(JoinPath(state.Model.WorkDir, name));
+
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, n));
+    SimpleJob job(state, paths);
+    if (threads > 1) job.Start(threads);
+
+    const bool progress = n > 10;
+    if (progress) ui.progressStart("Processing plot files:", int(n) - 1, true);
+    int processed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto result = job.Take(i, [&] {
+            if (progress) ui.processEvents();
+        });
+        if (result)
+            f.SimpleAverages[i] = *result;
+        else
+            ui.message("Error: can not open plot-file " + paths[i]);
+        ++processed;
+        if (progress) {
+            ui.progressStep(int(i));
+            ui.processEvents();
+            if (ui.progressCancelled()) break;
+        }
+    }
+    job.Finish();
+    if (progress) ui.progressFinish();
+
+    BuildSimpleOrder(f);
+    if (n > 0) WriteSimpleAvg(state, ui);
+    ui.message(std::to_string(processed) + " plot files processed!");
+    return processed;
+}
+
+} // namespace gbx
