@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
+#include <random>
 
 namespace gbx::bench {
 
@@ -41,6 +43,36 @@ std::string MakePlotFile(int curves, int nodes) {
         s += std::string("2") + phases[c % 16] + "+" + phases[(c / 16) % 16] + "\r\n";
         s += "   620.0   5900.0   35.0   1  ";
         s += std::string(phases[(c + 5) % 16]) + "+3" + phases[(c / 7 + 3) % 16] + "\r\n";
+    }
+    return s;
+}
+
+std::string MakeSamplePlotFile(unsigned seed, int curves, int nodes) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::string s = "T(C)\r\nP(bar)\r\n   400.000   900.000  1000.000 12000.000\r\n";
+    // The sample's conditions, in degrees and in kbar / 50 units as the
+    // simple averages measure them.
+    const double t0 = 500 + 300 * u(rng), p0 = 4000 + 5000 * u(rng);
+    for (int c = 0; c < curves; ++c) {
+        for (long v : {2L, long(nodes), 0L, long(c % 9), 1L, 0L, 0L, 10526880L})
+            Field(s, v);
+        s += "\r\n";
+        const double angle = std::numbers::pi * u(rng);
+        const double dx = std::cos(angle), dy = std::sin(angle) * 1000 / 50;
+        const double bend = (u(rng) - 0.5) * 0.004;
+        const double cx = t0 + 40 * (u(rng) - 0.5), cy = p0 + 2000 * (u(rng) - 0.5);
+        for (int n = 0; n < nodes; ++n) {
+            const double t = 400 * (double(n) / std::max(1, nodes - 1) - 0.5);
+            const double off = bend * t * t;
+            Right(s, cx + t * dx - off * std::sin(angle), 10);
+            Right(s, cy + t * dy + off * std::cos(angle) * 1000 / 50, 10);
+            s += " 1";
+            if (n % 3 == 2 || n + 1 == nodes) s += "\r\n";
+        }
+        const std::string k = std::to_string(c);
+        s += "   600.0   6000.0   35.0   1  A" + k + "+B" + k + "\r\n";
+        s += "   620.0   5900.0   35.0   1  C" + k + "\r\n";
     }
     return s;
 }

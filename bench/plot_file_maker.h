@@ -9,4 +9,10 @@ namespace gbx::bench {
 // in the package's fixed-column format with CR LF line ends.
 std::string MakePlotFile(int curves, int nodes);
 
+// A pressure-temperature diagram of one sample: `curves` gently bent curves of
+// `nodes` nodes each, in every direction through the neighbourhood of one
+// point (which seed chooses, as it chooses everything else), so that they
+// cross one another as the reactions of a real sample do.
+std::string MakeSamplePlotFile(unsigned seed, int curves, int nodes);
+
 } // namespace gbx::bench

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 using namespace gbx;
 
 TEST(SplitField, TakesOneTrimmedFieldOffTheFront) {
@@ -24,6 +27,23 @@ TEST(SplitField, TakesOneTrimmedFieldOffTheFront) {
     }
 }
 
+TEST(SplitLines, EveryLineEndAndALastLineWithoutOne) {
+    struct Case {
+        std::string_view bytes;
+        std::vector<std::string_view> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", {}},
+             {"a\r\nb\r\n", {"a", "b"}},
+             {"a\nb", {"a", "b"}},
+             {"a\rb\r", {"a", "b"}},
+             {"\r\r\n\n", {"", "", ""}},
+             {"a\n\rb", {"a", "", "b"}},
+             {"x\r\n\r\ny", {"x", "", "y"}},
+         })
+        EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
 TEST(Numbers, ParsesWholeFieldsOnly) {
     EXPECT_EQ(ParseInt("   12"), 12);
     EXPECT_EQ(ParseInt("-3"), -3);
@@ -36,6 +56,25 @@ TEST(Numbers, ParsesWholeFieldsOnly) {
     EXPECT_EQ(ParseDouble("7."), 7);
     for (const char* bad : {"", "1,5", "1.5 ", "inf", "nan", "0x10", "1e999", "e5"})
         EXPECT_FALSE(ParseDouble(bad)) << bad;
+}
+
+TEST(Numbers, ShortDecimalsReadAsFromCharsReadsThem) {
+    // Short plain decimals take a quicker road than other forms; both must
+    // give the correctly rounded value.
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(rng() % 17), point = int(rng() % (digits + 2)) - 1;
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += char('0' + rng() % 10);
+        }
+        if (point == digits) text += '.';
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(ParseDouble(text), expected) << text;
+        ASSERT_EQ(ParseDouble("-" + text), -expected) << text;
+    }
 }
 
 TEST(Numbers, DisplayPatterns) {

@@ -19,7 +19,7 @@
 namespace gbx {
 
 SimpleObjective::SimpleObjective(const CurveSet& curves, std::vector<double> weights)
-    : curves_(curves), weights_(std::move(weights)) {
+    : curves_(curves), weights_(std::move(weights)), nearest_(curves.size(), 0) {
     if (weights_.empty()) {
         normaliser_ = double(curves_.size());
     } else {
@@ -32,7 +32,7 @@ SimpleObjective::SimpleObjective(const CurveSet& curves, std::vector<double> wei
 double SimpleObjective::operator()(double x, double y) const {
     double sum = 0;
     for (std::size_t k = 0; k < curves_.size(); ++k) {
-        double e = curves_.Distance(k, {x, y});
+        double e = curves_.Distance(k, {x, y}, &nearest_[k]);
         if (!weights_.empty()) e = weights_[k] * e;
         sum += e * e;
     }

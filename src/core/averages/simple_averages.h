@@ -26,7 +26,9 @@ class Ui;
 
 // sqrt(Σ e_k² / S) with e_k the distance from (x, y) to curve k, times the
 // weight c_k of the curve when weights are given; S is the number of curves,
-// or the sum of the weights.
+// or the sum of the weights. It remembers each curve's nearest segment to
+// start the next request there (the minimiser asks at points close to one
+// another), so one objective serves one thread at a time.
 class SimpleObjective {
   public:
     SimpleObjective(const CurveSet& curves, std::vector<double> weights);
@@ -37,6 +39,7 @@ class SimpleObjective {
     const CurveSet& curves_;
     std::vector<double> weights_; // empty: unweighted
     double normaliser_;
+    mutable std::vector<std::size_t> nearest_; // per curve, its segment nearest to the last point
 };
 
 // The weights of the curves for the weighted objective: 1 / (1 + 0.1 d_k),

@@ -1,5 +1,6 @@
 #include "util/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +14,31 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
         ++i;
     return s.substr(i);
 }
+// Digits with at most one point and at most 15 digits in all, the form of
+// nearly every number in the package's files: the digits as an integer and
+// the power of ten to divide by are both exact doubles, so one division gives
+// the correctly rounded value, the same as from_chars. Nothing for any other
+// form.
+std::optional<double> ShortDecimal(std::string_view s) {
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (const char c : s) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return std::nullopt;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    return double(mantissa) / Powers[std::max(decimals, 0)];
+}
+
 } // namespace
 
 std::optional<std::int64_t> ParseInt(std::string_view field) {
@@ -39,6 +65,7 @@ std::optional<double> ParseDouble(std::string_view field) {
     }
     // Only plain decimal forms: from_chars would also take "inf", "nan" and hex.
     if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return std::nullopt;
+    if (const auto fast = ShortDecimal(s)) return negative ? -*fast : *fast;
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (p != s.data() + s.size()) return std::nullopt;

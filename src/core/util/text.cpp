@@ -1,5 +1,7 @@
 #include "util/text.h"
 
+#include <cstring>
+
 #include <array>
 #include <cstdint>
 
@@ -76,14 +78,26 @@ void SplitField(std::string& s, char sep, std::string& field) {
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = i + 1;
+    const char* const end = bytes.data() + bytes.size();
+    const char* start = bytes.data();
+    // Lines end at LF, CR LF or a lone CR; memchr finds both bytes quickly.
+    while (start < end) {
+        const char* lf =
+            static_cast<const char*>(std::memchr(start, '\n', std::size_t(end - start)));
+        const char* stop = lf ? lf : end;
+        const char* cr =
+            static_cast<const char*>(std::memchr(start, '\r', std::size_t(stop - start)));
+        if (cr) {
+            lines.emplace_back(start, std::size_t(cr - start));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else if (lf) {
+            lines.emplace_back(start, std::size_t(lf - start));
+            start = lf + 1;
+        } else {
+            lines.emplace_back(start, std::size_t(end - start));
+            start = end;
         }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    }
     return lines;
 }
 
