@@ -248,10 +248,17 @@ TEST(CurveSet, SkippingSegmentsNeverChangesADistanceOrTheStartPoint) {
             }
         }
         const CurveSet set(curves);
-        for (int q = 0; q < 200; ++q) {
-            const XYCoord p{u(rng) * 1500, u(rng) * 1500};
-            for (std::size_t k = 0; k < curves.size(); ++k)
-                ASSERT_EQ(set.Distance(k, p), DistanceToCurve(p, curves[k])) << round << " " << q;
+        std::vector<std::size_t> hints(curves.size(), 0);
+        for (int q = 0; q < 400; ++q) {
+            // Far points, and points close to a node as the minimiser's are.
+            const XYCoord& node = curves[std::size_t(q) % curves.size()][std::size_t(q) % 120];
+            const XYCoord p = q % 2 ? XYCoord{u(rng) * 1500, u(rng) * 1500}
+                                    : XYCoord{node.X + u(rng) * 2, node.Y + u(rng) * 2};
+            for (std::size_t k = 0; k < curves.size(); ++k) {
+                const double plain = DistanceToCurve(p, curves[k]);
+                ASSERT_EQ(set.Distance(k, p), plain) << round << " " << q;
+                ASSERT_EQ(set.Distance(k, p, &hints[k]), plain) << round << " " << q;
+            }
         }
         double sw = 0, sx = 0, sy = 0;
         for (std::size_t a = 0; a < curves.size(); ++a)
