@@ -63,7 +63,7 @@ void BM_SimpleAverages(benchmark::State& st) {
     const unsigned threads = unsigned(st.range(1));
     for (auto _ : st) {
         l.ui.Messages.clear();
-        benchmark::DoNotOptimize(gbx::ComputeSimpleAverages(l.state, l.ui, threads));
+        benchmark::DoNotOptimize(gbx::ComputeSimpleAverages(l.state, l.ui, threads).Processed);
     }
     st.counters["per_file"] =
         benchmark::Counter(double(Files) * double(st.iterations()),

@@ -3,6 +3,7 @@
 #include "cli/averages.h"
 #include "cli/equilibria_modes.h"
 #include "cli/info.h"
+#include "cli/simple_averages_cli.h"
 #include "cli/version_cli.h"
 
 #ifdef GBX_WITH_GUI
@@ -12,6 +13,7 @@
 #include "about/version.h"
 #include "about_window.h"
 #include "app_controller.h"
+#include "averages_window.h"
 #include "avg_colors_window.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
@@ -22,6 +24,7 @@
 #include "config/settings_file.h"
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
+#include "find_popup.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "plot_files_window.h"
@@ -49,6 +52,8 @@ constexpr const char* Usage =
     "usage: GBX_View [--config-dir DIR] [FILE]\n"
     "       GBX_View --info [--config-dir DIR] FILE...\n"
     "       GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
+    "       GBX_View --simple-averages [--weighted] [--config-dir DIR] [--types EXT[,EXT...]]\n"
+    "                FOLDER\n"
     "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
     "                [--all-averages] FILE...\n"
     "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
@@ -99,6 +104,13 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     main.setCmpWindow(&cmp);
     gbx::AvgColorsWindow avgColors(controller, &main);
     options.setAverageColorsWindow(&avgColors);
+    gbx::AveragesWindow averages(controller, &main);
+    gbx::FindPopup find(&main);
+    averages.setFindPopup(&find);
+    main.setAveragesWindow(&averages);
+    main.setDesktopWindow(gbx::DesktopWindow::Find, &find);
+    QObject::connect(&averages, &gbx::AveragesWindow::fileChosen, &plotFiles,
+                     &gbx::PlotFilesWindow::clickFile);
     gbx::ApplyChartColors(state);
     const int current = state.Config.CurrentDesktop;
     main.applyDesktop(current, false);
@@ -141,6 +153,9 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--averages")
         return gbx::RunAverages(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
                                 std::cerr);
+    if (!args.empty() && args[0] == "--simple-averages")
+        return gbx::RunSimpleAverages(std::vector<std::string>(args.begin() + 1, args.end()),
+                                      std::cout, std::cerr);
     if (!args.empty() && args[0] == "--version") {
         if (args.size() != 1) {
             std::cerr << Usage;

@@ -25,6 +25,7 @@ class AppController : public QObject {
     void notifyFolderChanged() { emit folderChanged(); }
     void notifyRepaint() { emit repaintRequested(); }
     void notifyAxesChanged() { emit axesChanged(); }
+    void notifyAveragesChanged() { emit averagesChanged(); }
 
   signals:
     // The chart was rebuilt: series, the Equilibria lists, the Plot-files counters.
@@ -38,6 +39,10 @@ class AppController : public QObject {
     // The range of an axis of the main chart changed (a zoom, an axis field);
     // repaint it and show the new ranges.
     void axesChanged();
+    // The averages of the folder changed (simple averages computed, the
+    // package's averages read back, their units switched): the table of
+    // averages is rebuilt while it is shown.
+    void averagesChanged();
 
   private:
     AppState& state_;

@@ -3,6 +3,8 @@
 #include "about/install_layout.h"
 #include "app_controller.h"
 #include "averages/comments_file.h"
+#include "averages/simple_averages.h"
+#include "averages_window.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
@@ -175,13 +177,12 @@ void MainWindow::buildMenus() {
     add(analysis, "databaseAction", "&Database: ?", nullptr, false);
     QMenu* table = analysis->addMenu("&Table of averages");
     table->setObjectName("tableMenu");
-    add(table, "tableAllAction", "&All equilibria", nullptr, false);
-    add(table, "table15sAction", "1.5 &sigma", nullptr, false);
-    add(table, "tableIRAction", "&Independent equilibria", nullptr, false);
-    table->setEnabled(false);
+    add(table, "tableAllAction", "&All equilibria", [this] { showAveragesTable(0); });
+    add(table, "table15sAction", "1.5 &sigma", [this] { showAveragesTable(1); });
+    add(table, "tableIRAction", "&Independent equilibria", [this] { showAveragesTable(2); });
     plotAll_ = add(analysis, "plotAllAveragesAction", "&Plot all averages",
                    &MainWindow::togglePlotAllAverages);
-    add(analysis, "simpleAveragesAction", "&Simple averages", nullptr, false);
+    add(analysis, "simpleAveragesAction", "&Simple averages", &MainWindow::computeSimpleAverages);
 
     QMenu* copy = menuBar()->addMenu("&Copy");
     copy->setObjectName("copyMenu");
@@ -221,6 +222,11 @@ void MainWindow::setEquilibriaWindow(QWidget* w) {
 void MainWindow::setCmpWindow(QWidget* w) {
     cmp_ = w;
     desktopWindows_[DesktopWindow::Cmp] = w;
+}
+
+void MainWindow::setAveragesWindow(AveragesWindow* w) {
+    averages_ = w;
+    desktopWindows_[DesktopWindow::Averages] = w;
 }
 
 void MainWindow::setOptionsWindow(OptionsWindow* w) {
@@ -387,6 +393,17 @@ void MainWindow::togglePlotAllAverages() {
     all = !all;
     plotAll_->setText(all ? "&Plot current averages" : "&Plot all averages");
     ctl_.notifyRepaint();
+}
+
+void MainWindow::showAveragesTable(int kind) {
+    ctl_.state().Folder.CurrentKind = kind;
+    if (averages_) averages_->showTable();
+}
+
+void MainWindow::computeSimpleAverages() {
+    ComputeSimpleAverages(ctl_.state(), ctl_.ui());
+    ctl_.notifyRepaint();
+    ctl_.notifyAveragesChanged();
 }
 
 void MainWindow::updateStepButtons() {

@@ -19,6 +19,7 @@ class QToolButton;
 namespace gbx {
 
 class AppController;
+class AveragesWindow;
 class ChartWidget;
 class OptionsWindow;
 class PlotFilesWindow;
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
     void setCmpWindow(QWidget* w);
     // Enables Windows > Options.
     void setOptionsWindow(OptionsWindow* w);
+    void setAveragesWindow(AveragesWindow* w);
     // Any other window a desktop places (the table of averages, Find).
     void setDesktopWindow(DesktopWindow which, QWidget* w) { desktopWindows_[which] = w; }
     const DesktopWindowSet& desktopWindows() const { return desktopWindows_; }
@@ -74,6 +76,10 @@ class MainWindow : public QMainWindow {
     void exitProgram();
     // The averages of every file of the folder, or of the loaded plots only.
     void togglePlotAllAverages();
+    // The table of averages of kind 0 "All", 1 "15s" or 2 "IR".
+    void showAveragesTable(int kind);
+    // "&Simple averages": every file of the folder, Simple.AVG, chart and table.
+    void computeSimpleAverages();
     // Rebuilds the chart after a load and refreshes every view.
     void chartReloaded(bool fill = true);
     // Every view after a command has opened a file afresh in a working folder:
@@ -118,6 +124,7 @@ class MainWindow : public QMainWindow {
     QWidget* equilibria_ = nullptr;
     QWidget* cmp_ = nullptr;
     QAction* plotAll_ = nullptr;
+    AveragesWindow* averages_ = nullptr;
     QDialog* about_ = nullptr;
     OptionsWindow* options_ = nullptr;
     DesktopWindowSet desktopWindows_;

@@ -102,12 +102,7 @@ PlotFilesWindow::PlotFilesWindow(AppController& controller, MainWindow* main, QW
         menu->popup(types_->viewport()->mapToGlobal(pos));
     });
     connect(types_, &QListWidget::itemChanged, this, &PlotFilesWindow::typeChecked);
-    connect(files_, &QListWidget::itemClicked, this, [this] {
-        loadSelected();
-        const int i = selectedFile(), n = files_->count();
-        main_->previousButton()->setEnabled(n >= 2 && i > 0);
-        main_->nextButton()->setEnabled(n >= 2 && i < n - 1);
-    });
+    connect(files_, &QListWidget::itemClicked, this, [this] { clickFile(selectedFile()); });
     connect(refreshButton, &QPushButton::clicked, this, &PlotFilesWindow::refresh);
     connect(addCmp_, &QCheckBox::toggled, this,
             [this](bool on) { ctl_.state().Config.AddCMP = on; });
@@ -135,6 +130,15 @@ void PlotFilesWindow::loadSelected() {
     if (index < 0) return;
     LoadSelectedPlot(ctl_.state(), ctl_.ui(), index, combineChecked());
     main_->chartReloaded(true);
+}
+
+void PlotFilesWindow::clickFile(int index) {
+    if (index < 0 || index >= files_->count()) return;
+    selectFile(index);
+    loadSelected();
+    const int n = files_->count();
+    main_->previousButton()->setEnabled(n >= 2 && index > 0);
+    main_->nextButton()->setEnabled(n >= 2 && index < n - 1);
 }
 
 void PlotFilesWindow::refillFiles() {

@@ -26,6 +26,8 @@ class PlotFilesWindow : public QWidget {
     void selectFile(int index);
     // Loads the selected file, fresh or combined by the "Combine" box.
     void loadSelected();
+    // Selects entry index and acts as a click on it (loads it, sets the step buttons).
+    void clickFile(int index);
     bool combineChecked() const;
 
     QListWidget* fileList() const { return files_; }

@@ -307,7 +307,7 @@ TEST(SimpleAverages, HiddenEquilibriumIsLeftOutOfEveryFileAndAFileBelowTwoCurves
     f.dir.write("Simple.AVG", "C.P1\t1.5\t2.5\t4\t0.5\r\n");
     ASSERT_TRUE(LoadIntoFolder(f.st, f.ui, JoinPath(f.dir.path(), "A.P1")));
     BuildChart(f.st, true);
-    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui), 2);
+    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui).Processed, 2);
     const auto before = f.st.Folder.SimpleAverages;
     EXPECT_EQ(before[0].nR, 3);
     EXPECT_EQ(before[1].nR, 2);
@@ -359,7 +359,7 @@ TEST(SimpleAverages, BothCoresGiveTheSequentialResultsAndCancelStopsAfterTheCurr
     f.st.Folder.SimpleAverages.assign(14, old);
     f.ui.Messages.clear();
     f.ui.CancelAtStep = 3;
-    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui, 2), 4);
+    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui, 2).Processed, 4);
     EXPECT_EQ(f.ui.ProgressSteps, (std::vector<int>{0, 1, 2, 3}));
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(f.st.Folder.SimpleAverages[i], i < 4 ? sequential[i] : old) << i;
@@ -376,7 +376,7 @@ TEST(SimpleAverages, UnreadableFileKeepsItsEntryAndAFailedWriteIsReported) {
     f.st.Folder.SimpleAverages[1] = {.Xm = 7, .nR = 3};
     // A folder in the way of Simple.AVG: it can not be replaced.
     std::filesystem::create_directory(JoinPath(f.dir.path(), "Simple.AVG"));
-    ComputeSimpleAverages(f.st, f.ui);
+    EXPECT_FALSE(ComputeSimpleAverages(f.st, f.ui).Saved);
     EXPECT_EQ(f.st.Folder.SimpleAverages[1], (tSimpleAverage{.Xm = 7, .nR = 3}));
     const std::string dir = f.dir.path();
     EXPECT_EQ(f.ui.Messages,

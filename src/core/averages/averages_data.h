@@ -44,6 +44,12 @@ struct tSimpleAverage {
     bool operator==(const tSimpleAverage&) const = default;
 };
 
+// Whether a simple average is known: Xm, Ym and Scatter not all zero (nR may
+// be known alone, for a file with too few curves).
+inline bool SimpleAverageKnown(const tSimpleAverage& a) {
+    return a.Xm != 0 || a.Ym != 0 || a.Scatter != 0;
+}
+
 // Parallel to the plot-file list; an empty pointer is a file without averages.
 using AvgSlotList = std::vector<std::unique_ptr<Intrsx>>;
 

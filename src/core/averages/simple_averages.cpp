@@ -205,7 +205,7 @@ class SimpleJob {
 
 } // namespace
 
-int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
+SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
     FolderData& f = state.Folder;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
@@ -220,7 +220,7 @@ int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
 
     const bool progress = n > 10;
     if (progress) ui.progressStart("Processing plot files:", int(n) - 1, true);
-    int processed = 0;
+    SimpleAveragesRun run;
     for (std::size_t i = 0; i < n; ++i) {
         const auto result = job.Take(i, [&] {
             if (progress) ui.processEvents();
@@ -229,7 +229,7 @@ int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
             f.SimpleAverages[i] = *result;
         else
             ui.message("Error: can not open plot-file " + paths[i]);
-        ++processed;
+        ++run.Processed;
         if (progress) {
             ui.progressStep(int(i));
             ui.processEvents();
@@ -240,9 +240,9 @@ int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
     if (progress) ui.progressFinish();
 
     BuildSimpleOrder(f);
-    if (n > 0) WriteSimpleAvg(state, ui);
-    ui.message(std::to_string(processed) + " plot files processed!");
-    return processed;
+    run.Saved = n == 0 || WriteSimpleAvg(state, ui);
+    ui.message(std::to_string(run.Processed) + " plot files processed!");
+    return run;
 }
 
 } // namespace gbx

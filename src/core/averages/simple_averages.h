@@ -78,7 +78,11 @@ tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& mode
 // message), SimpleOrder, Simple.AVG rewritten, and the message "<n> plot
 // files processed!". More than 10 files show a progress window whose Cancel
 // stops after the current file (the files not reached keep their entries).
-// threads: 0 for one per core. Returns the number of files processed.
-int ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0);
+// threads: 0 for one per core.
+struct SimpleAveragesRun {
+    int Processed = 0;  // files processed (all, unless cancelled)
+    bool Saved = false; // Simple.AVG written
+};
+SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0);
 
 } // namespace gbx

@@ -114,10 +114,6 @@ void AppendFileAverageMarks(AppState& state, int slot, bool ranged, int penWidth
     }
 }
 
-bool SimpleAverageKnown(const tSimpleAverage& a) {
-    return a.Xm != 0 || a.Ym != 0 || a.Scatter != 0;
-}
-
 std::optional<std::pair<double, double>> ScatterRange(const std::vector<tSimpleAverage>& list) {
     std::optional<std::pair<double, double>> range;
     for (const tSimpleAverage& a : list) {

@@ -95,9 +95,6 @@ std::optional<AverageColorChoice> AverageColor(const AppState& state, const tAve
 void AppendFileAverageMarks(AppState& state, int slot, bool ranged, int penWidth,
                             std::vector<OverlayMark>& out);
 
-// Whether a simple average is known (not all zero).
-bool SimpleAverageKnown(const tSimpleAverage& a);
-
 // The smallest and largest scatter of the known simple averages; nothing when
 // none is known.
 std::optional<std::pair<double, double>> ScatterRange(const std::vector<tSimpleAverage>& list);

@@ -2,8 +2,6 @@
 
 #include "app_state.h"
 #include "cli/cli_settings.h"
-#include "plotfiles/folder_files.h"
-#include "util/files.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>
@@ -20,19 +18,6 @@ nlohmann::ordered_json AverageToJson(const tAverage& a) {
     return {{"Used", a.Used},     {"X", a.X},           {"DX", a.DX},         {"Y", a.Y},
             {"DY", a.DY},         {"DispX", a.DispX},   {"DispDX", a.DispDX}, {"DispY", a.DispY},
             {"DispDY", a.DispDY}, {"ShiftX", a.ShiftX}, {"ShiftY", a.ShiftY}};
-}
-
-// "P1,p2" as types; nothing when an entry is empty.
-std::optional<std::vector<std::string>> ParseTypes(const std::string& text) {
-    std::vector<std::string> types;
-    std::string rest = text, field;
-    while (!rest.empty()) {
-        SplitField(rest, ',', field);
-        if (field.empty()) return std::nullopt;
-        types.push_back(field);
-    }
-    if (types.empty()) return std::nullopt;
-    return types;
 }
 
 } // namespace
@@ -63,46 +48,11 @@ nlohmann::ordered_json FolderAveragesToJson(const AppState& state) {
 }
 
 int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string configDir, folder;
-    std::optional<std::vector<std::string>> types;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "--config-dir" || a == "--types") && i + 1 < args.size()) {
-            const std::string& value = args[++i];
-            if (a == "--config-dir") {
-                configDir = value;
-            } else if (!(types = ParseTypes(value))) {
-                err << "Error: --types takes extensions separated by commas\n" << Usage;
-                return 1;
-            }
-        } else if (a.rfind("--", 0) == 0 || !folder.empty()) {
-            err << Usage;
-            return 1;
-        } else {
-            folder = a;
-        }
-    }
-    if (folder.empty()) {
-        err << Usage;
-        return 1;
-    }
-
+    const auto parsed = ParseFolderModeArgs(args, {}, Usage, err);
+    if (!parsed) return 1;
     AppState state;
     ScriptedUi ui = CliUi(err);
-    if (!LoadCliSettings(state, configDir, ui, err)) return 1;
-    if (!IsDirectory(folder)) {
-        err << "Error: the folder " << folder << " does not exist\n";
-        return 2;
-    }
-    Settings& s = state.Config;
-    if (types) {
-        s.Extensions = *types;
-        s.ExtensionChecked.assign(types->size(), true);
-    } else {
-        UseDefaultPlotTypes(s);
-    }
-    state.Model.WorkDir = AbsolutePath(folder);
-    LoadFolderSideFiles(state, ui);
+    if (const int status = OpenCliFolder(state, ui, *parsed, err)) return status;
     out << FolderAveragesToJson(state).dump(-1, ' ', false,
                                             nlohmann::ordered_json::error_handler_t::replace)
         << '\n';

@@ -4,7 +4,11 @@
 #include "config/replace_file.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
+#include "plotfiles/folder_files.h"
 #include "util/files.h"
+#include "util/text.h"
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -34,6 +38,71 @@ void UseDefaultPlotTypes(Settings& s) {
         if (t >= s.ExtensionChecked.size() || s.ExtensionChecked[t]) return;
     s.Extensions = {"P1", "P2"};
     s.ExtensionChecked = {true, true};
+}
+
+namespace {
+
+// "P1,p2" as types; nothing when an entry is empty.
+std::optional<std::vector<std::string>> ParseTypes(const std::string& text) {
+    std::vector<std::string> types;
+    std::string rest = text, field;
+    while (!rest.empty()) {
+        SplitField(rest, ',', field);
+        if (field.empty()) return std::nullopt;
+        types.push_back(field);
+    }
+    if (types.empty()) return std::nullopt;
+    return types;
+}
+
+} // namespace
+
+std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>& args,
+                                                  const std::vector<std::string>& flags,
+                                                  const char* usage, std::ostream& err) {
+    FolderModeArgs r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--config-dir" || a == "--types") && i + 1 < args.size()) {
+            const std::string& value = args[++i];
+            if (a == "--config-dir") {
+                r.ConfigDir = value;
+            } else if (!(r.Types = ParseTypes(value))) {
+                err << "Error: --types takes extensions separated by commas\n" << usage;
+                return std::nullopt;
+            }
+        } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+            r.Flags.push_back(a);
+        } else if (a.rfind("--", 0) == 0 || !r.Folder.empty()) {
+            err << usage;
+            return std::nullopt;
+        } else {
+            r.Folder = a;
+        }
+    }
+    if (r.Folder.empty()) {
+        err << usage;
+        return std::nullopt;
+    }
+    return r;
+}
+
+int OpenCliFolder(AppState& state, Ui& ui, const FolderModeArgs& args, std::ostream& err) {
+    if (!LoadCliSettings(state, args.ConfigDir, ui, err)) return 1;
+    if (!IsDirectory(args.Folder)) {
+        err << "Error: the folder " << args.Folder << " does not exist\n";
+        return 2;
+    }
+    Settings& s = state.Config;
+    if (args.Types) {
+        s.Extensions = *args.Types;
+        s.ExtensionChecked.assign(args.Types->size(), true);
+    } else {
+        UseDefaultPlotTypes(s);
+    }
+    state.Model.WorkDir = AbsolutePath(args.Folder);
+    LoadFolderSideFiles(state, ui);
+    return 0;
 }
 
 } // namespace gbx

@@ -6,7 +6,9 @@
 #include "scripted_ui.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gbx {
 
@@ -26,5 +28,25 @@ bool LoadCliSettings(AppState& state, const std::string& configDir, Ui& ui, std:
 // files, P1 and P2, checked: a headless mode then finds a folder's files and
 // their averages without a settings file.
 void UseDefaultPlotTypes(Settings& s);
+
+// The arguments of a mode over a working folder: [--config-dir DIR]
+// [--types EXT[,EXT...]] FOLDER, and the flags of that mode, in any order.
+struct FolderModeArgs {
+    std::string ConfigDir, Folder;
+    std::optional<std::vector<std::string>> Types;
+    std::vector<std::string> Flags; // those of flags given
+};
+
+// Nothing, with a message and usage on err, when the arguments do not fit.
+std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>& args,
+                                                  const std::vector<std::string>& flags,
+                                                  const char* usage, std::ostream& err);
+
+// Reads the settings of args (read only), takes the types of args (default:
+// the checked types of the settings, else P1 and P2) and loads the folder's
+// plot-file list and side files as the program does when it opens a file
+// there. Returns 0, or the exit status of a failure (1 a settings folder that
+// does not exist, 2 a working folder that does not exist) with its message.
+int OpenCliFolder(AppState& state, Ui& ui, const FolderModeArgs& args, std::ostream& err);
 
 } // namespace gbx

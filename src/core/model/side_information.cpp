@@ -16,16 +16,21 @@ int FindInPlotFileList(const std::vector<std::string>& list, const std::string& 
     return -1;
 }
 
-std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName) {
+std::optional<std::string> ReferenceOf(const std::vector<std::string>& refLines,
+                                       const std::string& fileName) {
     std::string key = FileNameOf(fileName);
     key = key.substr(0, key.find('.')) + ":";
     for (const std::string& line : refLines) {
         if (line.find(key) == std::string::npos) continue;
         const std::size_t colon = line.find(':');
-        const std::string rest = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
-        return std::string(CrLf) + rest + std::string(CrLf);
+        return colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
     }
-    return std::string(CrLf);
+    return std::nullopt;
+}
+
+std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName) {
+    const auto ref = ReferenceOf(refLines, fileName);
+    return ref ? std::string(CrLf) + *ref + std::string(CrLf) : std::string(CrLf);
 }
 
 std::string AveragesInfoText(const Intrsx& record) {

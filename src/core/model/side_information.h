@@ -3,6 +3,7 @@
 // the plot's information text in PlotInfo.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ class Ui;
 // upper-cased name found in the file's text records (empty when none).
 void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
                            const std::string& compositionName);
+
+// The analyses of a plot file in the reference lines: the part of the first
+// line containing "<name up to its first point>:" after that ":" and one more
+// character; nothing when no line names the file.
+std::optional<std::string> ReferenceOf(const std::vector<std::string>& refLines,
+                                       const std::string& fileName);
 
 // The reference text of a plot file from the reference lines: CR LF, the part of
 // the first line containing "<name up to its first point>:" after that ":" and

@@ -1,0 +1,225 @@
+#include "averages_window.h"
+
+#include "app_controller.h"
+#include "chart/chart_renderer.h"
+#include "find_popup.h"
+#include "model/side_information.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace gbx {
+
+namespace {
+// Initial widths of the columns ("Comments" takes the rest); 0 for the
+// default. "File" also holds the tick box.
+constexpr std::array<int, AvgTableColumns> ColumnWidths = {90, 40, 55, 0,  55, 0,
+                                                           55, 55, 0,  60, 60, 0};
+constexpr int DefaultWidth = 50;
+} // namespace
+
+AveragesWindow::AveragesWindow(AppController& controller, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ctl_(controller) {
+    setObjectName("AveragesWindow");
+    setWindowTitle("Averages");
+    setMinimumSize(130, 125);
+    resize(720, 300);
+
+    table_ = new QTableWidget(0, AvgTableColumns, this);
+    table_->setObjectName("averagesTable");
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(20);
+    for (int c = 0; c < AvgTableColumns; ++c)
+        table_->setColumnWidth(c, ColumnWidths[std::size_t(c)] ? ColumnWidths[std::size_t(c)]
+                                                               : DefaultWidth);
+    // The selection stays visible when the window loses the focus.
+    QPalette p = table_->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    table_->setPalette(p);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName("averagesPanel");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 4);
+    row->addStretch();
+    save_ = new QPushButton("Save TAB-file", panel);
+    save_->setObjectName("saveTabButton");
+    row->addWidget(save_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(table_, 1);
+    column->addWidget(panel);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName("averagesMenu");
+    auto item = [this](const char* name, const char* caption, auto slot) {
+        QAction* a = menu_->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item("checkAboveAction", "Check all above", [this] { checkAbove(true); });
+    item("uncheckAboveAction", "Uncheck all above", [this] { checkAbove(false); });
+    item("checkAllAction", "Check all", [this] { checkAll(true); });
+    item("uncheckAllAction", "Uncheck all", [this] { checkAll(false); });
+
+    connect(table_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menu_->popup(table_->viewport()->mapToGlobal(pos)); });
+    connect(header, &QHeaderView::sectionClicked, this, &AveragesWindow::sortBy);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &AveragesWindow::rowSelected);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &AveragesWindow::editComment);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != 0 || item->row() >= int(data_.Rows.size())) return;
+        data_.Rows[std::size_t(item->row())].Checked = item->checkState() == Qt::Checked;
+    });
+    connect(save_, &QPushButton::clicked, this, &AveragesWindow::saveTabFile);
+    connect(&ctl_, &AppController::averagesChanged, this, &AveragesWindow::refreshIfShown);
+}
+
+void AveragesWindow::setFindPopup(FindPopup* popup) {
+    find_ = popup;
+    connect(find_, &FindPopup::rowFound, this, &AveragesWindow::selectRow);
+}
+
+std::optional<std::vector<std::pair<std::string, bool>>> AveragesWindow::shownRows() const {
+    if (!isVisible()) return std::nullopt;
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const AvgTableRow& r : data_.Rows)
+        rows.emplace_back(r.File, r.Checked);
+    return rows;
+}
+
+void AveragesWindow::showTable() {
+    FillAveragesTable(ctl_.state(), data_);
+    refill(std::string());
+    setWindowTitle(QString::fromStdString(AveragesCaption(ctl_.state().Folder.CurrentKind)));
+    show();
+    raise();
+    if (find_) {
+        find_->fill(data_);
+        find_->show();
+    }
+    // Like any selection this opens the file: the first of the folder.
+    if (!data_.Rows.empty()) selectRow(0);
+}
+
+void AveragesWindow::refreshIfShown() {
+    if (isVisible()) showTable();
+}
+
+void AveragesWindow::refill(const std::string& selectedFile) {
+    const QSignalBlocker block(table_);
+    table_->clearContents();
+    table_->setRowCount(int(data_.Rows.size()));
+    for (int c = 0; c < AvgTableColumns; ++c)
+        table_->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(FromCp1252(data_.Captions[std::size_t(c)])));
+    int selected = -1;
+    for (std::size_t r = 0; r < data_.Rows.size(); ++r) {
+        const AvgTableRow& row = data_.Rows[r];
+        for (int c = 0; c < AvgTableColumns; ++c) {
+            auto* item = new QTableWidgetItem(FromCp1252(row.Text(c)));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c == 0) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(row.Checked ? Qt::Checked : Qt::Unchecked);
+            } else if (c < ColAnalyses) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table_->setItem(int(r), c, item);
+        }
+        if (!selectedFile.empty() && row.File == selectedFile) selected = int(r);
+    }
+    if (selected >= 0) {
+        table_->selectRow(selected);
+        table_->scrollToItem(table_->item(selected, 0));
+    }
+}
+
+int AveragesWindow::selectedRow() const {
+    const auto rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void AveragesWindow::selectRow(int row) {
+    if (row < 0 || row >= table_->rowCount()) {
+        table_->clearSelection();
+        return;
+    }
+    {
+        // One selection, one action: the signal of the change is not needed.
+        const QSignalBlocker block(table_);
+        table_->clearSelection();
+        table_->selectRow(row);
+        table_->setCurrentCell(row, 0);
+    }
+    table_->scrollToItem(table_->item(row, 0));
+    rowSelected();
+}
+
+void AveragesWindow::rowSelected() {
+    const int r = selectedRow();
+    if (r < 0 || r >= int(data_.Rows.size())) return;
+    const AvgTableRow& row = data_.Rows[std::size_t(r)];
+    if (find_) find_->showAnalyses(row.Text(ColAnalyses));
+    const int index = FindInPlotFileList(ctl_.state().Folder.PlotFileList, row.File);
+    if (index >= 0) emit fileChosen(index);
+}
+
+void AveragesWindow::sortBy(int column) {
+    const int r = selectedRow();
+    const std::string file = r >= 0 ? data_.Rows[std::size_t(r)].File : std::string();
+    SortAveragesTable(data_, column);
+    refill(file);
+}
+
+void AveragesWindow::editComment() {
+    const int r = selectedRow();
+    if (!EditRowComment(ctl_.state(), data_, r, ctl_.ui())) return;
+    const QSignalBlocker block(table_);
+    table_->item(r, ColComments)->setText(FromCp1252(data_.Rows[std::size_t(r)].Text(ColComments)));
+}
+
+void AveragesWindow::saveTabFile() {
+    SaveAveragesTab(ctl_.state(), data_, ctl_.ui());
+}
+
+void AveragesWindow::checkAbove(bool checked) {
+    const int r = selectedRow();
+    if (r < 0) return;
+    CheckRowsUpTo(data_, r, checked);
+    refill(data_.Rows[std::size_t(r)].File);
+}
+
+void AveragesWindow::checkAll(bool checked) {
+    const int r = selectedRow();
+    CheckRowsUpTo(data_, int(data_.Rows.size()) - 1, checked);
+    refill(r >= 0 ? data_.Rows[std::size_t(r)].File : std::string());
+}
+
+void AveragesWindow::closeEvent(QCloseEvent* event) {
+    if (find_) find_->hide();
+    QWidget::closeEvent(event);
+}
+
+} // namespace gbx

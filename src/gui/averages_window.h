@@ -1,0 +1,81 @@
+// The Averages window: the table of averages of the working folder (one kind
+// of average of intersections beside the simple average, analyses and comment
+// of every plot file), sortable by any column, with tick marks (the files of a
+// batch run), comment editing, "Save TAB-file", and the Find pop-up beside it.
+// Selecting a row opens its plot file on the chart.
+//
+// The table is core data (averages/averages_table.h); this window shows it and
+// passes the user's actions to the core. refreshIfShown() is the one entry
+// point for whatever changed the averages (simple averages, a run of the
+// package, the units of the averages): it rebuilds the table while it is shown.
+#pragma once
+
+#include "averages/averages_table.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace gbx {
+
+class AppController;
+class FindPopup;
+
+class AveragesWindow : public QWidget {
+    Q_OBJECT
+  public:
+    AveragesWindow(AppController& controller, QWidget* parent = nullptr);
+
+    void setFindPopup(FindPopup* popup);
+    QTableWidget* table() const { return table_; }
+    QMenu* popupMenu() const { return menu_; }
+    const AveragesTable& data() const { return data_; }
+
+    // While the window is shown: its rows in the order shown, each its file
+    // name and whether it is ticked.
+    std::optional<std::vector<std::pair<std::string, bool>>> shownRows() const;
+
+  public slots:
+    // Rebuilds the table for the current kind, selects the first row (which
+    // opens its file) and shows the window with the Find pop-up.
+    void showTable();
+    // showTable() when the window is shown; nothing otherwise.
+    void refreshIfShown();
+    void sortBy(int column);
+    void editComment();
+    void saveTabFile();
+    // Ticks or unticks rows 0 .. the selected row (nothing without one), or all rows.
+    void checkAbove(bool checked);
+    void checkAll(bool checked);
+    // Selects a row as the user would (opening its file); -1 clears the selection.
+    void selectRow(int row);
+
+  signals:
+    // A row was selected: its file (an entry of the plot-file list) should be opened.
+    void fileChosen(int listIndex);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The widget from data_; the row of file keeps the selection, silently.
+    void refill(const std::string& selectedFile);
+    void rowSelected();
+    int selectedRow() const;
+
+    AppController& ctl_;
+    AveragesTable data_;
+    QTableWidget* table_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QMenu* menu_ = nullptr;
+    FindPopup* find_ = nullptr;
+};
+
+} // namespace gbx

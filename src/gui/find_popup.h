@@ -1,0 +1,60 @@
+// The Find pop-up beside the table of averages: one row per mineral of the
+// analyses the plot files were computed from, with the number of analyses of
+// that mineral in the folder and the analysis of the selected table row.
+// Clicking an analysis offers the folder's analyses of that mineral; choosing
+// one finds the table row of exactly the chosen combination (rowFound).
+//
+// The rows are core data (compositions/find_grid.h); this is their view.
+#pragma once
+
+#include "compositions/find_grid.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QTableWidget;
+
+namespace gbx {
+
+struct AveragesTable;
+
+class FindPopup : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FindPopup(QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return grid_; }
+    QComboBox* combo() const { return combo_; }
+    const FindGrid& data() const { return data_; }
+
+    // The mineral rows of a table just filled; table is searched until the next fill.
+    void fill(const AveragesTable& table);
+    // A table row was selected: its analyses in the "Analysis" column.
+    void showAnalyses(const std::string& analyses);
+    // Opens the choice of analyses over row's cell (row 0 is the first mineral).
+    void openChoice(int row);
+    // Chooses an analysis for row as the drop-down does, then searches.
+    void choose(int row, const QString& analysis);
+
+  signals:
+    // The table row of the chosen combination (an index into the table's rows).
+    void rowFound(int tableRow);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void refillGrid();
+    void fitToGrid();
+    // The drop-down is left: a chosen entry stays in the cell; no search.
+    void leaveChoice();
+
+    FindGrid data_;
+    const AveragesTable* table_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    int comboRow_ = -1;
+};
+
+} // namespace gbx
