@@ -1,0 +1,207 @@
+// The Averages window and the Find pop-up on a copy of the example folder,
+// reached through the main window's menu: the kinds of the table, the first
+// file opened, sorting by a header click, simple averages refreshing the shown
+// table, the ticks, the TAB file, comments, and the Find pop-up selecting the
+// row of a combination of analyses.
+#include "app_controller.h"
+#include "averages_window.h"
+#include "find_popup.h"
+#include "main_window.h"
+#include "plot_files_window.h"
+#include "scripted_ui.h"
+#include "util/files.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace gbx;
+
+namespace {
+
+// The example folder with a reference file of four analyses per file and one
+// more file of a single curve (no simple average, no analyses), wired as the
+// program wires its windows.
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state;
+    ScriptedUi ui;
+    AppController controller{state, ui};
+    MainWindow main{controller};
+    PlotFilesWindow files{controller, &main, &main};
+    AveragesWindow averages{controller, &main};
+    FindPopup find{&main};
+
+    Fixture() {
+        const std::string folder = dir.path().toStdString();
+        std::filesystem::copy(GBX_EXAMPLES "/Rock-suite", folder);
+        std::filesystem::remove(JoinPath(folder, "Simple.AVG"));
+        QFile one(dir.filePath("RS-09.P1"));
+        one.open(QIODevice::WriteOnly);
+        one.write("T(C)\r\nP(bar)\r\n   400.000   900.000  1000.000 12000.000\r\n"
+                  "    2    2    0    0    1\r\n   500.000  3000.000 1   600.000  5000.000 1\r\n"
+                  "   1.0   2.0   0.0   1  Ky\r\n   1.0   2.0   0.0   1  Sil\r\n");
+        one.close();
+        // Four analyses for every file but RS-09, which has none.
+        QFile ref(dir.filePath("Rock-suite_REF.TXT"));
+        ref.open(QIODevice::WriteOnly);
+        ref.write("Analyses of the RS suite\r\n"
+                  "RS-01: Grt-1 Bi-2 Pl-1 Mu-1\r\nRS-02: Grt-2 Bi-1 Pl-1 Mu-1\r\n"
+                  "RS-03: Grt-1 Bi-1 Pl-2 Mu-2\r\nRS-04: Grt-3 Bi-2 Pl-1 Mu-1\r\n"
+                  "RS-05: Grt-1 Bi-3 Pl-1 Mu-2\r\nRS-06: Grt-2 Bi-2 Pl-2 Mu-1\r\n"
+                  "RS-07: Grt-4 Bi-1 Pl-1 Mu-3\r\nRS-08: Grt-1 Bi-1 Pl-1 Mu-1\r\n");
+        ref.close();
+        state.Config.Extensions = {"P1"};
+        state.Config.ExtensionChecked = {true};
+        main.setPlotFilesWindow(&files);
+        averages.setFindPopup(&find);
+        main.setAveragesWindow(&averages);
+        QObject::connect(&averages, &AveragesWindow::fileChosen, &files,
+                         &PlotFilesWindow::clickFile);
+        const QString first = dir.filePath("RS-03.P1");
+        main.chooseFile = [first](const QString&, const QString&) { return first; };
+        main.loadFirstPlot(std::nullopt);
+    }
+    void trigger(const char* action) { main.findChild<QAction*>(action)->trigger(); }
+    QTableWidget* table() const { return averages.table(); }
+    QString cell(int row, int column) const { return table()->item(row, column)->text(); }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int r = 0; r < table()->rowCount(); ++r)
+            texts << cell(r, c);
+        return texts;
+    }
+    QString loaded() const {
+        return QString::fromStdString(FileNameOf(state.Model.PlotFiles.back()));
+    }
+    int selected() const {
+        const auto rows = table()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+};
+
+} // namespace
+
+class AveragesWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void tableOfAKindOpensTheFirstFileAndFillsTheFindPopup() {
+        Fixture f;
+        QCOMPARE(f.averages.windowTitle(), QString("Averages"));
+        QVERIFY(!f.averages.isVisible());
+        f.trigger("table15sAction");
+        QVERIFY(f.averages.isVisible());
+        QVERIFY(f.find.isVisible());
+        QCOMPARE(f.averages.windowTitle(), QString("Averages: 15s"));
+        QCOMPARE(f.table()->rowCount(), 9);
+        QCOMPARE(f.selected(), 0);
+        QCOMPARE(f.loaded(), QString("RS-01.P1")); // selecting row 0 opens the first file
+        QCOMPARE(f.cell(0, 10), QString("Grt-1 Bi-2 Pl-1 Mu-1"));
+        QCOMPARE(f.cell(5, 1), QString()); // RS-06 has no averages
+        // Find: one row per mineral of the first file, the analyses of row 0.
+        QCOMPARE(f.find.grid()->rowCount(), 4);
+        QCOMPARE(f.find.grid()->item(0, 0)->text(), QString("Grt 4"));
+        QCOMPARE(f.find.grid()->item(1, 1)->text(), QString("2"));
+
+        f.trigger("tableAllAction");
+        QCOMPARE(f.averages.windowTitle(), QString("Averages: All"));
+        QVERIFY(!f.cell(0, 1).isEmpty());
+        f.averages.close();
+        QVERIFY(!f.find.isVisible()); // closing the table closes the Find pop-up
+    }
+
+    void simpleAveragesRefreshTheShownTableAndSortByScatterPutsTheEmptyLast() {
+        Fixture f;
+        f.trigger("tableAllAction");
+        QCOMPARE(f.column(9), QStringList(9, QString()));
+        f.trigger("simpleAveragesAction");
+        QCOMPARE(f.ui.Messages.back(), std::string("9 plot files processed!"));
+        QVERIFY(QFile::exists(f.dir.filePath("Simple.AVG")));
+        QCOMPARE(f.cell(8, 8), QString("1")); // RS-09 has one curve
+        QCOMPARE(f.cell(8, 9), QString());
+
+        f.averages.selectRow(2); // RS-03
+        f.table()->horizontalHeader()->sectionClicked(9);
+        QCOMPARE(f.table()->horizontalHeaderItem(9)->text(), QString("< Scatter >"));
+        const QStringList scatter = f.column(9);
+        QCOMPARE(scatter.last(), QString());
+        for (int r = 1; r + 1 < scatter.size(); ++r)
+            QVERIFY(scatter[r - 1].toDouble() <= scatter[r].toDouble());
+        QCOMPARE(f.cell(f.selected(), 0), QString("RS-03.P1")); // the selection follows its row
+        const QStringList order = f.column(0);
+        f.table()->horizontalHeader()->sectionClicked(9);
+        QCOMPARE(f.column(0), order);
+
+        f.averages.findChild<QPushButton*>("saveTabButton")->click();
+        const QString tab = f.dir.filePath("AVG_All-Scatter.TAB");
+        QCOMPARE(f.ui.Messages.back(), QDir::cleanPath(tab).toStdString() + " written.");
+        const auto bytes = ReadFileBytes(tab.toStdString());
+        QVERIFY(bytes && bytes->find("\r\n" + order[0].toStdString() + "\t") != std::string::npos);
+    }
+
+    void ticksCommentsAndTheRowsOfABatch() {
+        Fixture f;
+        QVERIFY(!f.averages.shownRows());
+        f.trigger("tableAllAction");
+        f.averages.selectRow(3);
+        f.averages.findChild<QAction*>("checkAboveAction")->trigger();
+        const auto rows = f.averages.shownRows();
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), std::size_t(9));
+        for (int r = 0; r < 9; ++r) {
+            QCOMPARE((*rows)[std::size_t(r)].second, r <= 3);
+            QCOMPARE(f.table()->item(r, 0)->checkState(), r <= 3 ? Qt::Checked : Qt::Unchecked);
+        }
+        f.averages.findChild<QAction*>("uncheckAllAction")->trigger();
+        QCOMPARE(f.table()->item(0, 0)->checkState(), Qt::Unchecked);
+        f.table()->item(5, 0)->setCheckState(Qt::Checked);
+        QVERIFY((*f.averages.shownRows())[5].second);
+
+        const QString before = f.cell(3, 11);
+        f.ui.TextAnswers = {std::nullopt, std::string("sillimanite zone")};
+        f.averages.editComment();
+        QCOMPARE(f.cell(3, 11), before); // a cancelled box changes nothing
+        f.averages.editComment();
+        QCOMPARE(f.cell(3, 11), QString("sillimanite zone"));
+        QCOMPARE(f.state.Folder.FileComments[3], std::string("sillimanite zone"));
+    }
+
+    void findSelectsTheRowOfTheChosenCombination() {
+        Fixture f;
+        f.trigger("tableAllAction");
+        QCOMPARE(f.find.grid()->item(1, 0)->text(), QString("Bi 3"));
+        QCOMPARE(f.cell(8, 10), QString("-"));
+        f.find.choose(0, "2"); // Grt-2 Bi-2 Pl-1 Mu-1: no file
+        QCOMPARE(f.selected(), 0);
+        QCOMPARE(f.loaded(), QString("RS-01.P1"));
+        f.find.choose(2, "2"); // Grt-2 Bi-2 Pl-2 Mu-1: RS-06
+        QCOMPARE(f.selected(), 5);
+        QCOMPARE(f.loaded(), QString("RS-06.P1"));
+        f.find.choose(1, "1"); // Grt-2 Bi-1 Pl-2 Mu-1: no file
+        QCOMPARE(f.selected(), 5);
+
+        f.find.openChoice(0);
+        QVERIFY(f.find.combo()->isVisible());
+        QCOMPARE(f.find.combo()->count(), 4);
+        QCOMPARE(f.find.combo()->currentText(), QString("2"));
+        f.find.combo()->hidePopup();
+        f.find.choose(0, "1"); // Grt-1 Bi-1 Pl-2 Mu-2 after selecting RS-03
+        QVERIFY(!f.find.combo()->isVisible());
+        QCOMPARE(f.selected(), 5);
+        f.find.choose(3, "2");
+        QCOMPARE(f.selected(), 2);
+        QCOMPARE(f.loaded(), QString("RS-03.P1"));
+    }
+};
+
+QTEST_MAIN(AveragesWindowTest)
+#include "averages_window_test.moc"
