@@ -5,6 +5,7 @@
 
 #include "app_state.h"
 #include "averages/averages_dat.h"
+#include "averages/simple_averages.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
 #include "scripted_ui.h"
@@ -167,6 +168,22 @@ TEST(AveragesDatFixtures, AxisKindsReadBackAsWritten) {
 // Every example and fixture file, read as a plot file through the program's own
 // entry, leaves the model with its lists in step and its curves within the
 // limits of their fields; read as a composition file, within its limits.
+TEST(SimpleAverageFixtures, CurvesThroughOnePointEndAtThePoint) {
+    // Their objective is a cone: the gradient never falls below the stop, and
+    // the minimiser crept towards the tip without end.
+    const auto bytes = ReadFileBytes(GBX_FIXTURES "/plot_three_curves_through_one_point.p1");
+    ASSERT_TRUE(bytes);
+    for (const bool weighted : {false, true}) {
+        const SimpleComputation c =
+            ComputeScaledSimpleAverage(ReadSimplePlot(*bytes, {}), weighted);
+        ASSERT_TRUE(c.Minimum);
+        EXPECT_TRUE(c.Minimum->Completed);
+        EXPECT_NEAR(c.Minimum->Point.X, 600, 0.01); // 600 C
+        EXPECT_NEAR(c.Minimum->Point.Y, 300, 0.01); // 6 kbar
+        EXPECT_LT(c.Minimum->LastF, 0.01);
+    }
+}
+
 TEST(ReaderInvariants, HoldForEveryExampleAndFixtureFile) {
     std::vector<fs::path> files;
     for (const char* root : {GBX_FIXTURES, GBX_EXAMPLES}) {

@@ -56,7 +56,11 @@ MinimiserResult MinimiseSimpleAverage(const SimpleObjective& f, XYCoord start) {
         x[1] = start.Y;
         alglib::minlbfgsstate state;
         alglib::minlbfgscreate(2, 1, x, state);
-        alglib::minlbfgssetcond(state, 0.1, 0, 0, 0);
+        // Stop at a gradient norm below 0.1. Where curves meet in one point
+        // the objective is a cone whose gradient never falls below that, and
+        // the minimiser would creep towards its tip for ever: a step shorter
+        // than a millionth of a unit, or 1000 iterations, end it there.
+        alglib::minlbfgssetcond(state, GradientStop, 0, StepStop, MaxIterations);
         while (alglib::minlbfgsiteration(state)) {
             if (!state.needfg && !state.needf) continue;
             const double px = state.x[0], py = state.x[1];

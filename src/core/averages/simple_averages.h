@@ -53,8 +53,12 @@ struct MinimiserResult {
 };
 
 // Limited-memory BFGS (problem size 2, one correction) from start, stopping
-// when the gradient norm falls below 0.1; the gradient by forward differences
-// with step 0.01.
+// when the gradient norm falls below 0.1 (or a step is shorter than StepStop,
+// or after MaxIterations: curves through one point never give that gradient);
+// the gradient by forward differences with step 0.01.
+constexpr double GradientStop = 0.1;
+constexpr double StepStop = 1e-6;
+constexpr int MaxIterations = 1000;
 MinimiserResult MinimiseSimpleAverage(const SimpleObjective& objective, XYCoord start);
 
 // The stages of one file's computation, in scaled units, for tests and the
