@@ -347,6 +347,8 @@ QWidget* OptionsWindow::buildParametersTab() {
         connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
             SetUnitConversion(ctl_.state(), ctl_.ui(), b == kbar_, on);
             ctl_.notifyChartChanged();
+            // The averages are shown in the new units in the table too.
+            ctl_.notifyAveragesChanged();
         });
     grid->addWidget(kbar_, 0, 0);
     grid->addWidget(log_, 1, 0);

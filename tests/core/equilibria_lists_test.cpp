@@ -119,7 +119,7 @@ TEST(AllPlotsReaderNames, GoThroughReplacementTableTwo) {
 // Records progress and event passes on top of the scripted answers.
 struct ProgressUi : ScriptedUi {
     std::vector<std::string> Calls;
-    void progressStart(const std::string& text, int max) override {
+    void progressStart(const std::string& text, int max, bool) override {
         Calls.push_back(text + " 0.." + std::to_string(max));
     }
     void progressStep(int position) override { Calls.push_back(std::to_string(position)); }

@@ -7,11 +7,13 @@
 #include "averages_window.h"
 #include "find_popup.h"
 #include "main_window.h"
+#include "options_window.h"
 #include "plot_files_window.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -146,6 +148,19 @@ class AveragesWindowTest : public QObject {
         QCOMPARE(f.ui.Messages.back(), QDir::cleanPath(tab).toStdString() + " written.");
         const auto bytes = ReadFileBytes(tab.toStdString());
         QVERIFY(bytes && bytes->find("\r\n" + order[0].toStdString() + "\t") != std::string::npos);
+    }
+
+    void unitSwitchShowsTheShownTableInTheNewUnits() {
+        Fixture f;
+        OptionsWindow options{f.controller, &f.main};
+        options.refill();
+        f.trigger("tableAllAction");
+        QVERIFY(f.state.Config.Bar2kbar);
+        const double kbar = f.cell(0, 4).toDouble(); // Y of RS-01 on its pressure axis
+        QVERIFY(kbar > 1 && kbar < 12);
+        options.kbarBox()->click();
+        QVERIFY(!f.state.Config.Bar2kbar);
+        QVERIFY(qAbs(f.cell(0, 4).toDouble() - kbar * 1000) < 0.1);
     }
 
     void ticksCommentsAndTheRowsOfABatch() {
