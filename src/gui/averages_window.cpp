@@ -5,6 +5,8 @@
 #include "find_popup.h"
 #include "model/side_information.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,6 +136,12 @@ void AveragesWindow::refill(const std::string& selectedFile) {
     for (int c = 0; c < AvgTableColumns; ++c)
         table_->setHorizontalHeaderItem(
             c, new QTableWidgetItem(FromCp1252(data_.Captions[std::size_t(c)])));
+    // The sort mark widens a caption: a narrow column grows to show it whole.
+    QHeaderView* header = table_->horizontalHeader();
+    const int sorted = data_.SortedColumn;
+    if (sorted > 0 && sorted < AvgTableColumns - 1)
+        header->resizeSection(
+            sorted, std::max(header->sectionSize(sorted), header->sectionSizeHint(sorted)));
     int selected = -1;
     for (std::size_t r = 0; r < data_.Rows.size(); ++r) {
         const AvgTableRow& row = data_.Rows[r];
