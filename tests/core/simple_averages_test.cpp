@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <ostream>
 #include <random>
 
 using namespace gbx;
@@ -122,6 +123,9 @@ struct UnitsCase {
     bool bar2kbar, log2a;
     double scaledY, shownY;
 };
+void PrintTo(const UnitsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SimpleAverageUnits : public testing::TestWithParam<UnitsCase> {};
 
@@ -211,6 +215,9 @@ struct EndCase {
     XYCoord point;
     double distance;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurveEnds : public testing::TestWithParam<EndCase> {};
 
