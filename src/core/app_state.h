@@ -7,6 +7,7 @@
 #include "compositions/composition_reader.h"
 #include "config/settings.h"
 #include "model/plot_model.h"
+#include "runner/run_state.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ struct AppState {
     ChartModel CmpChart; // the compositions chart
     CmpLists CmpView;    // its Phases and Variables lists
     OverlayControls Overlay;
+    PackageRunState Package; // the package settings window's run boxes
     // The composition file read last.
     std::vector<tPhaseComposition> Compositions;
     std::vector<std::string> FixedActivities;

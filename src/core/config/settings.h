@@ -27,9 +27,13 @@ struct tDesktop {
     bool operator==(const tDesktop&) const = default;
 };
 
+// Database and solution file names are cut to this many characters.
+constexpr std::size_t MaxDatabaseNameLength = 12;
+
 struct tDatabase {
-    std::string TDB; // at most 12 characters
+    std::string TDB; // at most MaxDatabaseNameLength characters
     std::string SLN = "?";
+    bool operator==(const tDatabase&) const = default;
 };
 
 constexpr int MaxVariables = 25;
