@@ -13,8 +13,12 @@
 #include "config/settings_file.h"
 #include "model/side_information.h"
 #include "options_window.h"
+#include "package_settings_window.h"
 #include "plot_files_window.h"
 #include "plotfiles/plot_file_types.h"
+#include "qt_process_runner.h"
+#include "runner/intersection_run.h"
+#include "runner/package_settings.h"
 #include "util/files.h"
 #include "util/numbers.h"
 
@@ -173,8 +177,9 @@ void MainWindow::buildMenus() {
 
     QMenu* analysis = menuBar()->addMenu("&Analysis");
     analysis->setObjectName("analysisMenu");
-    add(analysis, "runAction", "&ZORIRIR.EXE", nullptr, false);
-    add(analysis, "databaseAction", "&Database: ?", nullptr, false);
+    run_ = add(analysis, "runAction", "&ZORIRIR.EXE", &MainWindow::runIntersections);
+    database_ = add(analysis, "databaseAction",
+                    Q(DatabaseMenuCaption(ctl_.state().Config)), &MainWindow::showPackageSettings);
     QMenu* table = analysis->addMenu("&Table of averages");
     table->setObjectName("tableMenu");
     add(table, "tableAllAction", "&All equilibria", [this] { showAveragesTable(0); });
@@ -440,6 +445,56 @@ void MainWindow::previousFile() {
 
 void MainWindow::stopProcessing() {
     if (ctl_.ui().confirm("Terminate processing?")) stopFlag_ = true;
+}
+
+void MainWindow::setPackageSettingsWindow(PackageSettingsWindow* w) {
+    packageSettings_ = w;
+    connect(w, &PackageSettingsWindow::menuCaptionChanged, database_, &QAction::setText);
+    database_->setText(Q(DatabaseMenuCaption(ctl_.state().Config)));
+}
+
+void MainWindow::showPackageSettings() {
+    if (packageSettings_) packageSettings_->exec();
+}
+
+namespace {
+// The windows as an intersection run reaches them.
+class WindowRunHooks : public RunHooks {
+  public:
+    WindowRunHooks(MainWindow& main, AppController& ctl, PlotFilesWindow* files)
+        : main_(main), ctl_(ctl), files_(files) {}
+    std::optional<std::vector<std::pair<std::string, bool>>> averagesTableRows() override {
+        return main_.tableRows ? main_.tableRows() : std::nullopt;
+    }
+    void refreshAveragesTable() override {
+        if (main_.refreshTable) main_.refreshTable();
+    }
+    void showStopButton(bool shown) override {
+        main_.resetStop();
+        main_.stopButton()->setVisible(shown);
+        main_.stopButton()->repaint();
+    }
+    bool stopRequested() override { return main_.stopRequested(); }
+    void logChanged() override {
+        if (!files_) return;
+        files_->refillInfo();
+        files_->repaint();
+    }
+    void averagesChanged() override { ctl_.notifyRepaint(); }
+
+  private:
+    MainWindow& main_;
+    AppController& ctl_;
+    PlotFilesWindow* files_;
+};
+} // namespace
+
+void MainWindow::runIntersections() {
+    QtProcessRunner runner;
+    WindowRunHooks hooks(*this, ctl_, plotFiles_);
+    RunIntersections(ctl_.state(), ctl_.ui(), runner, hooks);
+    if (packageSettings_) packageSettings_->refill(); // the "Batch run" box is cleared by a batch
+    ctl_.notifyRepaint();
 }
 
 void MainWindow::showHelp() {

@@ -9,6 +9,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -22,6 +25,7 @@ class AppController;
 class AveragesWindow;
 class ChartWidget;
 class OptionsWindow;
+class PackageSettingsWindow;
 class PlotFilesWindow;
 
 class MainWindow : public QMainWindow {
@@ -40,6 +44,14 @@ class MainWindow : public QMainWindow {
     void setDesktopWindow(DesktopWindow which, QWidget* w) { desktopWindows_[which] = w; }
     const DesktopWindowSet& desktopWindows() const { return desktopWindows_; }
     void setAboutWindow(QDialog* w) { about_ = w; }
+    void setPackageSettingsWindow(PackageSettingsWindow* w);
+
+    // The table of averages as an intersection run sees it. While the table is
+    // shown, tableRows gives its rows in table order (caption, ticked) and the
+    // run builds its batch from the ticked ones; after a run refreshTable shows
+    // the averages read back. Empty until the table of averages is connected.
+    std::function<std::optional<std::vector<std::pair<std::string, bool>>>()> tableRows;
+    std::function<void()> refreshTable;
 
     // The first plot of the run: the file named on the command line (relative
     // to the current folder) or one chosen in the Open dialog. False when the
@@ -58,6 +70,8 @@ class MainWindow : public QMainWindow {
     QToolButton* stopButton() const { return stop_; }
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* windowsMenu() const { return windowsMenu_; }
+    QAction* runAction() const { return run_; }
+    QAction* databaseAction() const { return database_; }
     QLabel* statusLabel() const { return status_; }
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
@@ -73,6 +87,10 @@ class MainWindow : public QMainWindow {
     void stopProcessing();
     void showHelp();
     void showAbout();
+    // "&ZORIRIR.EXE": an intersection run, single or batch.
+    void runIntersections();
+    // "&Database: ...": the package settings window.
+    void showPackageSettings();
     void exitProgram();
     // The averages of every file of the folder, or of the loaded plots only.
     void togglePlotAllAverages();
@@ -120,7 +138,10 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_ = nullptr;
     QMenu* windowsMenu_ = nullptr;
     QAction* optionsAction_ = nullptr;
+    QAction* run_ = nullptr;
+    QAction* database_ = nullptr;
     PlotFilesWindow* plotFiles_ = nullptr;
+    PackageSettingsWindow* packageSettings_ = nullptr;
     QWidget* equilibria_ = nullptr;
     QWidget* cmp_ = nullptr;
     QAction* plotAll_ = nullptr;

@@ -1,0 +1,335 @@
+#include "runner/batch_run.h"
+
+#include "app_state.h"
+#include "model/side_information.h"
+#include "runner/intersection_run.h"
+#include "runner/package_files.h"
+#include "runner/plot_swaps.h"
+#include "runner/process_runner.h"
+#include "averages/avg_files.h"
+#include "runner/run_steps.h"
+#include "ui.h"
+#include "util/files.h"
+#include "util/text.h"
+
+#include <cstdio>
+#include <set>
+
+namespace gbx {
+
+namespace {
+
+constexpr int ProgressThreshold = 99;
+constexpr std::string_view CollectedOutputName = "TEMP.AVG";
+constexpr std::string_view BatchOutputName = "CMP.AVG";
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += CrLf;
+    }
+    return out;
+}
+
+// Removes the file of folder named name whatever its case (DOSBox writes
+// upper-case names).
+void RemoveAnyCase(const std::string& folder, std::string_view name) {
+    while (const auto p = ResolveInFolder(folder, name))
+        if (std::remove(p->c_str()) != 0) break;
+}
+
+// The backups of one batch run: each batch file's original kept under its .BAK
+// name while its reduced copy is in place. Whatever way the run leaves, the
+// originals are renamed back.
+class BatchBackups {
+  public:
+    BatchBackups(AppState& state, Ui& ui) : state_(state), ui_(ui) {}
+    BatchBackups(const BatchBackups&) = delete;
+    BatchBackups& operator=(const BatchBackups&) = delete;
+    ~BatchBackups() { restore(); }
+
+    // False (after a message) when a backup name is taken: by an existing file
+    // or by another file of the batch. Nothing has changed then.
+    bool namesFree(const std::vector<BatchEntry>& batch) {
+        std::set<std::string> present;
+        for (const std::string& n : ListFiles(state_.Model.WorkDir))
+            present.insert(UpperCase(n));
+        std::set<std::string> taken;
+        std::string clashes;
+        for (const BatchEntry& e : batch) {
+            const std::string& name = state_.Folder.PlotFileList[std::size_t(e.FileIndex)];
+            const std::string bak = UpperCase(BackupName(name));
+            if (present.count(bak) || !taken.insert(bak).second)
+                clashes += "  " + name + " -> " + BackupName(name) + "\n";
+        }
+        if (clashes.empty()) return true;
+        ui_.message("Error: the backup names of these plot files are taken (by an existing file "
+                    "or by another plot file of the batch):\n" +
+                    clashes + "The batch run is stopped; no plot file was changed.");
+        return false;
+    }
+
+    // BackupAndFilterPlotFiles: false after a message; what was done is undone
+    // by restore.
+    bool make(const std::vector<BatchEntry>& batch) {
+        const bool progress = int(batch.size()) > ProgressThreshold;
+        if (progress) ui_.progressStart("Backup and writing of plot files:", int(batch.size()) - 1);
+        bool ok = true;
+        for (std::size_t i = 0; i < batch.size() && ok; ++i) {
+            const std::string& name = state_.Folder.PlotFileList[std::size_t(batch[i].FileIndex)];
+            const std::string plot = JoinPath(state_.Model.WorkDir, name);
+            const std::string bak = JoinPath(state_.Model.WorkDir, BackupName(name));
+            const std::string reduced = JoinPath(state_.Model.WorkDir, "." + name + ".reduced");
+            std::string error;
+            if (!KeepOriginalAs(plot, bak, error)) {
+                ok = false;
+            } else {
+                kept_.push_back({plot, bak});
+                const PlotCopyResult copy = CopyPlotFileFiltered(state_.Model, bak, reduced);
+                if (!copy.Ok()) error = copy.Error;
+                if (!copy.Ok() || !PutBack(reduced, plot, error)) {
+                    std::remove(reduced.c_str());
+                    ok = false;
+                }
+            }
+            if (!ok)
+                ui_.message("Error: can not write the copy of " + plot +
+                            " without hidden curves (" + error +
+                            "). The batch run is stopped; the plot files are put back.");
+            if (progress) ui_.progressStep(int(i));
+            ui_.processEvents();
+        }
+        if (progress) ui_.progressFinish();
+        return ok;
+    }
+
+    // RestorePlotFiles.
+    void restore() {
+        if (kept_.empty()) return;
+        const bool progress = int(state_.Folder.PlotFileList.size()) > ProgressThreshold;
+        if (progress) ui_.progressStart("Restoring of original plot files:", int(kept_.size()));
+        std::string failed;
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            std::string error;
+            if (!PutBack(kept_[i].second, kept_[i].first, error)) failed += "  " + error + "\n";
+            if (progress) ui_.progressStep(int(i));
+            ui_.processEvents();
+        }
+        kept_.clear();
+        if (progress) ui_.progressFinish();
+        if (!failed.empty())
+            ui_.message("Error: these plot files could not be put back; their originals are "
+                        "kept in the .BAK files:\n" +
+                        failed);
+    }
+
+  private:
+    AppState& state_;
+    Ui& ui_;
+    std::vector<std::pair<std::string, std::string>> kept_; // plot file, its backup
+};
+
+// The batch state while the passes run.
+struct Passes {
+    Passes(AppState& s, Ui& u, RunHooks& h, const std::vector<BatchEntry>& b)
+        : state(s), ui(u), hooks(h), batch(b) {}
+    AppState& state;
+    Ui& ui;
+    RunHooks& hooks;
+    const std::vector<BatchEntry>& batch;
+    int Started = 0;
+    int PreviousStarted = 0;
+    bool TotSeen = false;
+    bool StopRequested = false;
+    std::string CurrentName;
+    std::string Collected; // every pass's output, as TEMP.AVG holds it
+
+    void log(const std::string& line) {
+        state.PlotFilesView.Memo.push_back(line);
+        hooks.logChanged();
+    }
+    std::string numbered(const std::string& what) const {
+        return std::to_string(Started) + ". " + CurrentName + ": " + what;
+    }
+
+    // Reads one pass's output (nothing when it could not be opened).
+    void readPass(const std::optional<std::string>& output) {
+        TotSeen = false;
+        CurrentName.clear();
+        std::string previousName;
+        if (!output) return;
+        for (std::string_view line : SplitLines(*output)) {
+            if (StopRequested) break;
+            Collected.append(line);
+            Collected.append(CrLf);
+            const std::size_t p = FindPlotFileMarker(line);
+            if (p != std::string_view::npos) {
+                if (TotSeen) log(numbered("OK"));
+                CurrentName = LastComponent(TrimView(line.substr(0, p + 3)));
+                if (CurrentName == previousName) {
+                    ui.message("Error: duplicate file name \"" + CurrentName +
+                               "\" detected in the ZORIRIR output! Process terminated due to "
+                               "possible data mess.");
+                    StopRequested = true;
+                } else {
+                    previousName = CurrentName;
+                    ++Started;
+                    TotSeen = false;
+                }
+            } else if (!TotSeen && Contains(line, "Tot Ints #")) {
+                TotSeen = true;
+            }
+        }
+    }
+
+    // After a pass: the infinite-loop test, the fault of an early stop and the
+    // shortened CMP.DAT for the next pass.
+    void afterPass() {
+        if (Started == PreviousStarted) {
+            const std::string comp = Started < int(batch.size())
+                                         ? batch[std::size_t(Started)].Composition
+                                         : std::string();
+            ui.message("Error: infinite loop detected at " + comp + "! Process terminated.");
+            StopRequested = true;
+        } else {
+            PreviousStarted = Started;
+        }
+        if (Started < int(batch.size())) {
+            log(numbered(TotSeen ? "exclusion fault" : "averages fault"));
+            std::vector<std::string> rest;
+            for (std::size_t i = std::size_t(Started); i < batch.size(); ++i)
+                rest.push_back(batch[i].Composition);
+            std::string error;
+            if (!WriteFileAtomic(PackagePath(state.Model.WorkDir, BatchListName), JoinCrLf(rest),
+                                 &error)) {
+                ui.message("Error: " + error);
+                StopRequested = true;
+            }
+        }
+    }
+};
+
+// The batch list: the ticked rows of the table of averages while it is shown,
+// else every file of the plot-file list; only files with a usable composition
+// whose names the DOS program can open.
+std::vector<BatchEntry> CollectBatch(AppState& state, Ui& ui, RunHooks& hooks) {
+    std::vector<int> files;
+    const auto& list = state.Folder.PlotFileList;
+    if (const auto rows = hooks.averagesTableRows()) {
+        for (const auto& [caption, ticked] : *rows) {
+            const int f = FindInPlotFileList(list, caption);
+            if (ticked && f >= 0) files.push_back(f);
+        }
+    } else {
+        for (int f = 0; f < int(list.size()); ++f)
+            files.push_back(f);
+    }
+    std::vector<BatchEntry> batch;
+    std::vector<std::string> refused;
+    for (int f : files) {
+        const std::string comp = CompositionNameOf(state, f);
+        if (!IsUsableComposition(comp)) continue;
+        bool ok = true;
+        for (const std::string& n : {list[std::size_t(f)], comp})
+            if (!IsDosFileName(n)) refused.push_back(n), ok = false;
+        if (ok) batch.push_back({f, comp});
+    }
+    if (!refused.empty()) {
+        std::string text = "NB! ZORIRIR.EXE can not open files of these names (DOS names have at "
+                           "most 8 characters, a point and 3 more, without blanks or + , ; = [ "
+                           "]): they are left out of the batch.\n";
+        for (const std::string& n : refused)
+            text += "  " + n + "\n";
+        ui.message(text + "Rename them to take part.");
+    }
+    return batch;
+}
+
+bool AnyHidden(const AppState& state) {
+    if (state.Model.Plots.empty()) return false;
+    for (const tCurve& c : state.Model.Plots[0].Curves)
+        if (!c.Visible) return true;
+    return false;
+}
+
+} // namespace
+
+std::size_t FindPlotFileMarker(std::string_view line) {
+    for (std::size_t p = line.find(".P"); p != std::string_view::npos; p = line.find(".P", p + 1))
+        if (p + 2 < line.size() && line[p + 2] >= '1' && line[p + 2] <= '9') return p;
+    return std::string_view::npos;
+}
+
+void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
+    const std::string& dir = state.Model.WorkDir;
+    const std::string& pkg = state.Config.GBXDir;
+    state.Package.BatchRun = false;
+    const std::string batchList = PackagePath(dir, BatchListName);
+    const std::vector<BatchEntry> batch = CollectBatch(state, ui, hooks);
+    std::vector<std::string> compositions;
+    for (const BatchEntry& e : batch)
+        compositions.push_back(e.Composition);
+    std::string error;
+    BatchBackups backups(state, ui);
+    const bool filesReduced = AnyHidden(state);
+    const bool ready =
+        !batch.empty() && WriteFileAtomic(batchList, JoinCrLf(compositions), &error) &&
+        (!filesReduced || backups.namesFree(batch)) && UpdateBatchFile(state, ui, false);
+    if (!error.empty()) ui.message("Error: " + error);
+    if (ready) {
+        WriteRunScript(state, true);
+        WriteAnswerFile(state, -1, std::string());
+        if (!filesReduced || backups.make(batch)) {
+            Passes run{state, ui, hooks, batch};
+            RemoveAnyCase(dir, BatchOutputName);
+            state.PlotFilesView.Memo.clear();
+            hooks.logChanged();
+            hooks.showStopButton(true);
+            const ChildCommand command = PackageCommandLine(state);
+            const std::string collected = JoinPath(dir, std::string(CollectedOutputName));
+            for (;;) {
+                // Each pass's output is only what that pass wrote.
+                RemoveAnyCase(dir, BatchOutputName);
+                const RunOutcome outcome = runner.run(command);
+                if (!outcome.Started) {
+                    ui.message("Error: can not start " + command.Program + " (" + outcome.Error +
+                               ")");
+                    break;
+                }
+                const auto output = ResolveInFolder(dir, BatchOutputName);
+                std::optional<std::string> bytes;
+                if (output) bytes = ReadFileBytes(*output);
+                if (!bytes)
+                    ui.message("Error: can not open " +
+                               JoinPath(dir, std::string(BatchOutputName)));
+                run.readPass(bytes);
+                WriteFileAtomic(collected, run.Collected);
+                run.afterPass();
+                ui.processEvents();
+                if (hooks.stopRequested()) run.StopRequested = true;
+                if (run.Started >= int(batch.size()) || run.StopRequested) break;
+            }
+            // Finish.
+            hooks.showStopButton(false);
+            backups.restore();
+            run.log(run.numbered(run.TotSeen ? "OK or exclusion fault" : "averages fault"));
+            UpdateBatchFile(state, ui, true);
+            RemoveAnyCase(dir, BatchOutputName);
+            WriteFileAtomic(collected, run.Collected);
+            std::rename(collected.c_str(), JoinPath(dir, std::string(BatchOutputName)).c_str());
+            std::remove(PackagePath(pkg, RunScriptName).c_str());
+            std::remove(PackagePath(pkg, AnswerFileName).c_str());
+            ReadCmpAvg(state, ui);
+        } else {
+            backups.restore();
+            UpdateBatchFile(state, ui, true);
+            std::remove(PackagePath(pkg, RunScriptName).c_str());
+            std::remove(PackagePath(pkg, AnswerFileName).c_str());
+        }
+    }
+    std::remove(batchList.c_str());
+    hooks.averagesChanged();
+}
+
+} // namespace gbx

@@ -1,0 +1,16 @@
+// The child process of an intersection run, started with QProcess (an
+// argument list, no shell). While it runs, the program polls it every 200 ms
+// and lets only the painting of its windows through: user input waits until
+// the child has ended, so no command can start in between.
+#pragma once
+
+#include "runner/process_runner.h"
+
+namespace gbx {
+
+class QtProcessRunner : public ProcessRunner {
+  public:
+    RunOutcome run(const ChildCommand& command) override;
+};
+
+} // namespace gbx
