@@ -1,0 +1,341 @@
+// Intersection runs with the package played by a script: what is handed to
+// it, the batch log and passes, the plot files swapped and put back, and the
+// averages read back.
+#include "equilibria/equilibria_commands.h"
+#include "model/plot_model.h"
+#include "plotfiles/folder_files.h"
+#include "runner/batch_run.h"
+#include "runner/plot_swaps.h"
+#include "runner_support.h"
+
+#include <stdexcept>
+
+using namespace gbx;
+using namespace gbx::test;
+
+namespace {
+
+// Hides the equilibrium of phases a and b everywhere.
+void Hide(AppState& st, const char* a, const char* b) {
+    tEquilibrium probe;
+    ScriptedUi ui;
+    ParseLabel(st.Model, 0, a, probe);
+    ParseLabel(st.Model, 1, b, probe);
+    const int e = FindEquilibrium(st.Model, probe);
+    ASSERT_GE(e, 0);
+    for (std::size_t i = 0; i < st.Model.SeriesCurves.size(); ++i)
+        if (FindEquilibrium(st.Model, st.Model.Curve(st.Model.SeriesCurves[i])) == e)
+            SetEquilibriumVisible(st, int(i), false);
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (std::string_view l : SplitLines(bytes)) out.emplace_back(l);
+    return out;
+}
+
+} // namespace
+
+TEST(BatchRun, ThreeSectionsInOnePass) {
+    RunFixture f;
+    f.State.Package.BatchRun = true;
+    const std::string output = "ZORIRIR\r\n" + Section("R1.P1", 600) + Section("R2.P1", 610) +
+                               Section("R3.P1", 620);
+    std::string batchList, batchFile;
+    f.Runner.Act = [&](int) {
+        batchList = f.work("CMP.DAT");
+        batchFile = f.pkg("BATCH.DAT");
+        f.Work.write("CMP.AVG", output);
+        return RunOutcome{true, 0, ""};
+    };
+    f.run();
+    EXPECT_EQ(f.Runner.Calls.size(), 1u);
+    EXPECT_EQ(batchList, "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n");
+    EXPECT_EQ(batchFile, "D:\\,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
+    EXPECT_EQ(f.State.PlotFilesView.Memo,
+              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK", "3. R3.P1: OK or exclusion fault"}));
+    EXPECT_EQ(f.work("CMP.AVG"), output);
+    EXPECT_EQ(f.pkg("BATCH.DAT"), f.Work.path() + "/,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
+    EXPECT_EQ(f.pkg("PTAXCON.FIG"), "1\r\n2\r\n3\r\n4\r\n5\r\nD.TDB,PKG,S.SLN\r\n7\r\n");
+    for (const char* gone : {"CMP.DAT", "TEMP.AVG"}) EXPECT_FALSE(f.workHas(gone)) << gone;
+    for (const char* gone : {"INTRSX.BAT", "ZORIRIR.ASK"}) EXPECT_EQ(f.pkg(gone), "<missing>");
+    EXPECT_FALSE(f.State.Package.BatchRun); // each batch run is asked for again
+    EXPECT_EQ(f.Hooks.StopButton, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.Hooks.TableRefreshes, 1);
+    EXPECT_TRUE(f.Ui.Messages.empty()) << f.Ui.Messages[0];
+    // The averages read back through the folder's readers.
+    ASSERT_EQ(f.State.Folder.AvgSlots.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(f.State.Folder.AvgSlots[std::size_t(i)]) << i;
+        EXPECT_EQ(f.State.Folder.AvgSlots[std::size_t(i)]->ByKind[0][0].X, 600 + 10 * i);
+        EXPECT_EQ(f.State.Folder.AvgSlots[std::size_t(i)]->ByKind[2][0].Used, 2);
+    }
+    EXPECT_TRUE(f.workHas("Averages.dat"));
+    f.expectPlotFilesUnchanged();
+}
+
+TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Passes;
+        std::vector<std::string> Log;
+        std::vector<std::string> BatchLists; // CMP.DAT as each pass found it
+        std::vector<std::string> Messages;
+    };
+    const std::string all = "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n";
+    const Case cases[] = {
+        {"stop in the second section before its averages",
+         {Section("R1.P1", 600) + Section("R2.P1", 0, true), Section("R3.P1", 620)},
+         {"1. R1.P1: OK", "2. R2.P1: averages fault", "3. R3.P1: OK or exclusion fault"},
+         {all, "R3.CMP\r\n"},
+         {}},
+        {"stop in the second section after its first average",
+         {Section("R1.P1", 600) + " Intersections of D:\\R2.P1\r\n Tot Ints # 3\r\n" +
+              Data(3, 5000, 610),
+          Section("R3.P1", 620)},
+         {"1. R1.P1: OK", "2. R2.P1: exclusion fault", "3. R3.P1: OK or exclusion fault"},
+         {all, "R3.CMP\r\n"},
+         {}},
+        {"nothing written",
+         {""},
+         {"0. : averages fault", "0. : averages fault"},
+         {all},
+         {"Error: infinite loop detected at R1.CMP! Process terminated."}},
+        {"the same file twice in a row",
+         {Section("R1.P1", 600) + Section("R1.P1", 600) + Section("R2.P1", 610)},
+         {"1. R1.P1: OK", "1. R1.P1: exclusion fault", "1. R1.P1: OK or exclusion fault"},
+         {all},
+         {"Error: duplicate file name \"R1.P1\" detected in the ZORIRIR output! Process "
+          "terminated due to possible data mess."}},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        f.State.Package.BatchRun = true;
+        std::vector<std::string> lists, batchFiles;
+        f.Runner.Act = [&](int call) {
+            lists.push_back(f.work("CMP.DAT"));
+            batchFiles.push_back(f.pkg("BATCH.DAT"));
+            if (call < int(c.Passes.size())) f.Work.write("CMP.AVG", c.Passes[std::size_t(call)]);
+            return RunOutcome{true, 0, ""};
+        };
+        f.run();
+        EXPECT_EQ(f.State.PlotFilesView.Memo, c.Log) << c.Name;
+        EXPECT_EQ(lists, c.BatchLists) << c.Name;
+        EXPECT_EQ(f.Ui.Messages, c.Messages) << c.Name;
+        for (const std::string& b : batchFiles) EXPECT_EQ(b, batchFiles[0]) << c.Name;
+        std::string collected;
+        for (std::size_t i = 0; i < c.Passes.size(); ++i) collected += c.Passes[i];
+        // The duplicate stops the reading of its pass at once.
+        if (c.Messages.empty() || c.Log.size() < 3) {
+            EXPECT_EQ(f.work("CMP.AVG"), collected) << c.Name;
+        }
+        f.expectPlotFilesUnchanged();
+    }
+}
+
+TEST(BatchRun, APassWithoutOutputIsNotReadAgain) {
+    // The second pass writes nothing: the first pass's output must not be
+    // counted a second time.
+    RunFixture f;
+    f.State.Package.BatchRun = true;
+    f.batchOutputs({Section("R1.P1", 600) + Section("R2.P1", 0, true)});
+    f.run();
+    EXPECT_EQ(f.Runner.Calls.size(), 2u);
+    EXPECT_EQ(f.Ui.Messages,
+              (std::vector<std::string>{"Error: can not open " + f.Work.path() + "/CMP.AVG",
+                                        "Error: infinite loop detected at R3.CMP! Process "
+                                        "terminated."}));
+    EXPECT_EQ(f.work("CMP.AVG"), Section("R1.P1", 600) + Section("R2.P1", 0, true));
+}
+
+TEST(BatchRun, StopButtonEndsTheRunBetweenPasses) {
+    RunFixture f;
+    f.State.Package.BatchRun = true;
+    f.Hooks.StopAfterPass = 1;
+    f.batchOutputs({Section("R1.P1", 600) + Section("R2.P1", 0, true), Section("R3.P1", 620)});
+    f.run();
+    EXPECT_EQ(f.Runner.Calls.size(), 1u);
+    EXPECT_EQ(f.State.PlotFilesView.Memo,
+              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: averages fault",
+                                        "2. R2.P1: averages fault"}));
+}
+
+TEST(BatchRun, OnlyTickedRowsOfTheShownTableInTableOrder) {
+    RunFixture f;
+    f.State.Package.BatchRun = true;
+    f.Hooks.TableRows = {{{"R3.P1", true}, {"R1.P1", false}, {"r2.p1", true}, {"GONE.P1", true}}};
+    std::string list;
+    f.Runner.Act = [&](int) {
+        list = f.work("CMP.DAT");
+        f.Work.write("CMP.AVG", Section("R3.P1", 620) + Section("R2.P1", 610));
+        return RunOutcome{true, 0, ""};
+    };
+    f.run();
+    EXPECT_EQ(list, "R3.CMP\r\nR2.CMP\r\n");
+    EXPECT_EQ(f.State.PlotFilesView.Memo,
+              (std::vector<std::string>{"1. R3.P1: OK", "2. R2.P1: OK or exclusion fault"}));
+}
+
+TEST(BatchRun, FilesOfOtherTypesAreCountedToo) {
+    // Sections of .P2 files start like those of .P1 files.
+    RunFixture f({{"A.P2", "A.CMP"}, {"B.P2", "B.CMP"}});
+    f.State.Package.BatchRun = true;
+    f.batchOutputs({Section("A.P2", 600) + Section("B.P2", 610)});
+    f.run();
+    EXPECT_EQ(f.Runner.Calls.size(), 1u);
+    EXPECT_EQ(f.State.PlotFilesView.Memo,
+              (std::vector<std::string>{"1. A.P2: OK", "2. B.P2: OK or exclusion fault"}));
+    EXPECT_TRUE(f.Ui.Messages.empty());
+    EXPECT_EQ(FindPlotFileMarker("x.P0 y.Pa D:\\Z.P3"), 14u);
+}
+
+TEST(IntersectionRun, UnusableCompositionsAndDosNamesTakeNoPart) {
+    RunFixture f({{"R1.P1", "R1.CMP"},
+                  {"NONE.P1", ""},
+                  {"BAD.P1", "MISSING.CMP"},
+                  {"LONGNAME1.P1", "R9.CMP"}});
+    f.State.Package.BatchRun = true;
+    std::string list;
+    f.Runner.Act = [&](int) {
+        list = f.work("CMP.DAT");
+        f.Work.write("CMP.AVG", Section("R1.P1", 600));
+        return RunOutcome{true, 0, ""};
+    };
+    f.run();
+    EXPECT_EQ(list, "R1.CMP\r\n");
+    ASSERT_EQ(f.Ui.Messages.size(), 1u);
+    EXPECT_NE(f.Ui.Messages[0].find("  LONGNAME1.P1\n"), std::string::npos);
+
+    std::vector<std::string> asked;
+    f.Ui.Messages.clear();
+    f.Runner.Act = [&](int) {
+        asked.push_back(f.pkg("ZORIRIR.ASK"));
+        return RunOutcome{true, 0, ""};
+    };
+    f.run(); // single run over the four loaded plots
+    EXPECT_EQ(asked, std::vector<std::string>{"C:\\D.TDB\r\nD:\\R1.P1\r\nD:\\R1.CMP\r\n\r\n\r\n"});
+    EXPECT_EQ(f.pkg("INTRSX.BAT"), "<missing>");
+    EXPECT_EQ(f.pkg("ZORIRIR.ASK"), "<missing>");
+}
+
+TEST(SingleRun, HiddenCurveIsWithheldAndThePlotFileComesBack) {
+    RunFixture f;
+    Hide(f.State, "And", "Sil");
+    std::map<std::string, std::string> seen;
+    f.Runner.Act = [&](int) {
+        const auto ask = Lines(f.pkg("ZORIRIR.ASK"));
+        const std::string name = ask[1].substr(3);
+        seen[name] = f.work(name);
+        EXPECT_EQ(f.work("temp.p1"), f.Originals[name]);
+        f.Work.write(name.substr(0, 2) + ".AVG", Section(name, 700));
+        return RunOutcome{true, 0, ""};
+    };
+    f.run();
+    ASSERT_EQ(seen.size(), 3u);
+    // The second curve and the text record after it are left out, nothing else.
+    const std::string reduced = "T(C)\r\nP(bar)\r\n   400.000   900.000  1000.000 12000.000\r\n" +
+                                TextRecord("  410.0 11450.0 0.0 0 sample  C:\\GBX\\DATA\\R1.CMP") +
+                                Curve("Ky", "Sil", 500) + Curve("Ky", "And", 540);
+    EXPECT_EQ(seen["R1.P1"], reduced);
+    f.expectPlotFilesUnchanged();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(f.State.Folder.AvgSlots[std::size_t(i)]) << i;
+        EXPECT_EQ(f.State.Folder.AvgSlots[std::size_t(i)]->ByKind[1][0].X, 701);
+    }
+    EXPECT_TRUE(f.Ui.Messages.empty());
+}
+
+TEST(BatchRun, BackupsOnlyWhenTheFirstPlotHidesACurve) {
+    for (bool hiddenInFirst : {true, false}) {
+        RunFixture f;
+        if (hiddenInFirst)
+            Hide(f.State, "And", "Sil");
+        else
+            f.State.Model.Plots[1].Curves[0].Visible = false; // another plot only
+        f.State.Package.BatchRun = true;
+        bool backups = false;
+        std::string handed;
+        f.Runner.Act = [&](int) {
+            backups = f.workHas("R1.BAK") && f.work("R1.BAK") == f.Originals["R1.P1"];
+            handed = f.work("R1.P1");
+            f.Work.write("CMP.AVG", Section("R1.P1", 600) + Section("R2.P1", 610) +
+                                        Section("R3.P1", 620));
+            return RunOutcome{true, 0, ""};
+        };
+        f.run();
+        EXPECT_EQ(backups, hiddenInFirst);
+        EXPECT_EQ(handed != f.Originals["R1.P1"], hiddenInFirst);
+        f.expectPlotFilesUnchanged();
+    }
+}
+
+TEST(IntersectionRun, RefusedBeforeAnythingChanges) {
+    struct Case {
+        const char* Name;
+        std::function<void(RunFixture&)> Set;
+        bool Message;
+    };
+    const Case cases[] = {
+        {"no package folder", [](RunFixture& f) { f.State.Config.GBXDir.clear(); }, true},
+        {"no database in use", [](RunFixture& f) { f.State.Config.CurrentTDB = -1; }, false},
+        {"no solution chosen", [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; }, false},
+        {"no DOSBox", [](RunFixture& f) { f.State.Package.UseDosBox = false; }, true},
+        {"temp.p1 left by an earlier run", [](RunFixture& f) { f.Work.write("temp.p1", "x"); },
+         true},
+        {"a backup left by an earlier run", [](RunFixture& f) { f.Work.write("r2.bak", "x"); },
+         true},
+        {"no BATCH.DAT for a batch",
+         [](RunFixture& f) {
+             f.State.Package.BatchRun = true;
+             std::remove(JoinPath(f.Pkg.path(), "BATCH.DAT").c_str());
+         },
+         true},
+        {"a backup name taken by another plot file of the batch",
+         [](RunFixture& f) {
+             f.Work.write("R1.P2", PlotText("R1.CMP"));
+             LoadFolderSideFiles(f.State, f.Ui);
+             f.State.Model.Plots[0].Curves[0].Visible = false;
+             f.State.Package.BatchRun = true;
+             f.Originals["R1.P2"] = PlotText("R1.CMP");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        c.Set(f);
+        f.Ui.Messages.clear();
+        const std::string control = f.pkg("PTAXCON.FIG");
+        f.run();
+        EXPECT_TRUE(f.Runner.Calls.empty()) << c.Name;
+        EXPECT_EQ(f.Ui.Messages.size(), c.Message ? 1u : 0u) << c.Name;
+        if (std::string(c.Name).find("taken") == std::string::npos) {
+            EXPECT_EQ(f.pkg("PTAXCON.FIG"), control) << c.Name;
+        }
+        for (const auto& [name, bytes] : f.Originals) EXPECT_EQ(f.work(name), bytes) << c.Name;
+        EXPECT_FALSE(f.workHas("R1.BAK")) << c.Name;
+    }
+}
+
+TEST(IntersectionRun, PlotFilesComeBackWhenTheChildFails) {
+    for (bool batch : {false, true}) {
+        // The program cannot be started.
+        RunFixture f;
+        Hide(f.State, "And", "Sil");
+        f.State.Package.BatchRun = batch;
+        f.Runner.Act = [](int) { return RunOutcome{false, 0, "No such file or directory"}; };
+        f.run();
+        EXPECT_EQ(f.Runner.Calls.size(), 1u) << batch;
+        ASSERT_EQ(f.Ui.Messages.size(), 1u) << batch;
+        EXPECT_EQ(f.Ui.Messages[0],
+                  "Error: can not start /usr/bin/dosbox (No such file or directory)");
+        f.expectPlotFilesUnchanged();
+
+        // The run ends with an exception while the package runs.
+        RunFixture g;
+        Hide(g.State, "And", "Sil");
+        g.State.Package.BatchRun = batch;
+        g.Runner.Act = [](int) -> RunOutcome { throw std::runtime_error("out of memory"); };
+        EXPECT_THROW(g.run(), std::runtime_error);
+        g.expectPlotFilesUnchanged();
+    }
+}
