@@ -27,12 +27,14 @@
 #include "find_popup.h"
 #include "main_window.h"
 #include "options_window.h"
+#include "package_settings_window.h"
 #include "plot_files_window.h"
 #include "program_icon.h"
 #include "qt_http_get.h"
 #include "qt_ui.h"
 #include "render_cli.h"
 #include "updates_window.h"
+#include "runner/dosbox.h"
 #include "util/files.h"
 
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include <QTimer>
 #endif
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -114,6 +117,8 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     gbx::ApplyChartColors(state);
     const int current = state.Config.CurrentDesktop;
     main.applyDesktop(current, false);
+    gbx::PackageSettingsWindow packageSettings(controller, &main);
+    main.setPackageSettingsWindow(&packageSettings);
 
     gbx::AboutWindow about(&main);
     main.setAboutWindow(&about);
@@ -132,6 +137,11 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
     main.show();
     options.refill();
     const gbx::tDesktop& desk = state.Config.Desktops[std::size_t(current)];
+    // Whether the package can run: DOSBox found or not (a notice when not).
+    const char* pathVariable = std::getenv("PATH");
+    gbx::DecideDosBox(state, ui, pathVariable ? pathVariable : "",
+                      gbx::JoinPath(state.ConfigDir, std::string(gbx::SettingsFileName)));
+    packageSettings.refill();
     if (desk.ShowEquil) equilibria.show();
     if (desk.ShowFiles) plotFiles.show();
     if (desk.ShowOpt) options.selectFirstColor(), options.show();

@@ -178,8 +178,8 @@ void MainWindow::buildMenus() {
     QMenu* analysis = menuBar()->addMenu("&Analysis");
     analysis->setObjectName("analysisMenu");
     run_ = add(analysis, "runAction", "&ZORIRIR.EXE", &MainWindow::runIntersections);
-    database_ = add(analysis, "databaseAction",
-                    Q(DatabaseMenuCaption(ctl_.state().Config)), &MainWindow::showPackageSettings);
+    database_ = add(analysis, "databaseAction", Q(DatabaseMenuCaption(ctl_.state().Config)),
+                    &MainWindow::showPackageSettings);
     QMenu* table = analysis->addMenu("&Table of averages");
     table->setObjectName("tableMenu");
     add(table, "tableAllAction", "&All equilibria", [this] { showAveragesTable(0); });

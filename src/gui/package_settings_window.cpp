@@ -111,7 +111,8 @@ void PackageSettingsWindow::refillList() {
     const Settings& s = ctl_.state().Config;
     const QSignalBlocker block(list_);
     list_->clear();
-    for (const tDatabase& db : s.Databases) list_->addItem(Q(DatabaseItem(db)));
+    for (const tDatabase& db : s.Databases)
+        list_->addItem(Q(DatabaseItem(db)));
     if (s.CurrentTDB >= 0 && s.CurrentTDB < list_->count()) list_->setCurrentRow(s.CurrentTDB);
 }
 
@@ -122,9 +123,9 @@ void PackageSettingsWindow::refill() {
     const QSignalBlocker b1(dosBox_), b2(paused_), b3(batch_);
     dosBox_->setChecked(st.Package.UseDosBox);
     dosBox_->setEnabled(st.Package.DosBoxEditable);
-    dosBox_->setToolTip(st.Package.UseDosBox ? "The package runs inside DOSBox: " +
-                                                   Q(st.Package.DosBoxProgram)
-                                             : "DOSBox was not found: the package can not run");
+    dosBox_->setToolTip(st.Package.UseDosBox
+                            ? "The package runs inside DOSBox: " + Q(st.Package.DosBoxProgram)
+                            : "DOSBox was not found: the package can not run");
     paused_->setChecked(st.Config.GBXPaused);
     batch_->setChecked(st.Package.BatchRun);
     announceCaption();

@@ -30,7 +30,8 @@ RunOutcome QtProcessRunner::run(const ChildCommand& command) {
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     QStringList arguments;
-    for (const std::string& a : command.Arguments) arguments << QString::fromStdString(a);
+    for (const std::string& a : command.Arguments)
+        arguments << QString::fromStdString(a);
     process.start(QString::fromStdString(command.Program), arguments);
     RunOutcome outcome;
     if (!process.waitForStarted(-1)) {

@@ -30,7 +30,8 @@ void Hide(AppState& st, const char* a, const char* b) {
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;
-    for (std::string_view l : SplitLines(bytes)) out.emplace_back(l);
+    for (std::string_view l : SplitLines(bytes))
+        out.emplace_back(l);
     return out;
 }
 
@@ -39,8 +40,8 @@ std::vector<std::string> Lines(const std::string& bytes) {
 TEST(BatchRun, ThreeSectionsInOnePass) {
     RunFixture f;
     f.State.Package.BatchRun = true;
-    const std::string output = "ZORIRIR\r\n" + Section("R1.P1", 600) + Section("R2.P1", 610) +
-                               Section("R3.P1", 620);
+    const std::string output =
+        "ZORIRIR\r\n" + Section("R1.P1", 600) + Section("R2.P1", 610) + Section("R3.P1", 620);
     std::string batchList, batchFile;
     f.Runner.Act = [&](int) {
         batchList = f.work("CMP.DAT");
@@ -53,12 +54,15 @@ TEST(BatchRun, ThreeSectionsInOnePass) {
     EXPECT_EQ(batchList, "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n");
     EXPECT_EQ(batchFile, "D:\\,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
     EXPECT_EQ(f.State.PlotFilesView.Memo,
-              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK", "3. R3.P1: OK or exclusion fault"}));
+              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
+                                        "3. R3.P1: OK or exclusion fault"}));
     EXPECT_EQ(f.work("CMP.AVG"), output);
     EXPECT_EQ(f.pkg("BATCH.DAT"), f.Work.path() + "/,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
     EXPECT_EQ(f.pkg("PTAXCON.FIG"), "1\r\n2\r\n3\r\n4\r\n5\r\nD.TDB,PKG,S.SLN\r\n7\r\n");
-    for (const char* gone : {"CMP.DAT", "TEMP.AVG"}) EXPECT_FALSE(f.workHas(gone)) << gone;
-    for (const char* gone : {"INTRSX.BAT", "ZORIRIR.ASK"}) EXPECT_EQ(f.pkg(gone), "<missing>");
+    for (const char* gone : {"CMP.DAT", "TEMP.AVG"})
+        EXPECT_FALSE(f.workHas(gone)) << gone;
+    for (const char* gone : {"INTRSX.BAT", "ZORIRIR.ASK"})
+        EXPECT_EQ(f.pkg(gone), "<missing>");
     EXPECT_FALSE(f.State.Package.BatchRun); // each batch run is asked for again
     EXPECT_EQ(f.Hooks.StopButton, (std::vector<bool>{true, false}));
     EXPECT_EQ(f.Hooks.TableRefreshes, 1);
@@ -122,9 +126,11 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
         EXPECT_EQ(f.State.PlotFilesView.Memo, c.Log) << c.Name;
         EXPECT_EQ(lists, c.BatchLists) << c.Name;
         EXPECT_EQ(f.Ui.Messages, c.Messages) << c.Name;
-        for (const std::string& b : batchFiles) EXPECT_EQ(b, batchFiles[0]) << c.Name;
+        for (const std::string& b : batchFiles)
+            EXPECT_EQ(b, batchFiles[0]) << c.Name;
         std::string collected;
-        for (std::size_t i = 0; i < c.Passes.size(); ++i) collected += c.Passes[i];
+        for (std::size_t i = 0; i < c.Passes.size(); ++i)
+            collected += c.Passes[i];
         // The duplicate stops the reading of its pass at once.
         if (c.Messages.empty() || c.Log.size() < 3) {
             EXPECT_EQ(f.work("CMP.AVG"), collected) << c.Name;
@@ -258,8 +264,8 @@ TEST(BatchRun, BackupsOnlyWhenTheFirstPlotHidesACurve) {
         f.Runner.Act = [&](int) {
             backups = f.workHas("R1.BAK") && f.work("R1.BAK") == f.Originals["R1.P1"];
             handed = f.work("R1.P1");
-            f.Work.write("CMP.AVG", Section("R1.P1", 600) + Section("R2.P1", 610) +
-                                        Section("R3.P1", 620));
+            f.Work.write("CMP.AVG",
+                         Section("R1.P1", 600) + Section("R2.P1", 610) + Section("R3.P1", 620));
             return RunOutcome{true, 0, ""};
         };
         f.run();
@@ -311,7 +317,8 @@ TEST(IntersectionRun, RefusedBeforeAnythingChanges) {
         if (std::string(c.Name).find("taken") == std::string::npos) {
             EXPECT_EQ(f.pkg("PTAXCON.FIG"), control) << c.Name;
         }
-        for (const auto& [name, bytes] : f.Originals) EXPECT_EQ(f.work(name), bytes) << c.Name;
+        for (const auto& [name, bytes] : f.Originals)
+            EXPECT_EQ(f.work(name), bytes) << c.Name;
         EXPECT_FALSE(f.workHas("R1.BAK")) << c.Name;
     }
 }

@@ -74,7 +74,8 @@ TEST(InterruptedRun, NoPlotFileIsLostAndTheNextRunReportsWhatItFound) {
         // The next run, of either kind, stops before it changes anything.
         for (bool batch : {false, true}) {
             std::map<std::string, std::string> before;
-            for (const std::string& n : ListFiles(f.Work.path())) before[n] = f.work(n);
+            for (const std::string& n : ListFiles(f.Work.path()))
+                before[n] = f.work(n);
             f.Ui.Messages.clear();
             f.Runner.Calls.clear();
             f.State.Package.BatchRun = batch;
@@ -84,7 +85,8 @@ TEST(InterruptedRun, NoPlotFileIsLostAndTheNextRunReportsWhatItFound) {
             EXPECT_NE(f.Ui.Messages[0].find(c.Batch ? ".BAK" : "temp.p1"), std::string::npos)
                 << c.Name << ": " << f.Ui.Messages[0];
             std::map<std::string, std::string> after;
-            for (const std::string& n : ListFiles(f.Work.path())) after[n] = f.work(n);
+            for (const std::string& n : ListFiles(f.Work.path()))
+                after[n] = f.work(n);
             EXPECT_EQ(after, before) << c.Name;
         }
     }

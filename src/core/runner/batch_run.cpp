@@ -1,12 +1,12 @@
 #include "runner/batch_run.h"
 
 #include "app_state.h"
+#include "averages/avg_files.h"
 #include "model/side_information.h"
 #include "runner/intersection_run.h"
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "averages/avg_files.h"
 #include "runner/run_steps.h"
 #include "ui.h"
 #include "util/files.h"

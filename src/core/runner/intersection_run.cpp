@@ -1,6 +1,9 @@
 #include "runner/intersection_run.h"
 
 #include "app_state.h"
+#include "averages/averages_dat.h"
+#include "averages/avg_files.h"
+#include "averages/avg_orders.h"
 #include "config/settings_file.h"
 #include "model/side_information.h"
 #include "runner/batch_run.h"
@@ -8,9 +11,6 @@
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "averages/averages_dat.h"
-#include "averages/avg_files.h"
-#include "averages/avg_orders.h"
 #include "ui.h"
 #include "util/files.h"
 
@@ -146,29 +146,30 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
 
 } // namespace
 
-void RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
+bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     const Settings& cfg = state.Config;
     if (cfg.GBXDir.empty()) {
         ui.message("Error: variable GBXDir is not specified in GBX_View.ini");
-        return;
+        return false;
     }
-    if (cfg.CurrentTDB < 0 || cfg.CurrentTDB >= int(cfg.Databases.size())) return;
-    if (cfg.Databases[std::size_t(cfg.CurrentTDB)].SLN == "?") return;
+    if (cfg.CurrentTDB < 0 || cfg.CurrentTDB >= int(cfg.Databases.size())) return false;
+    if (cfg.Databases[std::size_t(cfg.CurrentTDB)].SLN == "?") return false;
     if (!state.Package.UseDosBox) {
         ui.message(NoDosBoxNotice(JoinPath(state.ConfigDir, std::string(SettingsFileName))));
-        return;
+        return false;
     }
     if (!CheckMountableFolder(cfg.GBXDir, ui) || !CheckMountableFolder(state.Model.WorkDir, ui))
-        return;
-    if (!CheckNoLeftovers(state, ui)) return;
+        return false;
+    if (!CheckNoLeftovers(state, ui)) return false;
     const bool batch = state.Package.BatchRun;
-    if (batch && !CheckBatchFile(state, ui)) return;
-    if (!UpdateControlFile(state, ui)) return;
+    if (batch && !CheckBatchFile(state, ui)) return false;
+    if (!UpdateControlFile(state, ui)) return false;
     if (batch)
         BatchRun(state, ui, runner, hooks);
     else
         SingleRun(state, ui, runner, hooks);
     hooks.refreshAveragesTable();
+    return true;
 }
 
 } // namespace gbx

@@ -49,7 +49,8 @@ struct BatchEntry {
 
 // Runs the package as the "Batch run" box says. Nothing is started when the
 // package is not set up (no package folder, no database or solution in use),
-// when DOSBox is missing, or when an interrupted earlier run left files behind.
-void RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks);
+// when DOSBox is missing, or when an interrupted earlier run left files
+// behind; the result is false then.
+bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks);
 
 } // namespace gbx
