@@ -5,6 +5,7 @@
 #include "cli/info.h"
 #include "cli/simple_averages_cli.h"
 #include "cli/version_cli.h"
+#include "cli/intersect.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
@@ -31,6 +32,7 @@
 #include "plot_files_window.h"
 #include "program_icon.h"
 #include "qt_http_get.h"
+#include "qt_process_runner.h"
 #include "qt_ui.h"
 #include "render_cli.h"
 #include "updates_window.h"
@@ -61,6 +63,9 @@ constexpr const char* Usage =
     "                [--all-averages] FILE...\n"
     "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
     "       GBX_View --list-equilibria [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
+            "       GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n"
+    "       GBX_View --intersect-batch [--config-dir DIR] [--types EXT[,EXT...]]\n"
+    "                [--hide N[,N...]] FOLDER\n"
     "       GBX_View --version\n";
 
 #ifdef GBX_WITH_GUI
@@ -184,6 +189,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef GBX_WITH_GUI
+    if (!args.empty() && (args[0] == "--intersect" || args[0] == "--intersect-batch")) {
+        // The child process is started and waited for with QProcess.
+        QCoreApplication app(argc, argv);
+        gbx::QtProcessRunner runner;
+        return gbx::RunIntersect(std::vector<std::string>(args.begin() + 1, args.end()),
+                                 args[0] == "--intersect-batch", runner, std::cout, std::cerr);
+    }
     if (!args.empty() && args[0] == "--render")
         return gbx::RunRender(std::vector<std::string>(args.begin() + 1, args.end()));
     std::string configDir;
