@@ -10,18 +10,10 @@
 #include <sys/stat.h>
 
 using namespace gbx;
+using gbx::test::Crlf;
 using gbx::test::ScratchDir;
 
 namespace {
-
-std::string Crlf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // A package folder and a working folder with database D.TDB / S.SLN in use,
 // run through DOSBox.

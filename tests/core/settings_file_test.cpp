@@ -15,18 +15,9 @@
 #include <sys/stat.h>
 
 using namespace gbx;
+using gbx::test::Crlf;
 
 namespace {
-
-// "\n" line ends turned into the CR LF the writer uses.
-std::string Crlf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // One colour that differs from the fill colour keeps NormalizeSettings quiet.
 struct Parsed {

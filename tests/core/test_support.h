@@ -33,6 +33,16 @@ class ScratchDir {
     std::filesystem::path path_;
 };
 
+// "\n" line ends turned into the CR LF the writers use.
+inline std::string Crlf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 // A plot-file header line: five-character right-aligned fields.
 inline std::string Fields(std::initializer_list<long long> values) {
     std::string s;

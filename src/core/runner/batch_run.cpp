@@ -21,16 +21,6 @@ namespace {
 
 constexpr int ProgressThreshold = 99;
 constexpr std::string_view CollectedOutputName = "TEMP.AVG";
-constexpr std::string_view BatchOutputName = "CMP.AVG";
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += l;
-        out += CrLf;
-    }
-    return out;
-}
 
 // Removes the file of folder named name whatever its case (DOSBox writes
 // upper-case names).
@@ -201,7 +191,7 @@ struct Passes {
             for (std::size_t i = std::size_t(Started); i < batch.size(); ++i)
                 rest.push_back(batch[i].Composition);
             std::string error;
-            if (!WriteFileAtomic(PackagePath(state.Model.WorkDir, BatchListName), JoinCrLf(rest),
+            if (!WriteFileAtomic(PackagePath(state.Model.WorkDir, BatchListName), CrLfLines(rest),
                                  &error)) {
                 ui.message("Error: " + error);
                 StopRequested = true;
@@ -274,7 +264,7 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     BatchBackups backups(state, ui);
     const bool filesReduced = AnyHidden(state);
     const bool ready =
-        !batch.empty() && WriteFileAtomic(batchList, JoinCrLf(compositions), &error) &&
+        !batch.empty() && WriteFileAtomic(batchList, CrLfLines(compositions), &error) &&
         (!filesReduced || backups.namesFree(batch)) && UpdateBatchFile(state, ui, false);
     if (!error.empty()) ui.message("Error: " + error);
     if (ready) {
@@ -282,7 +272,7 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
         WriteAnswerFile(state, -1, std::string());
         if (!filesReduced || backups.make(batch)) {
             Passes run{state, ui, hooks, batch};
-            RemoveAnyCase(dir, BatchOutputName);
+            RemoveAnyCase(dir, CmpAvgFileName);
             state.PlotFilesView.Memo.clear();
             hooks.logChanged();
             hooks.showStopButton(true);
@@ -290,19 +280,18 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
             const std::string collected = JoinPath(dir, std::string(CollectedOutputName));
             for (;;) {
                 // Each pass's output is only what that pass wrote.
-                RemoveAnyCase(dir, BatchOutputName);
+                RemoveAnyCase(dir, CmpAvgFileName);
                 const RunOutcome outcome = runner.run(command);
                 if (!outcome.Started) {
                     ui.message("Error: can not start " + command.Program + " (" + outcome.Error +
                                ")");
                     break;
                 }
-                const auto output = ResolveInFolder(dir, BatchOutputName);
+                const auto output = ResolveInFolder(dir, CmpAvgFileName);
                 std::optional<std::string> bytes;
                 if (output) bytes = ReadFileBytes(*output);
                 if (!bytes)
-                    ui.message("Error: can not open " +
-                               JoinPath(dir, std::string(BatchOutputName)));
+                    ui.message("Error: can not open " + JoinPath(dir, std::string(CmpAvgFileName)));
                 run.readPass(bytes);
                 WriteFileAtomic(collected, run.Collected);
                 run.afterPass();
@@ -315,9 +304,9 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
             backups.restore();
             run.log(run.numbered(run.TotSeen ? "OK or exclusion fault" : "averages fault"));
             UpdateBatchFile(state, ui, true);
-            RemoveAnyCase(dir, BatchOutputName);
+            RemoveAnyCase(dir, CmpAvgFileName);
             WriteFileAtomic(collected, run.Collected);
-            std::rename(collected.c_str(), JoinPath(dir, std::string(BatchOutputName)).c_str());
+            std::rename(collected.c_str(), JoinPath(dir, std::string(CmpAvgFileName)).c_str());
             std::remove(PackagePath(pkg, RunScriptName).c_str());
             std::remove(PackagePath(pkg, AnswerFileName).c_str());
             ReadCmpAvg(state, ui);

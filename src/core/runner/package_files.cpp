@@ -25,15 +25,6 @@ std::string InPackageView(const AppState& state, const std::string& prefix,
     return state.Package.UseDosBox ? prefix + "\\" + name : JoinPath(prefix, name);
 }
 
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += l;
-        out += CrLf;
-    }
-    return out;
-}
-
 bool WriteOrTell(const std::string& path, const std::string& bytes, Ui* ui) {
     std::string error;
     if (WriteFileAtomic(path, bytes, &error)) return true;
@@ -42,6 +33,15 @@ bool WriteOrTell(const std::string& path, const std::string& bytes, Ui* ui) {
 }
 
 } // namespace
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += CrLf;
+    }
+    return out;
+}
 
 std::string PackagePath(const std::string& folder, std::string_view name) {
     return ResolveInFolder(folder, name).value_or(JoinPath(folder, std::string(name)));
@@ -96,7 +96,7 @@ bool UpdateControlFile(AppState& state, Ui& ui) {
     if (const std::size_t p = field.find(','); p != std::string::npos) field.erase(0, p + 1);
     if (const std::size_t p = field.find(','); p != std::string::npos) field.erase(p);
     lines[5] = db->TDB + "," + field + "," + db->SLN;
-    if (!WriteOrTell(path, JoinCrLf(lines), &ui)) return false;
+    if (!WriteOrTell(path, CrLfLines(lines), &ui)) return false;
     state.Package.PtaxconField2 = field;
     return true;
 }
@@ -152,7 +152,7 @@ bool UpdateBatchFile(AppState& state, Ui& ui, bool afterRun) {
         line = folder + ",RESTART.RES," + mark3 + tdb + "," + mark4 + state.Package.PtaxconField2 +
                ",CMP.DAT";
     }
-    return WriteOrTell(path, JoinCrLf(*lines), &ui);
+    return WriteOrTell(path, CrLfLines(*lines), &ui);
 }
 
 bool WriteRunScript(const AppState& state, bool batch) {
@@ -160,7 +160,7 @@ bool WriteRunScript(const AppState& state, bool batch) {
                                       batch ? "ZORIRIR.EXE /B < ZORIRIR.ASK"
                                             : "ZORIRIR.EXE < ZORIRIR.ASK"};
     if (!batch && state.Config.GBXPaused && !state.Package.NoPause) lines.push_back("pause");
-    return WriteOrTell(PackagePath(state.Config.GBXDir, RunScriptName), JoinCrLf(lines), nullptr);
+    return WriteOrTell(PackagePath(state.Config.GBXDir, RunScriptName), CrLfLines(lines), nullptr);
 }
 
 bool WriteAnswerFile(const AppState& state, int plotIndex, const std::string& composition) {
@@ -174,7 +174,7 @@ bool WriteAnswerFile(const AppState& state, int plotIndex, const std::string& co
                  state.Package.UseDosBox ? "D:\\" + FileNameOf(plotPath) : plotPath,
                  InPackageView(state, WorkPrefix(state), composition), "", ""};
     }
-    return WriteOrTell(PackagePath(state.Config.GBXDir, AnswerFileName), JoinCrLf(lines), nullptr);
+    return WriteOrTell(PackagePath(state.Config.GBXDir, AnswerFileName), CrLfLines(lines), nullptr);
 }
 
 bool IsDosFileName(std::string_view name) {

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gbx {
 
@@ -24,6 +25,9 @@ inline constexpr std::string_view RunScriptName = "INTRSX.BAT";
 inline constexpr std::string_view AnswerFileName = "ZORIRIR.ASK";
 inline constexpr std::string_view BatchListName = "CMP.DAT";
 inline constexpr std::size_t MaxBatchJobs = 256;
+
+// The lines, each followed by CR LF, as the package's text files are written.
+std::string CrLfLines(const std::vector<std::string>& lines);
 
 // The file name of folder as it exists there whatever its case, or the name as
 // given when there is none: DOS names are upper-case, the host's may not be.
