@@ -268,11 +268,12 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
         (!filesReduced || backups.namesFree(batch)) && UpdateBatchFile(state, ui, false);
     if (!error.empty()) ui.message("Error: " + error);
     if (ready) {
-        WriteRunScript(state, true);
-        WriteAnswerFile(state, -1, std::string());
-        if (!filesReduced || backups.make(batch)) {
+        const bool scripts = WriteRunScript(state, true) && WriteAnswerFile(state, -1, "");
+        if (!scripts)
+            ui.message("Error: can not create files " + JoinPath(pkg, std::string(RunScriptName)) +
+                       " and " + JoinPath(pkg, std::string(AnswerFileName)));
+        if (scripts && (!filesReduced || backups.make(batch))) {
             Passes run{state, ui, hooks, batch};
-            RemoveAnyCase(dir, CmpAvgFileName);
             state.PlotFilesView.Memo.clear();
             hooks.logChanged();
             hooks.showStopButton(true);
