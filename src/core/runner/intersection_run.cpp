@@ -103,7 +103,8 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
     const ChildCommand command = PackageCommandLine(state);
     for (const SinglePlot& p : plots) {
         const std::string& plotPath = state.Model.PlotFiles[std::size_t(p.Plot)];
-        state.Folder.AvgSlots[std::size_t(p.FileIndex)].reset();
+        if (p.FileIndex < int(state.Folder.AvgSlots.size()))
+            state.Folder.AvgSlots[std::size_t(p.FileIndex)].reset();
         SingleSwap swap(plotPath, JoinPath(dir, std::string(SingleRunOriginal)));
         std::string error;
         if (AnyHidden(state.Model.Plots[std::size_t(p.Plot)])) {
