@@ -252,8 +252,8 @@ std::size_t FindPlotFileMarker(std::string_view line) {
 }
 
 void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
-    const std::string& dir = state.Model.WorkDir;
-    const std::string& pkg = state.Config.GBXDir;
+    const std::string dir = state.Model.WorkDir; // kept: events between passes may change it
+    const std::string pkg = state.Config.GBXDir;
     state.Package.BatchRun = false;
     const std::string batchList = PackagePath(dir, BatchListName);
     const std::vector<BatchEntry> batch = CollectBatch(state, ui, hooks);
