@@ -122,12 +122,13 @@ class BatchBackups {
 
 // The batch state while the passes run.
 struct Passes {
-    Passes(AppState& s, Ui& u, RunHooks& h, const std::vector<BatchEntry>& b)
-        : state(s), ui(u), hooks(h), batch(b) {}
+    Passes(AppState& s, Ui& u, RunHooks& h, const std::vector<BatchEntry>& b, std::string d)
+        : state(s), ui(u), hooks(h), batch(b), dir(std::move(d)) {}
     AppState& state;
     Ui& ui;
     RunHooks& hooks;
     const std::vector<BatchEntry>& batch;
+    const std::string dir; // the working folder of the run
     int Started = 0;
     int PreviousStarted = 0;
     bool TotSeen = false;
@@ -191,8 +192,7 @@ struct Passes {
             for (std::size_t i = std::size_t(Started); i < batch.size(); ++i)
                 rest.push_back(batch[i].Composition);
             std::string error;
-            if (!WriteFileAtomic(PackagePath(state.Model.WorkDir, BatchListName), CrLfLines(rest),
-                                 &error)) {
+            if (!WriteFileAtomic(PackagePath(dir, BatchListName), CrLfLines(rest), &error)) {
                 ui.message("Error: " + error);
                 StopRequested = true;
             }
@@ -273,7 +273,7 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
             ui.message("Error: can not create files " + JoinPath(pkg, std::string(RunScriptName)) +
                        " and " + JoinPath(pkg, std::string(AnswerFileName)));
         if (scripts && (!filesReduced || backups.make(batch))) {
-            Passes run{state, ui, hooks, batch};
+            Passes run{state, ui, hooks, batch, dir};
             state.PlotFilesView.Memo.clear();
             hooks.logChanged();
             hooks.showStopButton(true);
