@@ -40,22 +40,26 @@ void UseDefaultPlotTypes(Settings& s) {
     s.ExtensionChecked = {true, true};
 }
 
-namespace {
+void ApplyCliTypes(Settings& s, const std::optional<std::vector<std::string>>& types) {
+    if (types) {
+        s.Extensions = *types;
+        s.ExtensionChecked.assign(types->size(), true);
+    } else {
+        UseDefaultPlotTypes(s);
+    }
+}
 
-// "P1,p2" as types; nothing when an entry is empty.
-std::optional<std::vector<std::string>> ParseTypes(const std::string& text) {
-    std::vector<std::string> types;
+std::optional<std::vector<std::string>> ParseCommaList(const std::string& text) {
+    std::vector<std::string> entries;
     std::string rest = text, field;
     while (!rest.empty()) {
         SplitField(rest, ',', field);
         if (field.empty()) return std::nullopt;
-        types.push_back(field);
+        entries.push_back(field);
     }
-    if (types.empty()) return std::nullopt;
-    return types;
+    if (entries.empty()) return std::nullopt;
+    return entries;
 }
-
-} // namespace
 
 std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>& args,
                                                   const std::vector<std::string>& flags,
@@ -67,7 +71,7 @@ std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>
             const std::string& value = args[++i];
             if (a == "--config-dir") {
                 r.ConfigDir = value;
-            } else if (!(r.Types = ParseTypes(value))) {
+            } else if (!(r.Types = ParseCommaList(value))) {
                 err << "Error: --types takes extensions separated by commas\n" << usage;
                 return std::nullopt;
             }
@@ -93,13 +97,7 @@ int OpenCliFolder(AppState& state, Ui& ui, const FolderModeArgs& args, std::ostr
         err << "Error: the folder " << args.Folder << " does not exist\n";
         return 2;
     }
-    Settings& s = state.Config;
-    if (args.Types) {
-        s.Extensions = *args.Types;
-        s.ExtensionChecked.assign(args.Types->size(), true);
-    } else {
-        UseDefaultPlotTypes(s);
-    }
+    ApplyCliTypes(state.Config, args.Types);
     state.Model.WorkDir = AbsolutePath(args.Folder);
     LoadFolderSideFiles(state, ui);
     return 0;

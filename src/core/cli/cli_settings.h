@@ -29,6 +29,14 @@ bool LoadCliSettings(AppState& state, const std::string& configDir, Ui& ui, std:
 // their averages without a settings file.
 void UseDefaultPlotTypes(Settings& s);
 
+// The plot-file types of a folder mode: those given with --types, all
+// checked, else the settings' as UseDefaultPlotTypes leaves them.
+void ApplyCliTypes(Settings& s, const std::optional<std::vector<std::string>>& types);
+
+// "P1,p2" as its entries; nothing when an entry is empty (for --types and
+// the other comma-separated options).
+std::optional<std::vector<std::string>> ParseCommaList(const std::string& text);
+
 // The arguments of a mode over a working folder: [--config-dir DIR]
 // [--types EXT[,EXT...]] FOLDER, and the flags of that mode, in any order.
 struct FolderModeArgs {

@@ -28,19 +28,6 @@ constexpr const char* SingleUsage =
 constexpr const char* BatchUsage = "usage: GBX_View --intersect-batch [--config-dir DIR] [--types "
                                    "EXT[,EXT...]] [--hide N[,N...]] FOLDER\n";
 
-// "a,b,c" as its fields; nothing when a field is empty.
-std::optional<std::vector<std::string>> CommaList(const std::string& text) {
-    std::vector<std::string> fields;
-    std::string rest = text, field;
-    while (!rest.empty()) {
-        SplitField(rest, ',', field);
-        if (field.empty()) return std::nullopt;
-        fields.push_back(field);
-    }
-    if (fields.empty()) return std::nullopt;
-    return fields;
-}
-
 // The log lines as the run writes them, to standard error.
 class LogToStream : public RunHooks {
   public:
@@ -73,7 +60,7 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
             const std::string& value = args[++i];
             if (a == "--config-dir") {
                 configDir = value;
-            } else if (!((a == "--types" ? types : hide) = CommaList(value))) {
+            } else if (!((a == "--types" ? types : hide) = ParseCommaList(value))) {
                 err << "Error: " << a << " takes values separated by commas\n" << usage;
                 return 1;
             }
@@ -101,7 +88,6 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
     AppState state;
     ScriptedUi ui = CliUi(err);
     if (!LoadCliSettings(state, configDir, ui, err)) return 1;
-    state.ConfigDir = configDir;
     const char* pathVariable = std::getenv("PATH");
     const auto dosbox = FindDosBox(state.Config.DOSBox, pathVariable ? pathVariable : "");
     state.Package.UseDosBox = dosbox.has_value();
@@ -115,11 +101,7 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
             err << "Error: the folder " << folder << " does not exist\n";
             return 2;
         }
-        Settings& s = state.Config;
-        if (types) {
-            s.Extensions = *types;
-            s.ExtensionChecked.assign(types->size(), true);
-        }
+        ApplyCliTypes(state.Config, types);
         state.Model.WorkDir = AbsolutePath(folder);
         LoadFolderSideFiles(state, ui);
         // The equilibria to withhold are numbered as in the first file.
