@@ -2,12 +2,12 @@
 
 #include "app_state.h"
 #include "averages/avg_files.h"
+#include "equilibria/plot_file_writer.h"
 #include "model/side_information.h"
 #include "runner/intersection_run.h"
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "runner/run_steps.h"
 #include "ui.h"
 #include "util/files.h"
 #include "util/text.h"
