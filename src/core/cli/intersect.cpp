@@ -111,6 +111,7 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
             return 2;
         state.Package.BatchRun = true;
     } else {
+        UseDefaultPlotTypes(state.Config);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             const std::string path = AbsolutePath(inputs[i]);
             if (!(i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path)))
