@@ -3,9 +3,9 @@
 #include "cli/averages.h"
 #include "cli/equilibria_modes.h"
 #include "cli/info.h"
+#include "cli/intersect.h"
 #include "cli/simple_averages_cli.h"
 #include "cli/version_cli.h"
-#include "cli/intersect.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
@@ -35,8 +35,8 @@
 #include "qt_process_runner.h"
 #include "qt_ui.h"
 #include "render_cli.h"
-#include "updates_window.h"
 #include "runner/dosbox.h"
+#include "updates_window.h"
 #include "util/files.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ constexpr const char* Usage =
     "                [--all-averages] FILE...\n"
     "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
     "       GBX_View --list-equilibria [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
-            "       GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n"
+    "       GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n"
     "       GBX_View --intersect-batch [--config-dir DIR] [--types EXT[,EXT...]]\n"
     "                [--hide N[,N...]] FOLDER\n"
     "       GBX_View --version\n";

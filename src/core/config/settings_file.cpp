@@ -18,7 +18,6 @@ namespace gbx {
 
 namespace {
 
-
 using SettingField = std::variant<std::uint8_t Settings::*, std::int32_t Settings::*,
                                   TColor Settings::*, bool Settings::*, std::string Settings::*>;
 
