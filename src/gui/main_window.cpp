@@ -232,6 +232,10 @@ void MainWindow::setCmpWindow(QWidget* w) {
 void MainWindow::setAveragesWindow(AveragesWindow* w) {
     averages_ = w;
     desktopWindows_[DesktopWindow::Averages] = w;
+    // A run takes its batch from the ticked rows of the shown table and shows
+    // the averages it read back there.
+    tableRows = [w] { return w->shownRows(); };
+    refreshTable = [w] { w->refreshIfShown(); };
 }
 
 void MainWindow::setOptionsWindow(OptionsWindow* w) {

@@ -49,7 +49,7 @@ class MainWindow : public QMainWindow {
     // The table of averages as an intersection run sees it. While the table is
     // shown, tableRows gives its rows in table order (caption, ticked) and the
     // run builds its batch from the ticked ones; after a run refreshTable shows
-    // the averages read back. Empty until the table of averages is connected.
+    // the averages read back. Set by setAveragesWindow.
     std::function<std::optional<std::vector<std::pair<std::string, bool>>>()> tableRows;
     std::function<void()> refreshTable;
 

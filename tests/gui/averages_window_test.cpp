@@ -166,6 +166,7 @@ class AveragesWindowTest : public QObject {
     void ticksCommentsAndTheRowsOfABatch() {
         Fixture f;
         QVERIFY(!f.averages.shownRows());
+        QVERIFY(!f.main.tableRows()); // a batch run then takes the whole plot-file list
         f.trigger("tableAllAction");
         f.averages.selectRow(3);
         f.averages.findChild<QAction*>("checkAboveAction")->trigger();
@@ -180,6 +181,7 @@ class AveragesWindowTest : public QObject {
         QCOMPARE(f.table()->item(0, 0)->checkState(), Qt::Unchecked);
         f.table()->item(5, 0)->setCheckState(Qt::Checked);
         QVERIFY((*f.averages.shownRows())[5].second);
+        QCOMPARE(f.main.tableRows(), f.averages.shownRows()); // the rows a batch run takes
 
         const QString before = f.cell(3, 11);
         f.ui.TextAnswers = {std::nullopt, std::string("sillimanite zone")};
