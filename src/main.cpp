@@ -36,6 +36,7 @@
 #include "qt_ui.h"
 #include "render_cli.h"
 #include "runner/dosbox.h"
+#include "tvl_cli.h"
 #include "updates_window.h"
 #include "util/files.h"
 
@@ -66,6 +67,7 @@ constexpr const char* Usage =
     "       GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n"
     "       GBX_View --intersect-batch [--config-dir DIR] [--types EXT[,EXT...]]\n"
     "                [--hide N[,N...]] FOLDER\n"
+    "       GBX_View --tvl OUT.tvl [--config-dir DIR] [--all-averages] FILE...\n"
     "       GBX_View --version\n";
 
 #ifdef GBX_WITH_GUI
@@ -198,6 +200,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--render")
         return gbx::RunRender(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!args.empty() && args[0] == "--tvl")
+        return gbx::RunTvl(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
+                           std::cerr);
     std::string configDir;
     if (args.size() >= 2 && args[0] == "--config-dir") {
         configDir = args[1];

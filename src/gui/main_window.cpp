@@ -11,8 +11,10 @@
 #include "commands/load_plot.h"
 #include "config/options_commands.h"
 #include "config/settings_file.h"
+#include "export/overlay_file.h"
 #include "model/side_information.h"
 #include "options_window.h"
+#include "overlay_file_format.h"
 #include "package_settings_window.h"
 #include "plot_files_window.h"
 #include "plotfiles/plot_file_types.h"
@@ -131,6 +133,18 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
             return std::nullopt;
         return dialog.selectedFiles().first();
     };
+    chooseOverlayFile = [this](const QString& proposal) -> std::optional<QString> {
+        QFileDialog dialog(this, "Save plot as a TVL file", QFileInfo(proposal).path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile); // asks before replacing a file
+        dialog.setDefaultSuffix("tvl");
+        dialog.setNameFilter("Plexomap graphics (*.tvl)");
+        dialog.selectFile(QFileInfo(proposal).fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
     buildMenus();
 }
 
@@ -192,7 +206,7 @@ void MainWindow::buildMenus() {
     QMenu* copy = menuBar()->addMenu("&Copy");
     copy->setObjectName("copyMenu");
     add(copy, "copyPlotAction", "&Copy plot to the clipboard", &MainWindow::copyToClipboard);
-    add(copy, "saveTvlAction", "&Save plot as a TVL file", nullptr, false);
+    add(copy, "saveTvlAction", "&Save plot as a TVL file", &MainWindow::saveOverlayFile);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("helpMenu");
@@ -395,6 +409,14 @@ void MainWindow::copyToClipboard() {
     mime->setImageData(image);
     QApplication::clipboard()->setMimeData(mime);
     ctl_.ui().message("The chart is placed on the clipboard as an SVG picture and a bitmap.");
+}
+
+void MainWindow::saveOverlayFile() {
+    AppState& st = ctl_.state();
+    const auto file =
+        chooseOverlayFile(Q(JoinPath(st.Model.WorkDir, ProposedOverlayName(st.Chart))));
+    if (!file) return;
+    WriteOverlayFile(st, ctl_.ui(), Std(*file), OverlayFormatFor());
 }
 
 void MainWindow::togglePlotAllAverages() {

@@ -65,6 +65,10 @@ class MainWindow : public QMainWindow {
     // preset file name; returns the chosen path or nothing on Cancel.
     std::function<std::optional<QString>(const QString& folder, const QString& preset)> chooseFile;
 
+    // Chooses the overlay file to write; replaced by tests. Gets the proposed
+    // path; returns the chosen path or nothing on Cancel.
+    std::function<std::optional<QString>(const QString& proposal)> chooseOverlayFile;
+
     QToolButton* nextButton() const { return next_; }
     QToolButton* previousButton() const { return previous_; }
     QToolButton* stopButton() const { return stop_; }
@@ -82,6 +86,8 @@ class MainWindow : public QMainWindow {
     void repository();
     void openRecentFolder(int index);
     void copyToClipboard();
+    // Copy › Save plot as a TVL file: the overlay file of the chart.
+    void saveOverlayFile();
     void nextFile();
     void previousFile();
     void stopProcessing();

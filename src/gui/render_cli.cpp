@@ -1,28 +1,23 @@
 #include "render_cli.h"
 
 #include "app_state.h"
-#include "averages/dt_classes.h"
-#include "chart/chart_builder.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
+#include "cli/chart_cli.h"
 #include "cli/cli_settings.h"
-#include "commands/load_plot.h"
-#include "config/settings.h"
+#include "headless_app.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include <cstdlib>
 #include <iostream>
-#include <memory>
 
 namespace gbx {
 
@@ -103,64 +98,31 @@ int RunRender(const std::vector<std::string>& args) {
         return 1;
     }
     int width = 1200, height = 800;
-    std::vector<std::string> files;
-    std::string configDir;
-    bool allAverages = false;
+    ChartCliOptions options;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--all-averages") {
-            allAverages = true;
-        } else if (args[i] == "--config-dir") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "Error: --config-dir takes a folder\n" << Usage << '\n';
-                return 1;
-            }
-            configDir = args[++i];
-        } else if (args[i] == "--size") {
+        std::string error;
+        if (args[i] == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[i + 1], width, height)) {
                 std::cerr << "Error: --size takes WIDTHxHEIGHT (50..20000 pixels each)\n"
                           << Usage << '\n';
                 return 1;
             }
             ++i;
-        } else {
-            files.push_back(args[i]);
+        } else if (!TakeChartArgument(args, i, options, error)) {
+            std::cerr << error << '\n' << Usage << '\n';
+            return 1;
         }
     }
-    if (files.empty()) {
+    if (options.Files.empty()) {
         std::cerr << Usage << '\n';
         return 1;
     }
 
-    // Fonts need a GUI application; without a display the offscreen platform
-    // serves.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-            !std::getenv("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "GBX_View";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-
+    const auto app = HeadlessGuiApplication(); // fonts need one
     AppState state;
     ScriptedUi ui = CliUi(std::cerr);
-    // The settings file is only read: a picture follows the user's colours,
-    // overlays and classes without anything being written back.
-    if (!LoadCliSettings(state, configDir, ui, std::cerr)) return 1;
-    if (configDir.empty()) NormalizeSettings(state.Config, ui); // the default curve colours
-    UseDefaultPlotTypes(state.Config);
-    ApplyChartSettings(state.Chart, state.Config);
-    TickAllClasses(state);
-    state.Folder.PlotAllAverages = allAverages;
-    int status = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string path = AbsolutePath(files[i]);
-        const bool ok = i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
-        if (!ok) status = 2;
-        BuildChart(state, true);
-    }
+    const int status = LoadChartFiles(state, ui, options, std::cerr);
+    if (status == 1) return 1;
 
     ChartRenderer renderer;
     renderer.setModel(&state.Chart);

@@ -71,23 +71,6 @@ std::vector<double> Xs(const std::vector<tAverage>& kind) {
     return xs;
 }
 
-// Runs the body with write permission taken away from the folder. The tests
-// may run as root, whom permissions do not stop: then the effective user is
-// changed to nobody for the time of the body.
-template <class Body> void WithReadOnlyFolder(const std::string& dir, Body body) {
-    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    const bool root = ::geteuid() == 0;
-    if (root && ::seteuid(65534) != 0) {
-        ::chmod(dir.c_str(), 0755);
-        GTEST_SKIP() << "can not drop root rights";
-    }
-    body();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    ::chmod(dir.c_str(), 0755);
-}
-
 } // namespace
 
 TEST(FolderAverages, AvgFilesFillAveragesDatWhichIsReadBackAsCache) {
@@ -308,7 +291,7 @@ TEST(SideFiles, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     f.Load();
     f.st.Folder.FileComments = {"new"};
     OpenAvgSlot(f.st.Folder, 0).ByKind[0].push_back({.X = 2});
-    WithReadOnlyFolder(f.dir.path(), [&] {
+    test::WithReadOnlyFolder(f.dir.path(), [&] {
         EXPECT_FALSE(WriteAveragesDat(f.st, f.ui));
         EXPECT_FALSE(WriteComments(f.st, f.ui));
     });

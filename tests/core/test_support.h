@@ -4,9 +4,12 @@
 #include "app_state.h"
 #include "scripted_ui.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gbx::test {
@@ -58,6 +61,23 @@ inline std::string Node(double x, double y) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%10.3f%10.3f 1", x, y);
     return buf;
+}
+
+// Runs the body with write permission taken away from the folder. The tests
+// may run as root, whom permissions do not stop: then the effective user is
+// changed to nobody for the time of the body.
+template <class Body> void WithReadOnlyFolder(const std::string& dir, Body body) {
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0) {
+        ::chmod(dir.c_str(), 0755);
+        GTEST_SKIP() << "can not drop root rights";
+    }
+    body();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ::chmod(dir.c_str(), 0755);
 }
 
 } // namespace gbx::test

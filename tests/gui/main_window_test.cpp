@@ -3,9 +3,11 @@
 #include "config/desktops.h"
 #include "main_window.h"
 #include "options_window.h"
+#include "overlay_file_format.h"
 #include "plot_files_window.h"
 #include "scripted_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -245,6 +247,50 @@ class MainWindowTest : public QObject {
         item->trigger();
         QVERIFY(options.isVisible());
         QCOMPARE(options.colorList()->currentRow(), 0);
+    }
+
+    void savePlotAsTvlProposesTheFileNameInTheWorkingFolder() {
+        Fixture f;
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("A.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        QStringList proposals;
+        std::optional<QString> answer; // Cancel first
+        f.main.chooseOverlayFile = [&](const QString& proposal) {
+            proposals << proposal;
+            return answer;
+        };
+        auto* item = f.main.findChild<QAction*>("saveTvlAction");
+        QVERIFY(item && item->isEnabled());
+        QCOMPARE(item->text(), QString("&Save plot as a TVL file"));
+        item->trigger();
+        QCOMPARE(proposals, QStringList{QDir(f.dir.path()).canonicalPath() + "/A.tvl"});
+        QVERIFY(f.ui.Messages.empty());
+        QVERIFY(!QFile::exists(f.path("A.tvl")));
+
+        answer = f.path("chosen.tvl");
+        item->trigger();
+        QFile written(*answer);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        // The degree sign of the axis title as its Windows-1252 byte.
+        QVERIFY2(bytes.startsWith("Plexomap Overlay Version=1\r\n2\r\nT(\xB0"
+                                  "C)\r\nP(kbar)\r\nA.P1\r\n"),
+                 bytes.left(80));
+        QCOMPARE(f.ui.Messages,
+                 std::vector<std::string>{"Plot is saved to " + answer->toStdString()});
+    }
+
+    void overlayFileFollowsTheLocaleAndMeasuresLegendLabels() {
+        QCOMPARE(DecimalSeparatorOf(QLocale::c()), '.');
+        QCOMPARE(DecimalSeparatorOf(QLocale(QLocale::German, QLocale::Germany)), ',');
+        QCOMPARE(DecimalSeparatorOf(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
+        // Four digits and a hyphen in 8 points at 96 dots per inch: a digit is
+        // about 6 pixels wide in an Arial-like font.
+        const double w = LegendLabelWidth("20-30");
+        QVERIFY2(w > 20 && w < 35, QByteArray::number(w));
+        QVERIFY(LegendLabelWidth("<20") < w);
     }
 
     void exitSavesTheCommentsAndClearsThePlots() {

@@ -159,9 +159,13 @@ OverlayLegend ScatterLegendOf(const AppState& state, double low, double high) {
     OverlayLegend legend;
     legend.Caption = "RMSD";
     legend.Reference = FormatNumber(high, "0.00");
-    for (double f : LegendFractions)
+    legend.Low = low;
+    legend.High = high;
+    for (double f : LegendFractions) {
+        const double value = low + (high - low) * f;
         legend.Entries.push_back({GradientColor(AveragePalette(state), f + 1e-6, 0, 1),
-                                  FormatNumber(low + (high - low) * f, "0.00")});
+                                  FormatNumber(value, "0.00"), value});
+    }
     return legend;
 }
 

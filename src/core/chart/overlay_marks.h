@@ -54,14 +54,18 @@ struct OverlayMark {
 struct LegendEntry {
     TColor Color = 0;
     std::string Label;
+    double Value = 0; // the scatter an entry of the scatter legend stands for
 };
 
 // A colour legend: a caption above a column of colour boxes with labels. The
-// reference label is the one measured to place the column.
+// reference label is the one measured to place the column. Low and High are
+// the range of scatters of the scatter legend, for writers that label it in a
+// form of their own.
 struct OverlayLegend {
     std::string Caption;
     std::string Reference;
     std::vector<LegendEntry> Entries;
+    double Low = 0, High = 0;
 };
 
 struct OverlayMarks {

@@ -39,6 +39,24 @@ std::optional<double> ShortDecimal(std::string_view s) {
     return double(mantissa) / Powers[std::max(decimals, 0)];
 }
 
+// The shortest round-trip decimal digits of |value| and the power of ten of the
+// first of them: |value| = d.ddd * 10^exponent.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+Digits ShortestDigits(double value) {
+    char buf[64];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    std::string_view sci(buf, ec == std::errc() ? std::size_t(end - buf) : 0);
+    const std::size_t e = sci.find('e');
+    Digits d;
+    for (char c : sci.substr(0, e))
+        if (c != '.') d.digits += c;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), d.exponent);
+    return d;
+}
 } // namespace
 
 std::optional<std::int64_t> ParseInt(std::string_view field) {
@@ -100,17 +118,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
         if (c == '0') ++minDec;
     const int maxDec = int(decPart.size());
 
-    // Shortest round-trip digits in scientific form: d.ddddde±x.
-    char buf[64];
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    std::string_view sci(buf, ec == std::errc() ? std::size_t(end - buf) : 0);
-    const std::size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+    auto [digits, exponent] = ShortestDigits(value);
 
     // Position of the decimal point within digits: value = 0.digits * 10^(exponent+1).
     int pointPos = exponent + 1;
@@ -157,6 +165,50 @@ std::string FormatNumber(double value, std::string_view pattern) {
     out += integer.empty() && decimals.empty() ? "0" : integer;
     if (!decimals.empty()) out += "." + decimals;
     return out;
+}
+
+std::string GeneralNumber(double value, char separator) {
+    constexpr int Precision = 8;
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+
+    auto [digits, exponent] = ShortestDigits(value);
+    // Round half away from zero to the precision; a carry out of the first
+    // digit moves the exponent.
+    if (int(digits.size()) > Precision) {
+        const bool roundUp = digits[Precision] >= '5';
+        digits.resize(Precision);
+        if (roundUp) {
+            int i = Precision - 1;
+            while (i >= 0 && digits[std::size_t(i)] == '9')
+                digits[std::size_t(i--)] = '0';
+            if (i >= 0) {
+                ++digits[std::size_t(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                digits.pop_back();
+                ++exponent;
+            }
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= Precision || exponent < -5) {
+        out += digits[0];
+        if (digits.size() > 1) out += separator + digits.substr(1);
+        std::string power = std::to_string(std::abs(exponent));
+        if (power.size() < 3) power.insert(0, 3 - power.size(), '0');
+        return out + "E" + (exponent < 0 ? "-" : "+") + power;
+    }
+    if (exponent < 0)
+        return out + "0" + separator + std::string(std::size_t(-exponent - 1), '0') + digits;
+    const std::size_t integerDigits = std::size_t(exponent) + 1;
+    if (digits.size() <= integerDigits)
+        return out + digits + std::string(integerDigits - digits.size(), '0');
+    return out + digits.substr(0, integerDigits) + separator + digits.substr(integerDigits);
 }
 
 } // namespace gbx

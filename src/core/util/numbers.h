@@ -27,6 +27,13 @@ std::optional<double> ParseDouble(std::string_view field);
 // "0.00" gives 0.13. A value that rounds to zero is written without a sign.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// The general form of the overlay file: at most 8 significant digits (rounded
+// half away from zero on the shortest decimal form), trailing zeros dropped,
+// the separator only when decimals follow; values below 0.00001 in magnitude or
+// with more than 8 integer digits as mantissa, "E", sign and at least three
+// exponent digits (1.5E-006, -1.2345679E+008); zero is "0".
+std::string GeneralNumber(double value, char separator);
+
 // Shortest text that reads back to the same double ("." separator).
 std::string ShortestNumber(double value);
 
