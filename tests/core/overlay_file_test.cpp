@@ -312,6 +312,18 @@ TEST(OverlayFile, WithoutRangedNoScatterLegendAndPlainSimpleAverages) {
     EXPECT_EQ(objects[0][1], "0 6 #000000 2 0 #FFFFFF 0") << "white and black with B/W";
 }
 
+TEST(OverlayFile, SimpleAveragesColouredByScatterKeepABlackOutlineWhenItIsNotDrawn) {
+    Scene s = AllFilesRanged();
+    s.st.Config.SmpAvgOut = false;
+    s.st.Chart.Series.clear();
+    const auto objects = Objects(s.text());
+    ASSERT_GE(objects.size(), 2u);
+    EXPECT_EQ(objects[0][0], "Marker=B Y;B.P1 simple");
+    EXPECT_EQ(objects[0][1], "0 6 #000000 1 5 #000000 0");
+    EXPECT_EQ(objects[1][0], "Marker=B Y;A.P1 simple");
+    EXPECT_EQ(objects[1][1], "0 6 #000000 1 5 #FFFF00 0");
+}
+
 TEST(OverlayFile, ASingleSimpleAverageGivesNoScatterLegend) {
     Scene s = AllFilesRanged();
     s.st.Folder.SimpleAverages[0] = {}; // not known

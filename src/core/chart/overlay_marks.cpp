@@ -144,6 +144,7 @@ std::optional<OverlayMark> SimpleAverageMark(const AppState& state, int index, d
     m.Scatter = a.Scatter;
     m.Size = s.SmpAvgSize;
     if (low != high && s.ColoredAvg) {
+        m.Graded = true;
         m.Color = GradientColor(AveragePalette(state), a.Scatter, low, high);
         m.Outline = s.SmpAvgOut ? Black : m.Color;
         m.PenWidth = 1;

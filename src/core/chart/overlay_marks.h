@@ -49,6 +49,7 @@ struct OverlayMark {
     int PenWidth = 1;              // 0: the thinnest line
     int Size = 0;                  // radius of a circle in pixels
     double Scatter = 0;            // of a simple average
+    bool Graded = false;           // a simple average coloured by its scatter
 };
 
 struct LegendEntry {

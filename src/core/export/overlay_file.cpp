@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* Head = "Plexomap Overlay Version=1";
 constexpr const char* TextFont = "Arial; 1 #000000 8 N N N N Y";
+constexpr TColor Black = 0x000000;
 
 // The pen style code of an outlined object: solid (0) with its outline shown,
 // none (5) without.
@@ -86,8 +87,10 @@ class OverlayWriter {
 
 void WriteMark(OverlayWriter& w, const OverlayMark& m, const Settings& s) {
     if (m.Simple) {
-        w.Marker(m.Name + " simple", m.Size, m.Outline, m.PenWidth, StyleCode(s.SmpAvgOut), m.Color,
-                 m.X, m.Y);
+        // A marker coloured by its scatter keeps a black outline in the file,
+        // drawn or not by its style code.
+        w.Marker(m.Name + " simple", m.Size, m.Graded ? Black : m.Outline, m.PenWidth,
+                 StyleCode(s.SmpAvgOut), m.Color, m.X, m.Y);
         return;
     }
     switch (m.Shape) {
