@@ -22,6 +22,12 @@ std::string PlotText(const std::string& records) {
 std::string TextRecord(const std::string& text) {
     return "    1\r\n   410.0   11450.0   0.0   0   " + text + "\r\n";
 }
+std::string Repeated(const std::string& text, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += text;
+    return s;
+}
 std::string CurveRecord() {
     return test::Fields({0, 2, 0, 0, 0}) + "\r\n" + test::Node(500, 2000) + test::Node(600, 3000) +
            "\r\n";
@@ -122,6 +128,12 @@ TEST(FindCompositionName, OnlyTextRecordsBeforeTheFirstCurveFirstWins) {
         {"slash after the extension", TextRecord("X.CMP/../../etc/passwd"), "PASSWD"},
         {"no text record", "", ""},
         {"unfinished text record", "    1\r\n", ""},
+        // Plot files are searched from their start first: a name far into the
+        // file or across the end of that start is still found whole.
+        {"far into the file", Repeated(TextRecord("plain text"), 400) + TextRecord("FAR.CMP"),
+         "FAR.CMP"},
+        {"across the end of the start", TextRecord(std::string(8150, 't') + " C:\\LONGNAME.CMP"),
+         "LONGNAME.CMP"},
     };
     for (const Case& c : cases) {
         Folder f;

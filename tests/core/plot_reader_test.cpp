@@ -349,6 +349,14 @@ TEST(PlotReader, InformationTextGetsCompositionSummaryAndReferenceLine) {
     off.dir.write("RS01.CMP", "GRT  [ALM ]\r\n      0.75\r\n");
     ASSERT_TRUE(off.load(Head + "    1\r\n0 0 0 0 RS01.CMP\r\n"));
     EXPECT_EQ(off.state.Model.PlotInfo[0], "RS01.CMP\r\n\r\n");
+
+    // The folder's listing answers first; a composition file made after it
+    // was taken is still found.
+    Loaded later;
+    later.state.Folder.Listing = FolderIndex(later.dir.path());
+    later.dir.write("rs02.cmp", "GRT  [ALM ]\r\n      0.5\r\n");
+    ASSERT_TRUE(later.load(Head + "    1\r\n0 0 0 0 RS02.CMP\r\n"));
+    EXPECT_EQ(later.state.Model.PlotInfo[0], "RS02.CMP\r\n\r\nGRT: ALM=0.500\r\n\r\n");
 }
 
 TEST(PlotReader, MissingFileIsReported) {

@@ -191,12 +191,11 @@ void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTur
 
 } // namespace
 
-std::string FindCompositionName(const AppState& state, int index) {
-    const auto& list = state.Folder.PlotFileList;
-    if (index < 0 || index >= int(list.size())) return std::string();
-    const auto bytes = ReadFileBytes(JoinPath(state.Model.WorkDir, list[std::size_t(index)]));
-    if (!bytes) return std::string();
-    TextCursor cur(*bytes);
+namespace {
+
+// The search of FindCompositionName in the complete lines of bytes.
+std::string CompositionNameIn(std::string_view bytes) {
+    TextCursor cur(bytes);
     std::string_view line;
     for (int i = 0; i < 3; ++i)
         if (!cur.NextLine(line)) return std::string();
@@ -213,6 +212,28 @@ std::string FindCompositionName(const AppState& state, int index) {
         return LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1));
     }
     return std::string();
+}
+
+} // namespace
+
+std::string FindCompositionName(const AppState& state, int index) {
+    const auto& list = state.Folder.PlotFileList;
+    if (index < 0 || index >= int(list.size())) return std::string();
+    const std::string path = JoinPath(state.Model.WorkDir, list[std::size_t(index)]);
+    // The name stands before the first curve, near the start: the start of the
+    // file is read first (up to its last complete line, so no name is cut), and
+    // the whole file only when the search ran off its end.
+    constexpr std::size_t StartBytes = 8192;
+    const auto start = ReadFilePrefix(path, StartBytes);
+    if (!start) return std::string();
+    if (start->size() < StartBytes) return CompositionNameIn(*start);
+    const std::size_t lineEnd = start->find_last_of("\r\n");
+    if (lineEnd != std::string::npos) {
+        std::string name = CompositionNameIn(std::string_view(*start).substr(0, lineEnd));
+        if (!name.empty()) return name;
+    }
+    const auto bytes = ReadFileBytes(path);
+    return bytes ? CompositionNameIn(*bytes) : std::string();
 }
 
 void ClearCmpChart(AppState& state) {
@@ -238,14 +259,21 @@ void FillCmpChart(AppState& state, Ui& ui) {
     chart.Series.push_back(std::move(files));
 
     const auto& list = state.Folder.PlotFileList;
+    // One listing of the folder resolves every composition name.
+    FolderIndex own;
+    const FolderIndex* folder = &state.Folder.Listing;
+    if (!folder->Lists(state.Model.WorkDir)) {
+        own = FolderIndex(state.Model.WorkDir);
+        folder = &own;
+    }
     for (int k = 0; k < int(list.size()); ++k) {
         // A null point: it places the file's label but draws nothing.
         chart.Series[0].Points.push_back({double(k), std::numeric_limits<double>::quiet_NaN()});
         chart.Series[0].PointTexts.emplace_back();
         const std::string name = FindCompositionName(state, k);
         if (name.empty()) continue;
-        const std::string path = ResolveInFolder(state.Model.WorkDir, name)
-                                     .value_or(JoinPath(state.Model.WorkDir, name));
+        const std::string path =
+            folder->Resolve(name).value_or(JoinPath(state.Model.WorkDir, name));
         CompositionData data;
         if (!ReadCompositionFile(state.Model, ui, path, data)) {
             chart.Series[0].PointTexts.back() = "???";

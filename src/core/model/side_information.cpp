@@ -51,8 +51,14 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     // Composition summary. The name found inside the plot file is resolved in
     // the working folder whatever its case and never leads outside it.
     if (state.Config.AddCMP && !compositionName.empty()) {
-        const std::string path = ResolveInFolder(m.WorkDir, compositionName)
-                                     .value_or(JoinPath(m.WorkDir, LastComponent(compositionName)));
+        // The listing of the folder's load answers first; a file made since
+        // then is still found by a fresh look.
+        const FolderIndex& listing = state.Folder.Listing;
+        std::optional<std::string> found;
+        if (listing.Lists(m.WorkDir)) found = listing.Resolve(compositionName);
+        if (!found) found = ResolveInFolder(m.WorkDir, compositionName);
+        const std::string path =
+            found.value_or(JoinPath(m.WorkDir, LastComponent(compositionName)));
         AddCompositionSummary(state, ui, path);
     }
 

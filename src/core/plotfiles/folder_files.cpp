@@ -52,7 +52,8 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     f.AvgOrder.clear();
     f.SimpleOrder.clear();
 
-    const FolderIndex folder(state.Model.WorkDir);
+    f.Listing = FolderIndex(state.Model.WorkDir);
+    const FolderIndex& folder = f.Listing;
     f.RefLines = ReadReferenceFile(folder);
 
     f.PlotFileList =

@@ -139,7 +139,8 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
     return std::nullopt;
 }
 
-FolderIndex::FolderIndex(const std::string& folder) : folder_(folder), names_(ListFiles(folder)) {
+FolderIndex::FolderIndex(const std::string& folder)
+    : folder_(folder), listed_(true), names_(ListFiles(folder)) {
     std::sort(names_.begin(), names_.end());
     for (std::size_t i = 0; i < names_.size(); ++i) {
         exact_.emplace(names_[i], i);

@@ -40,12 +40,16 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
 
 // One listing of a folder, for resolving many names without listing it again
 // for each: the names of its regular files and a case-folded index of them.
-// Resolve answers as ResolveInFolder did at the time of the listing.
+// Resolve answers as ResolveInFolder did at the time of the listing. A load of
+// the working folder makes one and every lookup of that load shares it, so a
+// folder opens in time proportional to its size.
 class FolderIndex {
   public:
     FolderIndex() = default;
     explicit FolderIndex(const std::string& folder);
     const std::string& Folder() const { return folder_; }
+    // Whether this is a listing of folder (the path as given to the constructor).
+    bool Lists(const std::string& folder) const { return listed_ && folder_ == folder; }
     const std::vector<std::string>& Names() const { return names_; }
     // The path of the listed file named name (through LastComponent) without
     // regard to case, an exact match first; nothing when none is listed.
@@ -53,6 +57,7 @@ class FolderIndex {
 
   private:
     std::string folder_;
+    bool listed_ = false;
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::size_t> exact_;  // name -> position in names_
     std::unordered_map<std::string, std::size_t> folded_; // upper-cased -> first of its names
