@@ -15,7 +15,7 @@
 
 namespace {
 
-gbx::ChartModel ManyCurves(int curves, int nodes) {
+gbx::ChartModel ManyCurves(int curves, int nodes, int width = 0) {
     gbx::ChartModel m;
     m.Bottom.Minimum = 400;
     m.Bottom.Maximum = 900;
@@ -29,7 +29,7 @@ gbx::ChartModel ManyCurves(int curves, int nodes) {
         gbx::ChartSeries s;
         s.Title = std::to_string(c + 1) + ". Grt+Ms=Bt+Ky";
         s.Color = gbx::TColor(0x101010 * (c % 15 + 1));
-        s.PenWidth = 1 + c % 2;
+        s.PenWidth = width ? width : 1 + c % 2;
         const double x0 = 420 + (c * 7) % 450, slope = 0.01 + (c % 37) * 0.0015;
         for (int n = 0; n < nodes; ++n) {
             const double x = x0 + n * 4.0;
@@ -53,6 +53,20 @@ void BM_RenderChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderChart)->Unit(benchmark::kMillisecond);
+// The same chart with every curve as wide as the argument, in pixels.
+void BM_RenderChartPenWidth(benchmark::State& state) {
+    const gbx::ChartModel model = ManyCurves(2000, 100, int(state.range(0)));
+    gbx::ChartWidget widget;
+    widget.setModel(&model);
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        widget.render(painter, QRectF(0, 0, 1600, 1000));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RenderChartPenWidth)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The same chart with every overlay: curve numbers, and the averages of a
 // folder of 2,000 files (three kinds each, as ranged ellipses) with their

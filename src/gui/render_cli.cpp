@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
+#include "chart/png_encoder.h"
 #include "cli/chart_cli.h"
 #include "cli/cli_settings.h"
 #include "headless_app.h"
@@ -43,13 +44,14 @@ bool Paint(const ChartRenderer& renderer, OutputKind kind, const QString& out, i
     const QRectF target(0, 0, w, h);
     switch (kind) {
     case OutputKind::Png: {
-        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             renderer.render(painter, target);
         }
-        return image.save(out, "PNG");
+        const std::string png = EncodePng(image);
+        return !png.empty() && WriteFileAtomic(out.toStdString(), png);
     }
     case OutputKind::Svg: {
         QSvgGenerator svg;

@@ -1,6 +1,8 @@
 // Start-up, the step buttons, the File menu and the clipboard of the main window.
 #include "app_controller.h"
+#include "chart/chart_widget.h"
 #include "config/desktops.h"
+#include "equilibria_window.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
@@ -305,6 +307,55 @@ class MainWindowTest : public QObject {
         QFile comments(f.path("Comments.dat"));
         QVERIFY(comments.open(QIODevice::ReadOnly));
         QCOMPARE(comments.readAll(), QByteArray("B.P1=edited in the table\r\n"));
+    }
+
+    // A check box of the Equilibria window hides a curve: the chart is drawn
+    // again once, from the model as it is (the plot file is not read again,
+    // the chart not rebuilt); a repaint with nothing changed draws nothing
+    // anew, a new size draws once.
+    void visibilityChangeRepaintsWithoutReadingOrRebuilding() {
+        Fixture f;
+        EquilibriaWindow equilibria(f.controller);
+        f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
+            return f.path("A.P1");
+        };
+        QVERIFY(f.main.loadFirstPlot(std::nullopt));
+        f.main.resize(700, 500);
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        ChartWidget* chart = f.main.chart();
+        // Dark pixels (the curve is black) inside the frame of the plot area.
+        auto curvePixels = [&] {
+            const QImage shot = chart->grab().toImage();
+            const QRect inside = chart->layout().plotArea.toAlignedRect().adjusted(3, 3, -3, -3);
+            int n = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    n += qGray(shot.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(curvePixels() > 50);
+        const int draws = chart->contentDrawCount();
+        chart->repaint();
+        QCOMPARE(chart->contentDrawCount(), draws);
+
+        QVERIFY(QFile::remove(f.path("A.P1")));
+        const tCurve* curves = f.state.Model.Plots.at(0).Curves.data();
+        const ChartSeries* series = f.state.Chart.Series.data();
+        equilibria.equilibriaList()->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(curvePixels(), 0);
+        QCOMPARE(chart->contentDrawCount(), draws + 1);
+        QCOMPARE(f.state.Model.Plots.at(0).Curves.data(), curves);
+        QCOMPARE(f.state.Chart.Series.data(), series);
+        QVERIFY(f.ui.Messages.empty());
+
+        chart->repaint();
+        QCOMPARE(chart->contentDrawCount(), draws + 1);
+        const QSize size = chart->size();
+        f.main.resize(760, 540);
+        QTRY_VERIFY(chart->size() != size);
+        chart->repaint();
+        QCOMPARE(chart->contentDrawCount(), draws + 2);
     }
 };
 

@@ -1,11 +1,13 @@
 #include "chart/chart_renderer.h"
 
 #include "chart/axis_ticks.h"
+#include "chart/line_raster.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace gbx {
 
@@ -141,6 +144,59 @@ void DrawPointer(QPainter& painter, PointerStyle style, const QPointF& c, double
         painter.drawEllipse(c, 1.2, 1.2);
         break;
     }
+}
+
+// Where the lines of the series can be drawn straight into the pixels: an
+// image of a 32-bit format under a painter that only moves and scales evenly,
+// paints source-over at full opacity and clips nothing but the plot area.
+struct DirectLines {
+    QImage* image = nullptr;
+    QTransform transform; // logical to image pixels
+    double scale = 1;
+    QRect clip; // the plot area in image pixels, as the painter rounds a clip
+};
+
+DirectLines DirectLinesOf(const QPainter& painter, const QRectF& area, bool callerClips) {
+    DirectLines d;
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image || callerClips) return d;
+    auto* image = static_cast<QImage*>(device);
+    const QTransform t = painter.deviceTransform();
+    if (!LineRaster::Supports(*image) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0 || t.type() > QTransform::TxScale || t.m11() != t.m22() ||
+        !(t.m11() > 0))
+        return d;
+    const QRectF r = t.mapRect(area);
+    d.image = image;
+    d.transform = t;
+    d.scale = t.m11();
+    d.clip = QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                   QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    return d;
+}
+
+// The finite points of a series in image pixels; a run of points within a
+// quarter of a pixel of each other is drawn as its first and last point.
+void DevicePoints(const std::vector<XYCoord>& points, const ChartLayout& l, const QTransform& t,
+                  QPolygonF& out) {
+    constexpr double Near = 0.25;
+    QPointF runEnd;
+    bool inRun = false;
+    for (const XYCoord& p : points) {
+        if (!Finite(p)) continue;
+        const QPointF d = t.map(QPointF(l.x.toPixel(p.X), l.y.toPixel(p.Y)));
+        if (!out.isEmpty() && std::abs(d.x() - out.back().x()) < Near &&
+            std::abs(d.y() - out.back().y()) < Near) {
+            runEnd = d;
+            inRun = true;
+            continue;
+        }
+        if (inRun) out.append(runEnd);
+        inRun = false;
+        out.append(d);
+    }
+    if (inRun) out.append(runEnd);
 }
 
 bool IsLineOnly(PointerStyle s) {
@@ -336,7 +392,19 @@ ChartLayout ChartRenderer::layoutFor(const QRectF& target, const QPaintDevice* d
 }
 
 void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
+    paintAfterDraw(painter, renderContent(painter, target));
+}
+
+void ChartRenderer::paintAfterDraw(QPainter& painter, const ChartLayout& layout) const {
+    if (!afterDraw_) return;
+    painter.save();
+    afterDraw_(painter, layout);
+    painter.restore();
+}
+
+ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target) const {
     const ChartModel& m = model_ ? *model_ : EmptyModel();
+    const bool callerClips = painter.hasClipping();
     const Frame f = computeFrame(target, painter.device());
     const ChartLayout& l = f.layout;
     const QRectF area = l.plotArea;
@@ -393,24 +461,35 @@ void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
 
     // Series: lines through the points in their order, then the node symbols.
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Into an image the lines go straight to its pixels; elsewhere (SVG, PDF)
+    // through the painter.
+    const DirectLines direct = DirectLinesOf(painter, area, callerClips);
+    std::optional<LineRaster> raster;
+    if (direct.image) raster.emplace(*direct.image, direct.clip);
     QPolygonF line;
     for (const ChartSeries& s : m.Series) {
         if (!s.Active || s.Points.empty()) continue;
         const QColor color = ToQColor(s.Color);
         if (s.DrawLine && s.Points.size() > 1) {
-            // Round joins only where they show: they cost the stroker dearly.
             const int width = std::max(s.PenWidth, 1);
-            QPen pen(color, width);
-            pen.setCapStyle(width >= 3 ? Qt::RoundCap : Qt::FlatCap);
-            pen.setJoinStyle(width >= 3 ? Qt::RoundJoin : Qt::BevelJoin);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
             line.clear();
-            for (const XYCoord& p : s.Points) {
-                if (!Finite(p)) continue;
-                line.append(QPointF(l.x.toPixel(p.X), l.y.toPixel(p.Y)));
+            if (raster) {
+                DevicePoints(s.Points, l, direct.transform, line);
+                raster->polyline(line.constData(), int(line.size()), width * direct.scale,
+                                 color.rgb(), width >= 3);
+            } else {
+                // Round joins only where they show: they cost the stroker dearly.
+                QPen pen(color, width);
+                pen.setCapStyle(width >= 3 ? Qt::RoundCap : Qt::FlatCap);
+                pen.setJoinStyle(width >= 3 ? Qt::RoundJoin : Qt::BevelJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                for (const XYCoord& p : s.Points) {
+                    if (!Finite(p)) continue;
+                    line.append(QPointF(l.x.toPixel(p.X), l.y.toPixel(p.Y)));
+                }
+                painter.drawPolyline(line);
             }
-            painter.drawPolyline(line);
         }
         if (s.PointerVisible) {
             // Crosses and the star are lines only: they are always drawn with the
@@ -501,12 +580,7 @@ void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
         painter.restore();
     }
     painter.restore();
-
-    if (afterDraw_) {
-        painter.save();
-        afterDraw_(painter, l);
-        painter.restore();
-    }
+    return l;
 }
 
 double ChartRenderer::distanceToSeries(const ChartLayout& l, const QPointF& pos, int series) const {

@@ -54,7 +54,14 @@ class ChartRenderer {
 
     // Layout for target; fonts are measured for device (the screen when null).
     ChartLayout layoutFor(const QRectF& target, const QPaintDevice* device = nullptr) const;
+    // The whole chart, then the after-draw hook.
     void render(QPainter& painter, const QRectF& target) const;
+    // Everything but the after-draw hook, and the layout it used; then the
+    // hook alone. A widget that keeps the first in an image repaints with the
+    // second only.
+    ChartLayout renderContent(QPainter& painter, const QRectF& target) const;
+    void paintAfterDraw(QPainter& painter, const ChartLayout& layout) const;
+    bool hasBeforeAxes() const { return bool(beforeAxes_); }
 
     // Pixel distance from pos to the drawn line (or lone node) of series under
     // layout; infinity for an inactive series or one without points.

@@ -1,5 +1,7 @@
 #include "chart/chart_widget.h"
 
+#include "chart/drawn_content.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -58,9 +60,36 @@ double ChartWidget::distanceToSeries(const QPointF& pos, int series) const {
     return renderer_.distanceToSeries(layout(), pos, series);
 }
 
+bool ChartWidget::refreshPicture() {
+    if (renderer_.hasBeforeAxes()) return false;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels.isEmpty()) return false;
+    const std::uint64_t key = renderer_.model() ? DrawnContentHash(*renderer_.model()) : 0;
+    if (!picture_.isNull() && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
+        key == pictureKey_)
+        return true;
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    // Text is measured as on the widget, so the layout matches layout().
+    picture_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    picture_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter painter(&picture_);
+    pictureLayout_ = renderer_.renderContent(painter, QRectF(rect()));
+    pictureKey_ = key;
+    ++contentDraws_;
+    return true;
+}
+
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_.render(painter, QRectF(rect()));
+    if (!refreshPicture()) {
+        ++contentDraws_;
+        renderer_.render(painter, QRectF(rect()));
+    } else {
+        painter.drawImage(QPointF(0, 0), picture_);
+        renderer_.paintAfterDraw(painter, pictureLayout_);
+    }
     if (rubberBand_ && press_) {
         // The zoom rectangle is drawn on screen only, never into exports.
         const ChartModel* m = model();

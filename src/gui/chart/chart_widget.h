@@ -11,12 +11,22 @@
 //
 // Painting is done by ChartRenderer, the same code that draws the chart into
 // images, SVG and PDF; overlays hook into it through setAfterDraw. The widget
-// does not own the model and keeps nothing of it: call update() after changing it.
+// does not own the model: call update() after changing it.
+//
+// What the model draws is kept as a picture of the widget's size, with a
+// fingerprint of the model: a repaint with nothing changed (a window moved
+// over the chart, an overlay setting) paints the picture and the after-draw
+// overlays only; a change of the model or of the size draws the picture anew.
+// A chart with a before-axes hook is drawn whole every time (what that hook
+// paints is not known to the widget).
 #pragma once
 
 #include "chart/chart_renderer.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <cstdint>
 
 #include <functional>
 #include <optional>
@@ -56,6 +66,10 @@ class ChartWidget : public QWidget {
     // Zoom factor of one notch of the wheel (a notch towards the screen zooms in).
     static constexpr double WheelZoom = 0.8;
 
+    // How many times the model's picture was drawn (not taken from the kept
+    // picture) since the widget was made.
+    int contentDrawCount() const { return contentDraws_; }
+
   signals:
     void seriesClicked(int series, QPoint pos); // left click on a curve
     void mouseMoved(double x, double y, bool insidePlot);
@@ -78,7 +92,14 @@ class ChartWidget : public QWidget {
     // than the axis' smallest label step; true when they changed.
     bool zoomTo(double xMin, double xMax, double yMin, double yMax);
 
+    // The kept picture, drawn anew when stale; false when it cannot serve.
+    bool refreshPicture();
+
     ChartRenderer renderer_;
+    QImage picture_;
+    ChartLayout pictureLayout_;
+    std::uint64_t pictureKey_ = 0;
+    int contentDraws_ = 0;
     ChartModel* mutableModel_ = nullptr;
     bool panning_ = false;
     bool zoomable_ = false;

@@ -1,0 +1,177 @@
+// The whole --render run against gnuplot on the same data, in the same run:
+// a plot file of 2,000 curves of 100 nodes is made, read with the program's
+// own reader to write the same polylines (in the chart's units, in the
+// curves' colours) as a gnuplot data file, and then GBX_View --render to PNG
+// and gnuplot's pngcairo terminal draw them at 1600 x 1000, each as a whole
+// process, taking turns. Printed: the median wall-clock and processor times of
+// both and their ratio (gnuplot's time over ours), so the ratio can be measured
+// on any machine; on a busy machine the processor times are the steadier.
+//
+//   build/bench/bench_vs_gnuplot      (7 runs of each)
+#include "app_state.h"
+#include "chart/chart_builder.h"
+#include "commands/load_plot.h"
+#include "plot_file_maker.h"
+#include "scripted_ui.h"
+#include "util/files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Timing {
+    double wall = 0; // seconds
+    double cpu = 0;  // user + system seconds of the process
+    bool ok = false;
+};
+
+// Runs argv as a child process with its output thrown away.
+Timing Run(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Timing t;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return t;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return t;
+    t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return t;
+}
+
+std::string Num(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+std::string Hex(gbx::TColor c) {
+    char buf[16];
+    // gnuplot reads the colour as 0xRRGGBB; TColor keeps red in the low byte.
+    std::snprintf(buf, sizeof buf, "%u",
+                  unsigned((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)));
+    return buf;
+}
+
+// The data in a scratch folder: the plot file, the same curves for gnuplot,
+// and its script.
+struct Data {
+    std::string folder, plotFile, gnuplotScript, ours, theirs;
+    Data() {
+        folder = (fs::temp_directory_path() / "gbx_bench_vs_gnuplot").string();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        plotFile = gbx::JoinPath(folder, "BIG.P1");
+        gbx::WriteFileAtomic(plotFile, gbx::bench::MakePlotFile(2000, 100));
+
+        gbx::AppState state;
+        gbx::ScriptedUi ui;
+        gbx::OpenPlotFile(state, ui, plotFile);
+        gbx::BuildChart(state, true);
+        std::string data;
+        for (const gbx::ChartSeries& s : state.Chart.Series) {
+            for (const gbx::XYCoord& p : s.Points)
+                data += Num(p.X) + ' ' + Num(p.Y) + ' ' + Hex(s.Color) + '\n';
+            data += "\n\n";
+        }
+        const std::string dataFile = gbx::JoinPath(folder, "curves.dat");
+        gbx::WriteFileAtomic(dataFile, data);
+        const auto [xMin, xMax] = gbx::EffectiveRange(state.Chart, true);
+        const auto [yMin, yMax] = gbx::EffectiveRange(state.Chart, false);
+        ours = gbx::JoinPath(folder, "gbx_view.png");
+        theirs = gbx::JoinPath(folder, "gnuplot.png");
+        gnuplotScript = gbx::JoinPath(folder, "curves.gp");
+        gbx::WriteFileAtomic(
+            gnuplotScript, "set terminal pngcairo size 1600,1000\nset output '" + theirs + "'\n" +
+                               "set xrange [" + Num(xMin) + ":" + Num(xMax) + "]\nset yrange [" +
+                               Num(yMin) + ":" + Num(yMax) +
+                               "]\nset grid\nunset key\nset xlabel 'T(C)'\nset ylabel 'P(kbar)'\n" +
+                               "plot '" + dataFile + "' using 1:2:3 with lines lc rgb variable\n");
+    }
+    ~Data() { fs::remove_all(folder); }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::vector<Timing> OurRuns, TheirRuns;
+
+void BM_RenderVsGnuplot(benchmark::State& state) {
+    static const Data data;
+    for (auto _ : state) {
+        fs::remove(data.ours);
+        fs::remove(data.theirs);
+        const Timing ours =
+            Run({GBX_VIEW_EXE, "--render", data.ours, "--size", "1600x1000", data.plotFile});
+        const Timing theirs = Run({"gnuplot", data.gnuplotScript});
+        if (!ours.ok || !fs::exists(data.ours)) {
+            state.SkipWithError("GBX_View --render failed");
+            break;
+        }
+        if (!theirs.ok || !fs::exists(data.theirs)) {
+            state.SkipWithError("gnuplot failed (is the Debian package gnuplot-nox installed?)");
+            break;
+        }
+        state.SetIterationTime(ours.wall);
+        OurRuns.push_back(ours);
+        TheirRuns.push_back(theirs);
+    }
+}
+BENCHMARK(BM_RenderVsGnuplot)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (OurRuns.empty()) return 1;
+    auto medians = [](const std::vector<Timing>& runs) {
+        std::vector<double> wall, cpu;
+        for (const Timing& t : runs) {
+            wall.push_back(t.wall);
+            cpu.push_back(t.cpu);
+        }
+        return std::pair{Median(wall), Median(cpu)};
+    };
+    const auto [ourWall, ourCpu] = medians(OurRuns);
+    const auto [theirWall, theirCpu] = medians(TheirRuns);
+    std::printf("\n2,000 curves x 100 nodes to PNG 1600x1000, %zu runs each, medians:\n",
+                OurRuns.size());
+    std::printf("  GBX_View --render  wall %7.3f s   processor %7.3f s\n", ourWall, ourCpu);
+    std::printf("  gnuplot pngcairo   wall %7.3f s   processor %7.3f s\n", theirWall, theirCpu);
+    std::printf("  ratio (gnuplot / GBX_View)  wall %5.2f   processor %5.2f\n", theirWall / ourWall,
+                theirCpu / ourCpu);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// A fingerprint of everything a chart's picture is drawn from, so that a view
+// can keep the picture and draw it again only when the fingerprint changes
+// (a style, a visibility, a point, an axis, a title, the size of the view).
+// Fields that are not drawn (series tags, the list of plots shown) are left out.
+#pragma once
+
+#include "chart/chart_model.h"
+
+#include <cstdint>
+
+namespace gbx {
+
+std::uint64_t DrawnContentHash(const ChartModel& chart);
+
+} // namespace gbx
