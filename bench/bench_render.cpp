@@ -40,10 +40,8 @@ gbx::ChartModel ManyCurves(int curves, int nodes, int width = 0) {
     return m;
 }
 
-void BM_RenderChart(benchmark::State& state) {
-    const gbx::ChartModel model = ManyCurves(2000, 100);
-    gbx::ChartWidget widget;
-    widget.setModel(&model);
+// Paints the chart into a 1600 x 1000 image on every iteration.
+void PaintRepeatedly(benchmark::State& state, const gbx::ChartWidget& widget) {
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -52,19 +50,22 @@ void BM_RenderChart(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// Curves one and two pixels wide, by turns.
+void BM_RenderChart(benchmark::State& state) {
+    const gbx::ChartModel model = ManyCurves(2000, 100);
+    gbx::ChartWidget widget;
+    widget.setModel(&model);
+    PaintRepeatedly(state, widget);
+}
 BENCHMARK(BM_RenderChart)->Unit(benchmark::kMillisecond);
+
 // The same chart with every curve as wide as the argument, in pixels.
 void BM_RenderChartPenWidth(benchmark::State& state) {
     const gbx::ChartModel model = ManyCurves(2000, 100, int(state.range(0)));
     gbx::ChartWidget widget;
     widget.setModel(&model);
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        widget.render(painter, QRectF(0, 0, 1600, 1000));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintRepeatedly(state, widget);
 }
 BENCHMARK(BM_RenderChartPenWidth)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -105,13 +106,7 @@ void BM_RenderChartWithOverlays(benchmark::State& state) {
     widget.setModel(&st.Chart);
     widget.setAfterDraw(
         [&st](QPainter& p, const gbx::ChartLayout& l) { gbx::PaintOverlays(p, l, st); });
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        widget.render(painter, QRectF(0, 0, 1600, 1000));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintRepeatedly(state, widget);
 }
 BENCHMARK(BM_RenderChartWithOverlays)->Unit(benchmark::kMillisecond);
 

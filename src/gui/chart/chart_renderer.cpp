@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace gbx {
 
@@ -162,7 +161,7 @@ DirectLines DirectLinesOf(const QPainter& painter, const QRectF& area, bool call
     if (!device || device->devType() != QInternal::Image || callerClips) return d;
     auto* image = static_cast<QImage*>(device);
     const QTransform t = painter.deviceTransform();
-    if (!LineRaster::Supports(*image) ||
+    if (!LineBatch::Supports(*image) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter.opacity() != 1.0 || t.type() > QTransform::TxScale || t.m11() != t.m22() ||
         !(t.m11() > 0))
@@ -463,9 +462,13 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Into an image the lines go straight to its pixels; elsewhere (SVG, PDF)
     // through the painter.
+    // The lines are gathered until something else is painted over them (node
+    // symbols) or the series end.
     const DirectLines direct = DirectLinesOf(painter, area, callerClips);
-    std::optional<LineRaster> raster;
-    if (direct.image) raster.emplace(*direct.image, direct.clip);
+    LineBatch batch;
+    auto drawBatch = [&] {
+        if (!batch.empty()) batch.draw(*direct.image, direct.clip);
+    };
     QPolygonF line;
     for (const ChartSeries& s : m.Series) {
         if (!s.Active || s.Points.empty()) continue;
@@ -473,10 +476,10 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
         if (s.DrawLine && s.Points.size() > 1) {
             const int width = std::max(s.PenWidth, 1);
             line.clear();
-            if (raster) {
+            if (direct.image) {
                 DevicePoints(s.Points, l, direct.transform, line);
-                raster->polyline(line.constData(), int(line.size()), width * direct.scale,
-                                 color.rgb(), width >= 3);
+                batch.add(line.constData(), int(line.size()), width * direct.scale, color.rgb(),
+                          width >= 3);
             } else {
                 // Round joins only where they show: they cost the stroker dearly.
                 QPen pen(color, width);
@@ -492,6 +495,7 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
             }
         }
         if (s.PointerVisible) {
+            drawBatch();
             // Crosses and the star are lines only: they are always drawn with the
             // pen. Filled shapes show the outline pen only when it is on.
             const bool lineOnly = IsLineOnly(s.Pointer);
@@ -506,6 +510,7 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
             }
         }
     }
+    drawBatch();
     painter.restore();
 
     // Axes: the frame of the plot area, ticks, labels and titles.

@@ -1,7 +1,9 @@
 #include "chart/line_raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace gbx {
 
@@ -25,24 +27,43 @@ inline int Floor(double v) {
     return i - (v < i);
 }
 
+// floor() of a value known to lie well within the range of int.
+inline int FloorNear(double v) {
+    const int i = int(v);
+    return i - (v < i);
+}
+
 inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-} // namespace
+// One band of rows (its clip): the coverage of the polyline being drawn is
+// gathered by segment() and dot(), then blended into the pixels by blend().
+class BandRaster {
+  public:
+    // bits and stride (in pixels) are the image's; clip lies within it.
+    BandRaster(std::uint32_t* bits, qsizetype stride, const QRect& clip);
 
-bool LineRaster::Supports(const QImage& image) {
-    return image.format() == QImage::Format_RGB32 ||
-           image.format() == QImage::Format_ARGB32_Premultiplied;
-}
+    void segment(QPointF a, QPointF b, double halfWidth, bool flatStart, bool flatEnd);
+    void dot(QPointF c, double halfWidth);
+    // Blends the gathered coverage in color and clears it.
+    void blend(QRgb color);
 
-LineRaster::LineRaster(QImage& image, const QRect& clip) : clip_(clip.intersected(image.rect())) {
-    if (clip_.isEmpty() || !Supports(image)) {
-        clip_ = QRect();
-        return;
-    }
-    bits_ = reinterpret_cast<std::uint32_t*>(image.bits());
-    stride_ = image.bytesPerLine() / 4;
+  private:
+    void touchRows(double yLo, double yHi, double reach);
+    void widen(int y, int first, int last);
+    void cover(int x, int y, float coverage);
+
+    std::uint32_t* bits_ = nullptr;
+    qsizetype stride_ = 0; // in pixels
+    QRect clip_;
+    std::vector<std::uint8_t> coverage_;  // clip-sized, zero outside the current polyline
+    std::vector<int> rowFirst_, rowLast_; // touched columns per row of the clip
+    int top_ = 0, bottom_ = -1;           // touched rows
+};
+
+BandRaster::BandRaster(std::uint32_t* bits, qsizetype stride, const QRect& clip)
+    : bits_(bits), stride_(stride), clip_(clip) {
     coverage_.assign(std::size_t(clip_.width()) * std::size_t(clip_.height()), 0);
     rowFirst_.assign(std::size_t(clip_.height()), clip_.width());
     rowLast_.assign(std::size_t(clip_.height()), -1);
@@ -50,36 +71,28 @@ LineRaster::LineRaster(QImage& image, const QRect& clip) : clip_(clip.intersecte
     bottom_ = -1;
 }
 
-void LineRaster::polyline(const QPointF* points, int count, double width, QRgb color,
-                          bool roundEnds) {
-    if (!bits_ || count <= 0) return;
-    const double half = std::max(width, 1.0) / 2;
-    if (count == 1) {
-        dot(points[0], half);
-    } else {
-        for (int i = 0; i + 1 < count; ++i)
-            segment(points[i], points[i + 1], half, !roundEnds && i == 0,
-                    !roundEnds && i + 2 == count);
-    }
-    blend(color | 0xff000000u);
+// Marks the rows of the clip within reach of [yLo, yHi] as touched, for blend().
+void BandRaster::touchRows(double yLo, double yHi, double reach) {
+    top_ = std::min(top_, std::max(0, Floor(yLo - reach) - clip_.top()));
+    bottom_ = std::max(bottom_, std::min(clip_.height() - 1, Floor(yHi + reach) - clip_.top()));
 }
 
-inline void LineRaster::cover(int x, int y, float coverage) {
+// Row y of the clip has coverage in columns first .. last (of the clip).
+inline void BandRaster::widen(int y, int first, int last) {
+    rowFirst_[std::size_t(y)] = std::min(rowFirst_[std::size_t(y)], first);
+    rowLast_[std::size_t(y)] = std::max(rowLast_[std::size_t(y)], last);
+}
+
+inline void BandRaster::cover(int x, int y, float coverage) {
     const int cx = x - clip_.left(), cy = y - clip_.top();
     std::uint8_t& c = coverage_[std::size_t(cy) * std::size_t(clip_.width()) + std::size_t(cx)];
-    const auto v = std::uint8_t(coverage * 255 + 0.5f);
-    if (v <= c) return;
-    c = v;
-    int& first = rowFirst_[std::size_t(cy)];
-    int& last = rowLast_[std::size_t(cy)];
-    if (cx < first) first = cx;
-    if (cx > last) last = cx;
+    c = std::max(c, std::uint8_t(coverage * 255 + 0.5f));
+    widen(cy, cx, cx);
 }
 
-void LineRaster::dot(QPointF c, double half) {
+void BandRaster::dot(QPointF c, double half) {
     const double reach = half + 0.5;
-    top_ = std::min(top_, std::max(0, Floor(c.y() - reach) - clip_.top()));
-    bottom_ = std::max(bottom_, std::min(clip_.height() - 1, Floor(c.y() + reach) - clip_.top()));
+    touchRows(c.y(), c.y(), reach);
     const int x0 = std::max(clip_.left(), Floor(c.x() - reach));
     const int x1 = std::min(clip_.right(), Floor(c.x() + reach));
     const int y0 = std::max(clip_.top(), Floor(c.y() - reach));
@@ -94,7 +107,7 @@ void LineRaster::dot(QPointF c, double half) {
 
 // The pixels within reach of the segment, walked along its major axis: per
 // column (or row) only the few pixels across the line are looked at.
-void LineRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool flatEnd) {
+void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool flatEnd) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double length2 = dx * dx + dy * dy;
     if (length2 < 1e-12) {
@@ -110,15 +123,17 @@ void LineRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         std::min(a.y(), b.y()) - reach > clip_.bottom() + 1)
         return;
     const double ux = dx / length, uy = dy / length; // unit direction
-    // The rows this segment may touch, for blend().
-    top_ = std::min(top_, std::max(0, Floor(std::min(a.y(), b.y()) - reach) - clip_.top()));
-    bottom_ = std::max(
-        bottom_, std::min(clip_.height() - 1, Floor(std::max(a.y(), b.y()) + reach) - clip_.top()));
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    // A line of one pixel or less is measured across along the minor axis (a
+    // column of an x-major line holds one pixel's worth of ink at any slope),
+    // as QPainter draws its thin lines; wider lines across their direction.
+    const double acrossScale = half <= 0.5 ? length / std::abs(xMajor ? dx : dy) : 1;
+    touchRows(std::min(a.y(), b.y()), std::max(a.y(), b.y()), reach);
 
     auto coverageAt = [&](double px, double py) -> float {
         const double rx = px - a.x(), ry = py - a.y();
         const double along = rx * ux + ry * uy; // from a towards b
-        const double across = std::abs(rx * uy - ry * ux);
+        const double across = std::abs(rx * uy - ry * ux) * acrossScale;
         if (along < 0) {
             if (flatStart) return Clamp01(float(reach - across)) * Clamp01(float(0.5 + along));
             return Clamp01(float(reach - std::sqrt(rx * rx + ry * ry)));
@@ -132,7 +147,6 @@ void LineRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         return Clamp01(float(reach - across));
     };
 
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
     // Along the major axis: the extent of the segment plus the reach; across
     // it: the reach divided by the cosine of the slope, around the line.
     const double slope = xMajor ? dy / dx : dx / dy;
@@ -149,42 +163,44 @@ void LineRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     const double lo = std::min(aMajor, bMajor), hi = std::max(aMajor, bMajor);
     const int m0 = std::max(majorLo, Floor(lo - reach));
     const int m1 = std::min(majorHi, Floor(hi + reach));
+    // Steps through the coverage along the minor axis and the major axis.
+    const std::ptrdiff_t width = clip_.width();
+    const std::ptrdiff_t minorStep = xMajor ? width : 1, majorStep = xMajor ? 1 : width;
+    // Along and across the line are linear in the pixel position: down a
+    // column (or along a row) they step by constants.
+    const double acrossStep = -acrossSign * uMajor * acrossScale;
     for (int m = m0; m <= m1; ++m) {
         const double centre = m + 0.5;
         // The line's minor coordinate at this column, held at the ends.
         const double at = aMinor + slope * (std::clamp(centre, lo, hi) - aMajor);
-        const int n0 = std::max(minorLo, Floor(at - spread));
-        const int n1 = std::min(minorHi, Floor(at + spread));
+        // Far from the clip (and from the range of int) nothing is drawn.
+        if (at + spread < minorLo || at - spread > minorHi + 1) continue;
+        const int n0 = std::max(minorLo, FloorNear(at - spread));
+        const int n1 = std::min(minorHi, FloorNear(at + spread));
         if (n0 > n1) continue;
-        // Along and across the line are linear in the pixel position: from the
-        // first pixel of the column they step by constants.
         const double rMajor = centre - aMajor, rMinor = n0 + 0.5 - aMinor;
-        const double along0 = rMajor * uMajor + rMinor * uMinor;
-        const double along1 = along0 + (n1 - n0) * uMinor;
-        if (std::min(along0, along1) >= 0 && std::max(along0, along1) <= length) {
-            // Wholly beside the segment, away from its ends.
-            double across = acrossSign * (rMajor * uMinor - rMinor * uMajor);
-            const double step = -acrossSign * uMajor;
-            for (int n = n0; n <= n1; ++n, across += step) {
-                const double v = reach - std::abs(across);
-                if (v > 0) {
-                    if (xMajor)
-                        cover(m, n, v >= 1 ? 1.0f : float(v));
-                    else
-                        cover(n, m, v >= 1 ? 1.0f : float(v));
-                }
+        double along = rMajor * uMajor + rMinor * uMinor;
+        double across = acrossSign * (rMajor * uMinor - rMinor * uMajor) * acrossScale;
+        std::uint8_t* c = coverage_.data() + (m - majorLo) * majorStep + (n0 - minorLo) * minorStep;
+        for (int n = n0; n <= n1; ++n, along += uMinor, across += acrossStep, c += minorStep) {
+            float v;
+            if (along >= 0 && along <= length) {
+                // Beside the segment, away from its ends.
+                const double d = reach - std::abs(across);
+                if (d <= 0) continue;
+                v = d >= 1 ? 1.0f : float(d);
+            } else {
+                v = xMajor ? coverageAt(m + 0.5, n + 0.5) : coverageAt(n + 0.5, m + 0.5);
+                if (v <= 0) continue;
             }
-            continue;
+            *c = std::max(*c, std::uint8_t(v * 255 + 0.5f));
+            if (xMajor) widen(n - minorLo, m - majorLo, m - majorLo);
         }
-        for (int n = n0; n <= n1; ++n) {
-            const int x = xMajor ? m : n, y = xMajor ? n : m;
-            const float v = coverageAt(x + 0.5, y + 0.5);
-            if (v > 0) cover(x, y, v);
-        }
+        if (!xMajor) widen(m - majorLo, n0 - minorLo, n1 - minorLo);
     }
 }
 
-void LineRaster::blend(QRgb color) {
+void BandRaster::blend(QRgb color) {
     const std::size_t width = std::size_t(clip_.width());
     for (int cy = top_; cy <= bottom_; ++cy) {
         int& first = rowFirst_[std::size_t(cy)];
@@ -205,4 +221,110 @@ void LineRaster::blend(QRgb color) {
     bottom_ = -1;
 }
 
+// A piece of work of one band: segment `segment` of polyline `line` (the
+// polyline's only point when it has one).
+struct Piece {
+    std::uint32_t line;
+    std::uint32_t segment;
+};
+
+// Below this many pieces the bands are drawn on the calling thread alone.
+constexpr std::size_t PiecesPerThread = 20000;
+
+} // namespace
+
+bool LineBatch::Supports(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+void LineBatch::add(const QPointF* points, int count, double width, QRgb color, bool roundEnds) {
+    if (count <= 0) return;
+    lines_.push_back(
+        Line{points_.size(), count, std::max(width, 1.0) / 2, color | 0xff000000u, roundEnds});
+    points_.insert(points_.end(), points, points + count);
+}
+
+void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threads) {
+    const QRect clip = clipIn.intersected(image.rect());
+    if (clip.isEmpty() || !Supports(image) || lines_.empty()) {
+        points_.clear();
+        lines_.clear();
+        return;
+    }
+    bandRows = std::max(bandRows, 1);
+    const int bandCount = (clip.height() + bandRows - 1) / bandRows;
+    // Each segment goes to every band its pixels may reach, in drawing order.
+    std::vector<std::vector<Piece>> bands(static_cast<std::size_t>(bandCount));
+    std::size_t pieces = 0;
+    auto place = [&](std::uint32_t line, std::uint32_t segment, double yLo, double yHi, double xLo,
+                     double xHi, double reach) {
+        if (xHi + reach < clip.left() || xLo - reach > clip.right() + 1 ||
+            yHi + reach < clip.top() || yLo - reach > clip.bottom() + 1)
+            return;
+        const int b0 = std::max(0, (Floor(yLo - reach) - clip.top()) / bandRows);
+        const int b1 = std::min(bandCount - 1, (Floor(yHi + reach) - clip.top()) / bandRows);
+        for (int b = b0; b <= b1; ++b)
+            bands[std::size_t(b)].push_back(Piece{line, segment});
+        pieces += std::size_t(std::max(0, b1 - b0 + 1));
+    };
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const QPointF* p = points_.data() + line.first;
+        const double reach = line.half + 0.5;
+        if (line.count == 1) {
+            place(i, 0, p[0].y(), p[0].y(), p[0].x(), p[0].x(), reach);
+            continue;
+        }
+        for (int k = 0; k + 1 < line.count; ++k)
+            place(i, std::uint32_t(k), std::min(p[k].y(), p[k + 1].y()),
+                  std::max(p[k].y(), p[k + 1].y()), std::min(p[k].x(), p[k + 1].x()),
+                  std::max(p[k].x(), p[k + 1].x()), reach);
+    }
+
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto drawBand = [&](int b) {
+        const std::vector<Piece>& band = bands[std::size_t(b)];
+        if (band.empty()) return;
+        const int top = clip.top() + b * bandRows;
+        BandRaster raster(
+            bits, stride,
+            QRect(clip.left(), top, clip.width(), std::min(bandRows, clip.bottom() + 1 - top)));
+        std::uint32_t current = band.front().line;
+        for (const Piece& piece : band) {
+            if (piece.line != current) {
+                raster.blend(lines_[current].color);
+                current = piece.line;
+            }
+            const Line& line = lines_[piece.line];
+            const QPointF* p = points_.data() + line.first;
+            if (line.count == 1) {
+                raster.dot(p[0], line.half);
+                continue;
+            }
+            const int k = int(piece.segment);
+            raster.segment(p[k], p[k + 1], line.half, !line.roundEnds && k == 0,
+                           !line.roundEnds && k + 2 == line.count);
+        }
+        raster.blend(lines_[current].color);
+    };
+
+    int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    workers = int(std::min<std::size_t>(
+        {std::size_t(workers), std::size_t(bandCount), pieces / PiecesPerThread + 1}));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int b = next++; b < bandCount; b = next++)
+            drawBand(b);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < workers; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    points_.clear();
+    lines_.clear();
+}
 } // namespace gbx

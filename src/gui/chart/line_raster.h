@@ -5,11 +5,18 @@
 //
 // A pixel's coverage is taken from its centre's distance to the line (full
 // inside half the width less half a pixel, falling off linearly over one
-// pixel); the joins of a polyline are round, its two ends flat or round. The
+// pixel; for lines of one pixel or less the distance is taken along the minor
+// axis, which keeps diagonals as light as QPainter draws them); the joins of a
+// polyline are round, its two ends flat or round. The
 // coverage of one polyline is gathered first and blended once, so where its
 // segments overlap (at every join) no pixel is blended twice. Only opaque
 // colours, source-over, on Format_RGB32 or Format_ARGB32_Premultiplied images.
 // Vector devices (SVG, PDF) keep QPainter.
+//
+// The polylines are gathered first and then drawn band of rows by band of
+// rows: a band's pixels stay in the processor's cache while every polyline
+// crossing it is drawn, and the bands are shared out between the cores. The
+// picture is the same whatever the bands and the number of threads.
 #pragma once
 
 #include <QImage>
@@ -21,31 +28,31 @@
 
 namespace gbx {
 
-class LineRaster {
+class LineBatch {
   public:
-    // Draws into image (which must outlive this object) within clip (pixels
-    // of the image). Coordinates are in image pixels: pixel (i, j) covers
-    // [i, i + 1) x [j, j + 1), as with QPainter.
-    LineRaster(QImage& image, const QRect& clip);
-
     static bool Supports(const QImage& image);
 
-    // The polyline through count points (all finite), width pixels wide.
-    // roundEnds gives its two ends round caps instead of flat ones.
-    void polyline(const QPointF* points, int count, double width, QRgb color, bool roundEnds);
+    // Adds the polyline through count points (all finite, in image pixels:
+    // pixel (i, j) covers [i, i + 1) x [j, j + 1), as with QPainter), width
+    // pixels wide. roundEnds gives its two ends round caps instead of flat ones.
+    void add(const QPointF* points, int count, double width, QRgb color, bool roundEnds);
+    bool empty() const { return lines_.empty(); }
+
+    // Draws the polylines added, in their order, into image within clip
+    // (pixels of the image), and empties the batch. bandRows and threads
+    // (0: one per core) only change how the work is split.
+    void draw(QImage& image, const QRect& clip, int bandRows = 32, int threads = 0);
 
   private:
-    void segment(QPointF a, QPointF b, double halfWidth, bool flatStart, bool flatEnd);
-    void dot(QPointF c, double halfWidth);
-    void cover(int x, int y, float coverage);
-    void blend(QRgb color);
-
-    std::uint32_t* bits_ = nullptr;
-    qsizetype stride_ = 0; // in pixels
-    QRect clip_;
-    std::vector<std::uint8_t> coverage_;  // clip-sized, zero outside the current polyline
-    std::vector<int> rowFirst_, rowLast_; // touched columns per row of the clip
-    int top_ = 0, bottom_ = -1;           // touched rows
+    struct Line {
+        std::size_t first = 0; // into points_
+        int count = 0;
+        double half = 0.5; // half the width
+        QRgb color = 0;
+        bool roundEnds = false;
+    };
+    std::vector<QPointF> points_;
+    std::vector<Line> lines_;
 };
 
 } // namespace gbx

@@ -1,8 +1,8 @@
-// PNG encoding of opaque chart pictures, fast: the rows are filtered and
-// compressed by zlib in bands on several threads at once, the bands joined
-// into one stream (each band ends on a byte boundary, the checksums are
-// combined), with settings chosen for charts (wide runs of one colour) rather
-// than for the smallest file. The result is an ordinary 8-bit RGB PNG.
+// PNG encoding of opaque chart pictures, tuned for speed rather than the
+// smallest file: charts are wide runs of one colour, which the fastest
+// compression level with run-length matching and unfiltered rows pack nearly
+// as well as the default settings at a fraction of the time. The result is an
+// ordinary 8-bit RGB PNG.
 #pragma once
 
 #include <QImage>
@@ -12,7 +12,7 @@
 namespace gbx {
 
 // The PNG file of an image without transparency (Format_RGB32); empty for any
-// other format.
+// other format or when the encoder fails.
 std::string EncodePng(const QImage& image);
 
 } // namespace gbx
