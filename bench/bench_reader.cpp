@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 
 namespace {
 
@@ -41,6 +42,30 @@ void BM_ReadPlotFile(benchmark::State& st) {
     st.SetBytesProcessed(std::int64_t(st.iterations() * size));
 }
 BENCHMARK(BM_ReadPlotFile)->Unit(benchmark::kMillisecond);
+
+// The memory the model keeps for a flood of small curves (40,000 curves of two
+// nodes, each naming four phases), against the file's size: the heap in use
+// after the read, less the heap before it, over the bytes of the file.
+void BM_SmallCurvesMemory(benchmark::State& st) {
+    const auto path = std::filesystem::temp_directory_path() / "gbx-bench-small-curves.P1";
+    std::ofstream(path, std::ios::binary) << gbx::bench::MakePlotFile(40000, 2);
+    const auto size = std::filesystem::file_size(path);
+    double ratio = 0;
+    for (auto _ : st) {
+        const std::size_t before = mallinfo2().uordblks;
+        {
+            gbx::AppState state;
+            gbx::ScriptedUi ui;
+            state.Model.WorkDir = gbx::FolderOf(path.string());
+            state.Config.AddCMP = false;
+            if (!gbx::ReadPlotFile(state, ui, path.string(), true)) st.SkipWithError("file refused");
+            ratio = double(mallinfo2().uordblks - before) / double(size);
+        }
+    }
+    st.counters["model_bytes_per_file_byte"] = ratio;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SmallCurvesMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Reading the same bytes from disk without parsing, for comparison.
 void BM_ReadBytesOnly(benchmark::State& st) {
