@@ -203,8 +203,7 @@ void BM_Composition(benchmark::State& st, const Shape* shape) {
     const std::string bytes = shape->Make(std::size_t(st.range(0)));
     const gbx::PlotModel model;
     for (auto _ : st) {
-        gbx::ScriptedUi ui;
-        gbx::CompositionData d = gbx::ParseCompositionFile(bytes, model, ui, "LINEARITY.CMP");
+        gbx::CompositionData d = gbx::ParseCompositionFile(bytes, model);
         benchmark::DoNotOptimize(d);
     }
     st.SetComplexityN(std::int64_t(bytes.size()));
@@ -243,9 +242,10 @@ void BM_ReadPlotFile100MB(benchmark::State& st, char fill) {
 void BM_ReadCompositionFile100MB(benchmark::State& st, char fill) {
     const HugeFile file("gbx-linearity-100MB.CMP", fill);
     for (auto _ : st) {
+        gbx::AppState state;
         gbx::ScriptedUi ui;
         gbx::CompositionData d;
-        gbx::ReadCompositionFile(gbx::PlotModel(), ui, file.Path(), d);
+        gbx::ReadCompositionFile(state, ui, file.Path(), d);
         benchmark::DoNotOptimize(d.Compositions.size());
     }
 }

@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddCompositionSummary(state, ui, path);
 
     CheckModel(state.Model);
-    std::size_t variables = 0;
     for (const tPhaseComposition& ph : state.Compositions) {
         Check(ph.Count <= MaxVariables, "at most MaxVariables variables");
+        Check(ph.Names.size() == ph.Count && ph.Values.size() == ph.Count,
+              "one name and one value per variable");
         Check(ph.Phase.size() <= AbbreviationLength, "phase names of at most 6 bytes");
-        variables += ph.Count;
     }
-    Check(ui.Messages.size() <= variables, "at most one message per value field");
+    Check(ui.Messages.size() <= 1, "at most one message per file");
     return 0;
 }

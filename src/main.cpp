@@ -74,8 +74,7 @@ constexpr const char* Usage =
 int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
                const std::string& configDir) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("GBX_View");
-    QApplication::setApplicationDisplayName("GBX Viewer");
+    gbx::SetApplicationNames();
     QApplication::setWindowIcon(gbx::ProgramIcon());
 
     gbx::AppState state;

@@ -10,6 +10,7 @@
 #include "runner/run_state.h"
 #include "util/files.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ struct AppState {
     // The composition file read last.
     std::vector<tPhaseComposition> Compositions;
     std::vector<std::string> FixedActivities;
+    // Files whose problems were reported in this run (path and content), so a
+    // damaged file is reported once, not on every load and refresh.
+    std::set<std::string> ReportedFiles;
     std::string ExeDir;    // folder of the executable
     std::string ConfigDir; // folder of the settings file
 };

@@ -57,6 +57,13 @@ QString Q(const std::string& s) {
 }
 } // namespace
 
+void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions) {
+    // The folder's files match the patterns whatever their case, as on the
+    // system the plot files come from.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setNameFilters(Q(DialogFilter(BuildOpenFilter(extensions))).split(";;"));
+}
+
 MainWindow::MainWindow(AppController& controller, QWidget* parent)
     : QMainWindow(parent), ctl_(controller) {
     setObjectName("MainWindow");
@@ -126,8 +133,7 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
         QFileDialog dialog(this, "Open GBX plot-file", folder);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(
-            Q(DialogFilter(BuildOpenFilter(ctl_.state().Config.Extensions))).split(";;"));
+        ApplyPlotFileFilter(dialog, ctl_.state().Config.Extensions);
         if (!preset.isEmpty()) dialog.selectFile(preset);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -309,31 +315,48 @@ void MainWindow::chartReloaded(bool fill) {
     ctl_.notifyChartChanged();
 }
 
-void MainWindow::loadIntoFolder(const QString& file, const std::optional<QString>& workDir) {
+bool MainWindow::loadIntoFolder(const QString& file, bool replacing,
+                                const std::optional<QString>& workDir) {
     AppState& st = ctl_.state();
     const std::string path = Std(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-    LoadIntoFolder(st, ctl_.ui(), workDir ? Std(*workDir) : FolderOf(path), path);
+    const std::string folder = workDir ? Std(*workDir) : FolderOf(path);
+    if (!LoadIntoFolder(st, ctl_.ui(), folder, path, replacing)) return false;
     folderReloaded();
+    return true;
 }
 
 void MainWindow::folderReloaded() {
+    folderEntered();
+    chartReloaded(true);
+}
+
+void MainWindow::folderEntered() {
     rebuildRecentMenu();
     updateCaption();
     ctl_.notifyFolderChanged();
     updateStepButtons();
-    chartReloaded(true);
 }
 
 bool MainWindow::loadFirstPlot(const std::optional<QString>& argument) {
+    std::optional<QString> workDir;
+    QString file;
     if (!argument) {
         const auto chosen = chooseFile(Q(ctl_.state().Model.WorkDir), QString());
         if (!chosen) return false;
-        loadIntoFolder(*chosen);
-        return true;
+        file = *chosen;
+    } else {
+        // A file named on the command line is taken from the current folder when
+        // its path is relative, and the current folder becomes the working folder.
+        file = QDir::current().absoluteFilePath(*argument);
+        workDir = QDir::currentPath();
     }
-    // A file named on the command line is taken from the current folder when
-    // its path is relative, and the current folder becomes the working folder.
-    loadIntoFolder(QDir::current().absoluteFilePath(*argument), QDir::currentPath());
+    if (!loadIntoFolder(file, true, workDir)) {
+        // Nothing is loaded yet: the folder is listed all the same, so that
+        // another of its files can be chosen.
+        const QString folder = workDir ? *workDir : QFileInfo(file).absolutePath();
+        EnterFolder(ctl_.state(), ctl_.ui(), Std(QDir::cleanPath(folder)));
+        folderEntered();
+    }
     return true;
 }
 
@@ -344,8 +367,7 @@ void MainWindow::open() {
     const auto file = chooseFile(folder, lastOpenName_);
     if (!file) return;
     lastOpenName_ = QFileInfo(*file).fileName();
-    ClearPlots(st.Model);
-    loadIntoFolder(*file);
+    loadIntoFolder(*file, true);
 }
 
 void MainWindow::combine() {
@@ -359,7 +381,7 @@ void MainWindow::combine() {
         ctl_.ui().message("Error: file " + path + " is already loaded!");
         return;
     }
-    loadIntoFolder(Q(path));
+    loadIntoFolder(Q(path), false);
 }
 
 void MainWindow::openRecentFolder(int index) {
@@ -368,21 +390,20 @@ void MainWindow::openRecentFolder(int index) {
     const auto file = chooseFile(Q(st.Config.PlotPaths[std::size_t(index)]), QString());
     if (!file) return;
     const std::string path = Std(QFileInfo(*file).absoluteFilePath());
-    if (ctl_.ui().confirm("Clear existent plot?")) {
-        ClearPlots(st.Model);
-    } else if (IsLoaded(st, path)) {
+    const bool replacing = ctl_.ui().confirm("Clear existent plot?");
+    if (!replacing && IsLoaded(st, path)) {
         ctl_.ui().message("Error: file " + path + " is already loaded!");
         return;
     }
-    loadIntoFolder(Q(path));
+    loadIntoFolder(Q(path), replacing);
 }
 
 void MainWindow::repository() {
     AppState& st = ctl_.state();
     const auto file = chooseFile(Q(st.Config.Repository), QString());
     if (!file) return;
-    AddRepositoryPlot(st, ctl_.ui(), Std(QFileInfo(*file).absoluteFilePath()));
-    chartReloaded(false);
+    if (AddRepositoryPlot(st, ctl_.ui(), Std(QFileInfo(*file).absoluteFilePath())))
+        chartReloaded(false);
 }
 
 void MainWindow::copyToClipboard() {

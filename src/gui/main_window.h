@@ -15,6 +15,7 @@
 
 class QAction;
 class QDialog;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -27,6 +28,10 @@ class ChartWidget;
 class OptionsWindow;
 class PackageSettingsWindow;
 class PlotFilesWindow;
+
+// The filter of the plot-file types on an Open dialog: "GBX diagrams (*.P1
+// *.P2)" and "All files (*)", matched without regard to case.
+void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -127,9 +132,13 @@ class MainWindow : public QMainWindow {
   private:
     void buildMenus();
     void rebuildRecentMenu();
-    // Makes the file's folder (or workDir) the working folder, reads the file and
-    // refreshes every view.
-    void loadIntoFolder(const QString& file, const std::optional<QString>& workDir = std::nullopt);
+    // Loads the file (replacing the loaded plots or added to them); once it is
+    // accepted its folder (or workDir) is the working folder and every view is
+    // refreshed. A refused file changes nothing. Returns whether it was loaded.
+    bool loadIntoFolder(const QString& file, bool replacing,
+                        const std::optional<QString>& workDir = std::nullopt);
+    // Refreshes the views that show the working folder.
+    void folderEntered();
     void updateCaption();
     void stepTo(int delta);
     // Writes the settings file (when the run has a settings folder).

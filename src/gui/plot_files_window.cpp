@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "plotfiles/folder_files.h"
 #include "plotfiles/plot_file_types.h"
+#include "qt_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,8 +129,9 @@ bool PlotFilesWindow::combineChecked() const {
 void PlotFilesWindow::loadSelected() {
     const int index = selectedFile();
     if (index < 0) return;
-    LoadSelectedPlot(ctl_.state(), ctl_.ui(), index, combineChecked());
-    main_->chartReloaded(true);
+    // A refused file leaves the chart and every view as they were.
+    if (LoadSelectedPlot(ctl_.state(), ctl_.ui(), index, combineChecked()))
+        main_->chartReloaded(true);
 }
 
 void PlotFilesWindow::clickFile(int index) {
@@ -157,7 +159,7 @@ void PlotFilesWindow::refillInfo() {
     QString text;
     for (const std::string& line : info.Memo) {
         if (!text.isEmpty()) text += '\n';
-        text += FromFile(line).replace("\r\n", "\n");
+        text += FromFile(CutLongLines(line, MaxShownLine)).replace("\r\n", "\n");
     }
     memo_->setPlainText(text);
 }

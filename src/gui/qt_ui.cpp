@@ -1,5 +1,7 @@
 #include "qt_ui.h"
 
+#include "util/text.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
@@ -14,14 +16,24 @@ std::optional<QColor> AskColor(const QColor& current, QWidget* parent) {
     return c;
 }
 
+namespace {
+// The text of a message box: long lines cut, so no message can stall the layout.
+QString BoxText(const std::string& text) {
+    return QString::fromStdString(CutLongLines(text, MaxShownLine));
+}
+} // namespace
+
+void SetApplicationNames() {
+    // Only the name: a display name would be appended by Qt to every caption.
+    QApplication::setApplicationName("GBX_View");
+}
+
 void QtUi::message(const std::string& text) {
-    QMessageBox::information(parent_, QApplication::applicationName(),
-                             QString::fromStdString(text));
+    QMessageBox::information(parent_, QApplication::applicationName(), BoxText(text));
 }
 
 bool QtUi::confirm(const std::string& text) {
-    return QMessageBox::question(parent_, QApplication::applicationName(),
-                                 QString::fromStdString(text),
+    return QMessageBox::question(parent_, QApplication::applicationName(), BoxText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -14,6 +14,14 @@ namespace gbx {
 // The colour dialog preset with current; nothing when it is cancelled.
 std::optional<QColor> AskColor(const QColor& current, QWidget* parent);
 
+// Lines of text shown in a widget (message boxes, the information memo) are
+// cut at this many bytes.
+constexpr std::size_t MaxShownLine = 2000;
+
+// The application's name, "GBX_View", used as the caption of message boxes.
+// No display name is set: Qt would append it to every window caption.
+void SetApplicationNames();
+
 class QtUi : public Ui {
   public:
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}

@@ -63,6 +63,7 @@ struct LightCase {
     std::string name;
     std::vector<std::string> files;
     std::vector<std::string> lines;
+    friend void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AllPlotsReader : public testing::TestWithParam<LightCase> {};

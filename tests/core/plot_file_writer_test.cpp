@@ -68,6 +68,7 @@ struct Loaded {
 struct SameBytesCase {
     std::string name;
     std::string bytes;
+    friend void PrintTo(const SameBytesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CopyWithAllVisible : public testing::TestWithParam<SameBytesCase> {};
@@ -149,6 +150,7 @@ struct ThreeLinesCase {
     std::string name;
     int hidden;
     bool threeLinesKept, kySilKept;
+    friend void PrintTo(const ThreeLinesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThreeLabelLines : public testing::TestWithParam<ThreeLinesCase> {};

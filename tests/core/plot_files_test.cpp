@@ -38,7 +38,7 @@ TEST(OpenFilter, ListsEveryTypeCheckedOrNot) {
     EXPECT_EQ(BuildOpenFilter({"P1", "P2"}), "GBX diagrams|*.P1;*.P2|All files|*.*");
     EXPECT_EQ(BuildOpenFilter({}), "GBX diagrams||All files|*.*");
     EXPECT_EQ(DialogFilter(BuildOpenFilter({"P1", "p2"})),
-              "GBX diagrams (*.[Pp]1 *.[Pp]2);;All files (*)");
+              "GBX diagrams (*.P1 *.p2);;All files (*)");
     EXPECT_EQ(DialogFilter(BuildOpenFilter({})), "GBX diagrams ();;All files (*)");
 }
 
@@ -140,4 +140,46 @@ TEST(LoadCommands, RepositoryKeepsFolderAndRanges) {
     EXPECT_EQ(st.Config.PlotPaths, recent);
     EXPECT_EQ(st.Config.Repository, repo.path());
     EXPECT_EQ(st.Model.Plots.size(), 2u);
+}
+
+// A refused file leaves what was loaded exactly as it was: the plots, the
+// working folder with its side data and the recent folders, whether it was
+// opened, combined or chosen in the plot-file list without "Combine".
+TEST(LoadCommands, ARefusedFileChangesNothing) {
+    test::ScratchDir work, other;
+    const std::string head = "T(C)\r\nP(bar)\r\n 400 800 1000 9000\r\n";
+    const std::string good =
+        work.write("A.P1", head + test::Fields({2, 1, 0, 0, 0}) + "\r\n" + test::Node(500, 3000) +
+                               "\r\n 1 1 1 1 Ky\r\n 1 1 1 1 Sil\r\n");
+    work.write("B.P1", head + test::Fields({0, 1, 0, 0, 0}) + "\r\n   50x.000  3000.000 1\r\n");
+    const std::string elsewhere = other.write("C.P1", "");
+    AppState st;
+    ScriptedUi ui;
+    st.Config.Extensions = {"P1"};
+    st.Config.ExtensionChecked = {true};
+    ASSERT_TRUE(OpenPlotFile(st, ui, good));
+    const PlotModel model = st.Model;
+    const auto list = st.Folder.PlotFileList;
+    const auto recent = st.Config.PlotPaths;
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> commands = {
+        {"stepping onto it", [&] { return LoadSelectedPlot(st, ui, 1, false); }},
+        {"clicking it with Combine", [&] { return LoadSelectedPlot(st, ui, 1, true); }},
+        {"opening one elsewhere", [&] { return OpenPlotFile(st, ui, elsewhere); }},
+        {"combining one elsewhere", [&] { return CombinePlotFile(st, ui, elsewhere); }},
+    };
+    for (const auto& [what, run] : commands) {
+        SCOPED_TRACE(what);
+        const std::size_t messages = ui.Messages.size();
+        EXPECT_FALSE(run());
+        EXPECT_EQ(ui.Messages.size(), messages + 1);
+        EXPECT_EQ(st.Model.PlotFiles, model.PlotFiles);
+        EXPECT_EQ(st.Model.PlotInfo, model.PlotInfo);
+        ASSERT_EQ(st.Model.Plots.size(), 1u);
+        EXPECT_EQ(st.Model.Plots[0].Curves.size(), 1u);
+        EXPECT_EQ(st.Model.AxisRange, model.AxisRange);
+        EXPECT_EQ(st.Model.WorkDir, work.path());
+        EXPECT_EQ(st.Folder.PlotFileList, list);
+        EXPECT_EQ(st.Config.PlotPaths, recent);
+    }
 }

@@ -67,10 +67,12 @@ TEST(PlotReader, ReadsTitlesRangesCurvesAndInformation) {
 }
 
 struct TitleCase {
+    std::string name;
     std::string title;
     bool log2a, bar2kbar;
     std::string shown;
     bool fromLog, kbar;
+    friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TitleRewriting : public testing::TestWithParam<TitleCase> {};
@@ -93,17 +95,19 @@ TEST_P(TitleRewriting, RewritesAtMostOneRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitleRewriting,
-    testing::Values(TitleCase{"Log a(H2O)", true, true, "a(H2O)", true, false},
-                    TitleCase{"Log a(H2O)", false, true, "Log a(H2O)", false, false},
-                    TitleCase{"P(bar)", false, true, "P(kbar)", false, true},
-                    TitleCase{"P(bar)", false, false, "P(bar)", false, false},
-                    TitleCase{"T(C)", true, true,
+    testing::Values(TitleCase{"LogWithLog2a", "Log a(H2O)", true, true, "a(H2O)", true, false},
+                    TitleCase{"LogWithoutLog2a", "Log a(H2O)", false, true, "Log a(H2O)", false,
+                              false},
+                    TitleCase{"BarWithBar2kbar", "P(bar)", false, true, "P(kbar)", false, true},
+                    TitleCase{"BarWithoutBar2kbar", "P(bar)", false, false, "P(bar)", false, false},
+                    TitleCase{"DegreeSign", "T(C)", true, true,
                               "T(\xB0"
                               "C)",
                               false, false},
-                    TitleCase{"Log P(bar)", true, true, "P(bar)", true, false},
-                    TitleCase{"A very long axis title of forty chars..", false, false,
-                              "A very long axis title of fort", false, false}));
+                    TitleCase{"LogWinsOverBar", "Log P(bar)", true, true, "P(bar)", true, false},
+                    TitleCase{"CutToThirty", "A very long axis title of forty chars..", false,
+                              false, "A very long axis title of fort", false, false}),
+    [](const testing::TestParamInfo<TitleCase>& i) { return i.param.name; });
 
 TEST(PlotReader, LogarithmicAxisTurnsNodesIntoPowersOfTen) {
     Loaded l;
@@ -180,9 +184,12 @@ TEST(PlotReader, LineEndsOfEveryKind) {
         if (c != '\r') lf += c;
     for (char c : crlf)
         if (c != '\n') cr += c;
+    std::string crcrlf; // a file converted twice from DOS text
+    for (char c : crlf)
+        crcrlf += c == '\r' ? std::string("\r\r") : std::string(1, c);
     const std::string noFinalBreak = crlf.substr(0, crlf.size() - 2);
-    const std::string ctrlZ = crlf + "\x1A" + "garbage after the end of the file\r\n";
-    for (const std::string& bytes : {crlf, lf, cr, noFinalBreak, ctrlZ}) {
+    const std::string ctrlZ = crlf + "\x1A";
+    for (const std::string& bytes : {crlf, lf, cr, crcrlf, noFinalBreak, ctrlZ}) {
         Loaded l;
         ASSERT_TRUE(l.load(bytes)) << (l.ui.Messages.empty() ? "" : l.ui.Messages[0]);
         EXPECT_TRUE(l.ui.Messages.empty());
@@ -196,6 +203,7 @@ struct BadCase {
     std::string name;
     std::string body; // after the head
     std::string message;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedFile : public testing::TestWithParam<BadCase> {};
@@ -231,8 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error: incorrect number of nodes:   256"},
         BadCase{"Symbol", "    0    1    0  abc    0" + Good,
                 "Error: incorrect symbol type:   abc"},
-        BadCase{"SymbolNegative", Fields({0, 1, 0, -1, 0}) + Good,
-                "Error: incorrect symbol type:    -1"},
         BadCase{"Width", "    0    1    0    0    ?" + Good, "Error: incorrect line width:     ?"},
         BadCase{"WidthMissing", "    0    1    0    0" + Good, "Error: incorrect line width: "},
         BadCase{"LineType", Fields({0, 1, 0, 0, 0, 0}) + "  1.5    0" + Good,
@@ -260,19 +266,52 @@ TEST(PlotReader, MalformedRangesLineIsRefusedWithFileAndLine) {
     ASSERT_EQ(l.ui.Messages.size(), 1u);
     EXPECT_NE(l.ui.Messages[0].find("A.P1, line 3: eight"), std::string::npos);
     EXPECT_TRUE(l.state.Model.Plots.empty());
-    Loaded empty;
-    EXPECT_FALSE(empty.load(""));
-    EXPECT_NE(empty.ui.Messages.at(0).find("axis ranges are missing"), std::string::npos);
 }
 
+// A file without its head (titles and axis ranges) is refused with a message
+// that says so, before the question about differing axes is asked.
+TEST(PlotReader, EmptyOrHeadlessFileIsRefusedBeforeAnyQuestion) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "is empty"},
+        {" \r\n\r\n  \r\n", "is empty"},
+        {"\x1A", "is empty"},
+        {"X-title only", "axis ranges are missing in plot-file"},
+        {"X\r\nY\r\n", "axis ranges are missing in plot-file"},
+        {"X\r\nY\r\n 400 800\r\n", "axis ranges are missing in plot-file"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        Loaded l;
+        ASSERT_TRUE(l.load(Head, "A.P1"));
+        EXPECT_FALSE(l.load(bytes, "EMPTY.P1"));
+        EXPECT_TRUE(l.ui.Questions.empty());
+        ASSERT_EQ(l.ui.Messages.size(), 1u);
+        EXPECT_NE(l.ui.Messages[0].find(message), std::string::npos) << l.ui.Messages[0];
+        EXPECT_NE(l.ui.Messages[0].find("EMPTY.P1"), std::string::npos) << l.ui.Messages[0];
+        EXPECT_EQ(l.state.Model.Plots.size(), 1u);
+    }
+}
+
+// Wherever the file ends inside a record (between lines or inside a field),
+// the complete records stay and the unfinished one is left out with a note.
 TEST(PlotReader, FileEndingInsideARecordKeepsTheCompleteRecords) {
     const std::string complete = Head + Curve(2, {{500, 3000}}, {"Ky", "Sil"});
-    const std::vector<std::string> cut = {
-        Fields({2, 5, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n",                // in the nodes
-        Fields({2, 1, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n 1 2 3 1 Ky\r\n", // in the labels
-        "    1\r\n 1 2\r\n",                                                   // in a text record
+    const std::string header = Fields({2, 3, 0, 0, 0}) + "\r\n";
+    const std::string twoNodes = Node(1, 1) + Node(2, 2);
+    const std::vector<std::pair<const char*, std::string>> cut = {
+        {"between node lines", Fields({2, 5, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n"},
+        {"in the labels", Fields({2, 1, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n 1 2 3 1 Ky\r\n"},
+        {"in a text record", "    1\r\n 1 2\r\n"},
+        {"inside the X field of a node", header + twoNodes + Node(3, 3).substr(0, 6)},
+        {"five characters later", header + twoNodes + Node(3, 3).substr(0, 11)},
+        {"inside the Y field of a node", header + twoNodes + Node(3, 3).substr(0, 15)},
+        {"inside the first node", header + Node(1, 1).substr(0, 8)},
+        {"inside the header", header.substr(0, 8)},
+        {"inside the last label number",
+         Fields({2, 1, 0, 0, 0}) + "\r\n" + Node(1, 1) + "\r\n 1 2 3 1 Ky\r\n 1 2 3 1e"},
     };
-    for (const std::string& tail : cut) {
+    for (const auto& [what, tail] : cut) {
+        SCOPED_TRACE(what);
         Loaded l;
         ASSERT_TRUE(l.load(complete + tail));
         ASSERT_EQ(l.plot().Curves.size(), 1u);
@@ -284,14 +323,86 @@ TEST(PlotReader, FileEndingInsideARecordKeepsTheCompleteRecords) {
     }
 }
 
-TEST(PlotReader, CodesBeyondTheTablesMapToTheLastEntry) {
+// Codes outside their tables are the user's data, not damage: each is read as
+// the nearest valid code, and one note per file says so.
+TEST(PlotReader, CodesOutsideTheirRangeAreMappedWithOneNote) {
+    struct Case {
+        const char* what;
+        std::vector<long long> fields; // symbol, width, line type
+        int symbol, width, lineType;
+    };
+    const std::vector<Case> cases = {
+        {"in range", {3, 4, 7}, 3, 4, 7},
+        {"symbol beyond the table", {12, 4, 7}, 9, 4, 7},
+        {"negative symbol", {-1, 4, 7}, 0, 4, 7},
+        {"width beyond the table", {3, 40, 7}, 3, 9, 7},
+        {"negative width", {3, -3, 7}, 3, 0, 7},
+        {"line type beyond a byte", {3, 4, 300}, 3, 4, 255},
+        {"negative line type", {3, 4, -5}, 3, 4, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Loaded l;
+        const std::string rec =
+            Fields({0, 1, 0, k.fields[0], k.fields[1], 0, k.fields[2], 255}) + Good;
+        ASSERT_TRUE(l.load(Head + rec + rec + rec)) << l.ui.Messages.front();
+        ASSERT_EQ(l.plot().Curves.size(), 3u);
+        const tCurve& c = l.plot().Curves[2];
+        EXPECT_EQ(c.Symbol, k.symbol);
+        EXPECT_EQ(c.Width, k.width);
+        EXPECT_EQ(c.LineType, k.lineType);
+        EXPECT_EQ(c.Color, 255u);
+        const bool mapped =
+            k.symbol != k.fields[0] || k.width != k.fields[1] || k.lineType != k.fields[2];
+        ASSERT_EQ(l.ui.Messages.size(), mapped ? 1u : 0u);
+        if (mapped) {
+            EXPECT_NE(l.ui.Messages[0].find("has 3 symbol, width or line-type codes"),
+                      std::string::npos)
+                << l.ui.Messages[0];
+            EXPECT_NE(l.ui.Messages[0].find("(line 4)"), std::string::npos) << l.ui.Messages[0];
+        }
+    }
+}
+
+// Ctrl-Z ends a plot file; text after it is left out with a note.
+TEST(PlotReader, EndOfFileMarkEndsTheFile) {
+    const std::string first = Head + Curve(2, {{500, 3000}}, {"Ky", "Sil"});
+    const std::string second = Curve(2, {{500, 3000}}, {"Grt", "Qz"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t curves;
+        bool note;
+    };
+    const std::vector<Case> cases = {
+        {"at the very end", first + second + "\x1A", 2, false},
+        {"followed by blanks only", first + second + "\x1A\r\n \x1A", 2, false},
+        {"in the middle", first + "\x1A" + second, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l;
+        ASSERT_TRUE(l.load(c.bytes));
+        EXPECT_EQ(l.plot().Curves.size(), c.curves);
+        ASSERT_EQ(l.ui.Messages.size(), c.note ? 1u : 0u);
+        if (c.note) {
+            EXPECT_EQ(l.ui.Messages[0], "NB! Plot-file " + l.dir.path() +
+                                            "/A.P1 has an end-of-file mark (Ctrl-Z) on line 8; "
+                                            "the text after it is left out.");
+        }
+    }
+}
+
+// A coefficient has at most five digits; it keeps its value and its side.
+TEST(PlotReader, LargeCoefficientsKeepTheirSign) {
     Loaded l;
-    ASSERT_TRUE(l.load(Head + Fields({0, 1, 0, 12, 40, 0, 3, 255}) + Good));
+    ASSERT_TRUE(l.load(Head + Curve(2, {{500, 3000}}, {"99999G+40000Q", "32768K"})));
     const tCurve& c = l.plot().Curves[0];
-    EXPECT_EQ(c.Symbol, 9);
-    EXPECT_EQ(c.Width, 9);
-    EXPECT_EQ(c.LineType, 3);
-    EXPECT_EQ(c.Color, 255u);
+    ASSERT_EQ(c.PhaseCount, 3);
+    EXPECT_EQ(WrittenReaction(c), "99999G+40000Q=32768K");
+    EXPECT_EQ(c.Coefs[0], 99999);  // G
+    EXPECT_EQ(c.Coefs[1], -32768); // K
+    EXPECT_EQ(c.Coefs[2], 40000);  // Q
 }
 
 TEST(PlotReader, CombiningAsksOnlyForOtherTitlesAndNoKeepsTheModel) {

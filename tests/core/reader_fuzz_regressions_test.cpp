@@ -37,8 +37,7 @@ std::vector<std::string> FieldNamesByTheRule(std::string_view header) {
 }
 
 std::vector<std::string> NamesRead(const std::string& header) {
-    ScriptedUi ui;
-    const CompositionData d = ParseCompositionFile(header + "\r\n\r\n", PlotModel(), ui, "T.CMP");
+    const CompositionData d = ParseCompositionFile(header + "\r\n\r\n", PlotModel());
     std::vector<std::string> names;
     if (d.Compositions.size() == 1)
         for (int k = 0; k < d.Compositions[0].Count; ++k)
@@ -87,10 +86,10 @@ TEST(CompositionFixtures, NastyHeadersReadAsTheRuleSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        AppState state;
         ScriptedUi ui;
         CompositionData d;
-        ASSERT_TRUE(
-            ReadCompositionFile(PlotModel(), ui, std::string(GBX_FIXTURES) + "/" + c.file, d));
+        ASSERT_TRUE(ReadCompositionFile(state, ui, std::string(GBX_FIXTURES) + "/" + c.file, d));
         EXPECT_TRUE(ui.Messages.empty()) << ui.Messages.front();
         ASSERT_EQ(d.Compositions.size(), 1u);
         const tPhaseComposition& ph = d.Compositions[0];
@@ -102,47 +101,40 @@ TEST(CompositionFixtures, NastyHeadersReadAsTheRuleSays) {
     }
 }
 
-// A damaged composition file of nothing but line ends would turn every two bytes
-// into a phase record of about 1 KB; files beyond 256 KB are not read at all,
-// as if they could not be opened, and add no summary.
-TEST(CompositionFileSize, FilesBeyondTheLimitAreNotRead) {
-    const std::size_t limit = 256 * 1024;
+// Composition files are read whatever their size, and the memory the reader
+// takes follows what they hold: a blank header line yields no phase record
+// (it still takes the next line as its value line).
+TEST(CompositionFileSize, LargeFilesAreReadAndBlankLinesCostNothing) {
+    const std::size_t size = 1 << 20; // four times the size once refused
     const std::string phase = "GRT  [ALM ]\r\n     0.75\r\n";
-    const std::string blockStart = "FIXED ACTIVITY\r\n";
-    std::string atLimit = phase + blockStart;
-    atLimit += std::string(limit - atLimit.size(), 'x');
-    ASSERT_EQ(atLimit.size(), limit);
-
     struct Case {
         const char* what;
         std::string bytes;
-        bool read;
+        std::size_t phases;
+        const char* summary;
     };
     const std::vector<Case> cases = {
-        {"exactly the limit", atLimit, true},
-        {"one byte more", atLimit + "x", false},
-        {"line ends only, beyond the limit", std::string(limit + 2, '\n'), false},
+        {"a phase and a long block of fixed activities",
+         phase + "FIXED ACTIVITY\r\n" + std::string(size, 'x'), 1, "GRT: ALM=0.750"},
+        {"line ends only", std::string(size, '\n'), 0, ""},
+        {"a phase after a megabyte of line ends", std::string(size, '\n') + phase, 1,
+         "GRT: ALM=0.750"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchDir dir;
         const std::string path = dir.write("ROCK.CMP", c.bytes);
-
+        AppState state;
         ScriptedUi ui;
         CompositionData d;
-        d.FixedActivities.push_back("from an earlier file");
-        EXPECT_EQ(ReadCompositionFile(PlotModel(), ui, path, d), c.read);
-        EXPECT_EQ(d.Compositions.size(), c.read ? 1u : 0u);
-        EXPECT_EQ(d.FixedActivities.size(), c.read ? 1u : 0u);
+        ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
+        EXPECT_EQ(d.Compositions.size(), c.phases);
+        EXPECT_TRUE(ui.Messages.empty());
 
-        AppState state;
         state.Model.Plots.emplace_back();
         state.Model.PlotInfo.push_back("text");
         AddCompositionSummary(state, ui, path);
-        EXPECT_EQ(state.Model.PlotInfo.back().find("GRT: ALM=0.750") != std::string::npos, c.read);
-        if (!c.read) {
-            EXPECT_EQ(state.Model.PlotInfo.back(), "text");
-        }
+        EXPECT_NE(state.Model.PlotInfo.back().find(c.summary), std::string::npos);
     }
 }
 
@@ -215,13 +207,13 @@ TEST(ReaderInvariants, HoldForEveryExampleAndFixtureFile) {
 
         CompositionData d;
         ScriptedUi cmpUi;
-        if (ReadCompositionFile(m, cmpUi, f.string(), d)) {
-            std::size_t fields = 0;
+        if (ReadCompositionFile(state, cmpUi, f.string(), d)) {
             for (const tPhaseComposition& ph : d.Compositions) {
                 EXPECT_LE(ph.Count, MaxVariables);
-                fields += ph.Count;
+                EXPECT_EQ(ph.Names.size(), ph.Count);
+                EXPECT_EQ(ph.Values.size(), ph.Count);
             }
-            EXPECT_LE(cmpUi.Messages.size(), fields) << "at most one message per value field";
+            EXPECT_LE(cmpUi.Messages.size(), 1u) << "at most one message per file";
         }
     }
 }

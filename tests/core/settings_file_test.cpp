@@ -16,6 +16,7 @@
 
 using namespace gbx;
 using gbx::test::Crlf;
+using namespace std::string_literals;
 
 namespace {
 
@@ -448,6 +449,47 @@ TEST(SettingsFile, ReadWriteReadGivesTheSameText) {
     EXPECT_EQ(read.CurrentDesktop, 0);
     ASSERT_EQ(WriteSettings(path, read), std::nullopt);
     EXPECT_EQ(ReadFileBytes(path), first);
+}
+
+// Names that came from damaged files or odd folders must not break the file:
+// what cannot be read back is left out, and the rest reads back unchanged.
+TEST(SettingsFile, WriterNeverWritesWhatItsReaderCannotReadBack) {
+    Settings s = FullSettings();
+    s.PlotPaths = {"/data/good", "/data/bad\r\nColor=255", "/data/nul\0x"s};
+    s.Repository = "/repo\nShowLegend=No";
+    s.Extensions = {"P1", "A B", "P\x1A"};
+    s.ExtensionChecked = {true, true, true};
+    s.DesktopNames[0] = "Wo\r\nrk";
+    tPhaseDef junk;
+    junk.Name = "G\0T"s;
+    tPhaseDef odd;
+    odd.Name = "BT";
+    odd.CfcCount = 3;
+    odd.CfcNames[0] = "XMG";
+    odd.CfcNames[1] = "A;B";
+    odd.CfcNames[2] = "C\x01";
+    s.PhaseDefs = {junk, odd};
+
+    const std::string text = FormatSettings(s);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lineEnd = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
+                             (c == '\n' && i > 0 && text[i - 1] == '\r');
+        EXPECT_TRUE(c >= 0x20 || lineEnd) << "control byte " << int(c) << " at " << i;
+    }
+    Settings read;
+    ScriptedUi ui;
+    ParseSettings(text, read, ui);
+    EXPECT_TRUE(ui.Messages.empty()) << ui.Messages.front();
+    EXPECT_EQ(read.PlotPaths, std::vector<std::string>{"/data/good"});
+    EXPECT_EQ(read.Repository, Settings().Repository);
+    EXPECT_TRUE(read.ShowLegend == s.ShowLegend);
+    EXPECT_EQ(read.Extensions, std::vector<std::string>{"P1"});
+    EXPECT_EQ(read.DesktopNames, (std::vector<std::string>{"Default", "Work"}));
+    ASSERT_EQ(read.PhaseDefs.size(), 1u);
+    EXPECT_EQ(read.PhaseDefs[0].Name, "BT");
+    EXPECT_EQ(read.PhaseDefs[0].CfcCount, 1);
+    EXPECT_EQ(read.PhaseDefs[0].CfcNames[0], "XMG");
 }
 
 TEST(SettingsFile, TypeWithoutCheckStateTurnsUpperCaseAfterOneRound) {

@@ -104,6 +104,32 @@ TEST(Text, Windows1252RoundTripsThroughUtf8) {
     EXPECT_EQ(Utf8ToCp1252("\u4E2D"), "?");
 }
 
+TEST(Text, LineEndsOfEveryKindAndTwiceConvertedOnes) {
+    const std::vector<std::pair<std::string, std::vector<std::string_view>>> cases = {
+        {"a\r\nb\r\n", {"a", "b"}},     {"a\nb", {"a", "b"}},       {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}},                             // converted twice from DOS text
+        {"a\r\r\r\nb", {"a", "b"}},     {"a\r\rb", {"a", "", "b"}}, // CRs without LF: one line end
+                                                                    // each
+        {"a\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& [bytes, lines] : cases)
+        EXPECT_EQ(SplitLines(bytes), lines) << testing::PrintToString(bytes);
+}
+
+TEST(Text, LongTextIsCutForShowing) {
+    EXPECT_EQ(FileExcerpt("short"), "short");
+    EXPECT_EQ(FileExcerpt(std::string(100, 'x'), 10), std::string(10, 'x') + "...");
+    EXPECT_EQ(FileExcerpt("\xB0"
+                          "C",
+                          10),
+              "\u00B0C");
+    const std::string longLine(5000, 'y');
+    EXPECT_EQ(CutLongLines("a\r\n" + longLine + "\r\nb", 100),
+              "a\r\n" + std::string(100, 'y') + " [... 4900 more characters]\r\nb");
+    EXPECT_EQ(CutLongLines("a\nbc\n", 1), "a\nb [... 1 more character]\n");
+    EXPECT_EQ(CutLongLines("", 10), "");
+}
+
 TEST(Files, NamesFromInsideFilesStayInTheFolderAndIgnoreCase) {
     test::ScratchDir dir;
     dir.write("RS01.CMP", "x");

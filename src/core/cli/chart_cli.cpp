@@ -4,6 +4,7 @@
 #include "averages/dt_classes.h"
 #include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
+#include "cli/load_files.h"
 #include "commands/load_plot.h"
 #include "config/settings.h"
 #include "scripted_ui.h"
@@ -37,14 +38,7 @@ int LoadChartFiles(AppState& state, ScriptedUi& ui, const ChartCliOptions& optio
     ApplyChartSettings(state.Chart, state.Config);
     TickAllClasses(state);
     state.Folder.PlotAllAverages = options.AllAverages;
-    int status = 0;
-    for (std::size_t i = 0; i < options.Files.size(); ++i) {
-        const std::string path = AbsolutePath(options.Files[i]);
-        const bool ok = i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
-        if (!ok) status = 2;
-        BuildChart(state, true);
-    }
-    return status;
+    return LoadFilesForCli(state, options.Files, err, [&] { BuildChart(state, true); });
 }
 
 } // namespace gbx

@@ -2,9 +2,8 @@
 
 #include "app_state.h"
 #include "cli/cli_settings.h"
-#include "commands/load_plot.h"
+#include "cli/load_files.h"
 #include "scripted_ui.h"
-#include "util/files.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -51,15 +50,7 @@ nlohmann::json PlotsToJson(const PlotModel& model) {
 
 int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream& out,
             std::ostream& err) {
-    ScriptedUi ui;
-    ui.DefaultAnswer = true;
-    ui.Echo = [&](const std::string& text) { err << text << '\n'; };
-    int status = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string path = AbsolutePath(files[i]);
-        const bool ok = i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
-        if (!ok) status = 2;
-    }
+    const int status = LoadFilesForCli(state, files, err);
     out << PlotsToJson(state.Model).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
         << '\n';
     return status;

@@ -28,23 +28,32 @@ bool IsLoaded(const AppState& state, const std::string& fileName) {
     return false;
 }
 
-bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName) {
-    return LoadIntoFolder(state, ui, FolderOf(fileName), fileName);
-}
-
-bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
-                    const std::string& fileName) {
+void EnterFolder(AppState& state, Ui& ui, const std::string& workDir) {
     // The comments of the folder being left are saved before it is replaced.
     WriteComments(state, ui);
     state.Model.WorkDir = workDir;
     AddRecentFolder(state.Config, state.Model.WorkDir);
     LoadFolderSideFiles(state, ui);
-    return ReadPlotFile(state, ui, fileName, true);
+}
+
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName, bool replacing) {
+    return LoadIntoFolder(state, ui, FolderOf(fileName), fileName, replacing);
+}
+
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
+                    const std::string& fileName, bool replacing) {
+    // The file is checked before anything changes: a refused file leaves the
+    // loaded plots, the working folder and the recent folders as they were.
+    auto plot = CheckPlotFile(state, ui, fileName, true, replacing);
+    if (!plot) return false;
+    if (replacing) ClearPlots(state.Model);
+    EnterFolder(state, ui, workDir);
+    AppendPlot(state, ui, std::move(*plot));
+    return true;
 }
 
 bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName) {
-    ClearPlots(state.Model);
-    return LoadIntoFolder(state, ui, fileName);
+    return LoadIntoFolder(state, ui, fileName, true);
 }
 
 bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName) {
@@ -52,7 +61,7 @@ bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName) {
         ui.message("Error: file " + fileName + " is already loaded!");
         return false;
     }
-    return LoadIntoFolder(state, ui, fileName);
+    return LoadIntoFolder(state, ui, fileName, false);
 }
 
 bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName) {
@@ -67,13 +76,16 @@ bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName) {
 bool LoadSelectedPlot(AppState& state, Ui& ui, int index, bool combine) {
     const auto& list = state.Folder.PlotFileList;
     if (index < 0 || index >= int(list.size())) return false;
-    if (!combine) ClearPlots(state.Model);
     const std::string path = JoinPath(state.Model.WorkDir, list[std::size_t(index)]);
-    if (IsLoaded(state, path)) {
+    if (combine && IsLoaded(state, path)) {
         ui.message("Error: file " + path + " is already loaded!");
         return false;
     }
-    return ReadPlotFile(state, ui, path, true);
+    auto plot = CheckPlotFile(state, ui, path, true, !combine);
+    if (!plot) return false;
+    if (!combine) ClearPlots(state.Model);
+    AppendPlot(state, ui, std::move(*plot));
+    return true;
 }
 
 StepButtons StepButtonsFor(int a, int n) {

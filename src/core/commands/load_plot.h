@@ -14,18 +14,23 @@ class Ui;
 // case) and keeps at most LastDirs of them.
 void AddRecentFolder(Settings& settings, const std::string& folder);
 
-// Saves the comments of the working folder (WriteComments); WorkDir := folder
-// of fileName; recent folders; side files of the folder; ReadPlotFile with
-// ranges. Returns whether the plot was appended. Every command that moves to
-// another folder goes through here (Open, Combine, a recent folder, and Save
-// GBX file as), so the comments are never lost on the way.
-bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName);
+// Saves the comments of the working folder (WriteComments); WorkDir :=
+// workDir; recent folders; side files of the folder.
+void EnterFolder(AppState& state, Ui& ui, const std::string& workDir);
+
+// Checks fileName (read with ranges); when it is accepted: the loaded plots
+// are cleared (replacing), EnterFolder(folder of fileName), and the plot is
+// appended. A refused file changes nothing. Returns whether it was appended.
+// Every command that moves to another folder goes through here (Open,
+// Combine, a recent folder, and Save GBX file as), so the
+// comments are never lost on the way.
+bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& fileName, bool replacing = false);
 // The same with the working folder given: a file named on the command line is
 // read with the current folder as working folder.
 bool LoadIntoFolder(AppState& state, Ui& ui, const std::string& workDir,
-                    const std::string& fileName);
+                    const std::string& fileName, bool replacing = false);
 
-// Open: the loaded plots are replaced by fileName.
+// Open: the loaded plots are replaced by fileName (when it is accepted).
 bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName);
 
 // Combine: fileName is added to the loaded plots; refused when already loaded.
@@ -35,8 +40,8 @@ bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName);
 // working folder, its side files, the recent folders and AxisRange stay.
 bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName);
 
-// Loads entry index of the plot-file list, alone (combine false: the loaded
-// plots are cleared first) or added to the chart.
+// Loads entry index of the plot-file list, alone (combine false: it replaces
+// the loaded plots once it is accepted) or added to the chart.
 bool LoadSelectedPlot(AppState& state, Ui& ui, int index, bool combine);
 
 // Enabled states of the next and previous buttons, from the index of the last

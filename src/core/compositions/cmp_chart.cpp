@@ -6,6 +6,7 @@
 #include "ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/text_scanner.h"
 
 #include <algorithm>
 #include <array>
@@ -51,40 +52,6 @@ class StyleTurns {
     std::vector<TColor> colors_;
     std::size_t style_ = 0;
     std::size_t color_ = 0;
-};
-
-// Reads free-format numbers and lines of a plot file, as the package writes it.
-class TextCursor {
-  public:
-    explicit TextCursor(std::string_view bytes) : buf_(bytes) {
-        const std::size_t eof = buf_.find('\x1A');
-        if (eof != std::string_view::npos) buf_ = buf_.substr(0, eof);
-    }
-    bool NextLine(std::string_view& line) {
-        if (pos_ >= buf_.size()) return false;
-        const std::size_t start = pos_;
-        while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
-            ++pos_;
-        line = buf_.substr(start, pos_ - start);
-        if (pos_ < buf_.size() && buf_[pos_] == '\r') ++pos_;
-        if (pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
-        return true;
-    }
-    // Next blank-separated token, crossing line ends.
-    bool NextToken(std::string_view& token) {
-        while (pos_ < buf_.size() && IsBlank(buf_[pos_]))
-            ++pos_;
-        if (pos_ >= buf_.size()) return false;
-        const std::size_t start = pos_;
-        while (pos_ < buf_.size() && !IsBlank(buf_[pos_]))
-            ++pos_;
-        token = buf_.substr(start, pos_ - start);
-        return true;
-    }
-
-  private:
-    std::string_view buf_;
-    std::size_t pos_ = 0;
 };
 
 int FindPhaseDef(const std::vector<tPhaseDef>& defs, const Abbreviation& name) {
@@ -159,8 +126,11 @@ void AddVariableSeries(AppState& state, tPhaseDef& def, int v, StyleTurns& turns
     state.CmpChart.Series.push_back(std::move(s));
 }
 
-// Charts one phase of the composition file of plot file k.
+// Charts one phase of the composition file of plot file k. A phase or variable
+// whose name holds control characters comes from a damaged file: it is neither
+// charted nor taken into the registry (which the settings file keeps).
 void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTurns& turns) {
+    if (HasControlCharacters(phase.Phase)) return;
     std::vector<tPhaseDef>& defs = state.Config.PhaseDefs;
     int d = FindPhaseDef(defs, phase.Phase);
     if (d < 0) {
@@ -174,6 +144,7 @@ void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTur
     def.Present = true;
     for (int i = 0; i < phase.Count && i < MaxVariables; ++i) {
         const Abbreviation& name = phase.Names[std::size_t(i)];
+        if (HasControlCharacters(name)) continue;
         int v = FindVariable(def, name);
         if (v < 0) {
             if (def.CfcCount >= MaxVariables) continue; // registry full: not charted
@@ -195,7 +166,7 @@ namespace {
 
 // The search of FindCompositionName in the complete lines of bytes.
 std::string CompositionNameIn(std::string_view bytes) {
-    TextCursor cur(bytes);
+    TextScanner cur(bytes);
     std::string_view line;
     for (int i = 0; i < 3; ++i)
         if (!cur.NextLine(line)) return std::string();
@@ -275,7 +246,7 @@ void FillCmpChart(AppState& state, Ui& ui) {
         const std::string path =
             folder->Resolve(name).value_or(JoinPath(state.Model.WorkDir, name));
         CompositionData data;
-        if (!ReadCompositionFile(state.Model, ui, path, data)) {
+        if (!ReadCompositionFile(state, ui, path, data)) {
             chart.Series[0].PointTexts.back() = "???";
             continue;
         }

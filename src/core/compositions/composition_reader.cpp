@@ -4,37 +4,44 @@
 #include "ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/text_scanner.h"
 
-#include <filesystem>
-#include <system_error>
+#include <functional>
 
 namespace gbx {
 
 namespace {
 
-// Every pair of lines becomes a fixed-size phase record of about 1 KB, so a
-// damaged file of many short lines would take hundreds of times its size in
-// memory. Real composition files are a few KB; a file beyond this limit is
-// treated as one that cannot be read.
-constexpr std::uintmax_t MaxCompositionFileSize = 256 * 1024;
+// Bad fields named in the message; the rest are counted.
+constexpr std::size_t NamedBadValues = 3;
 
 std::string_view DropFront(std::string_view s, std::size_t n) {
     return n >= s.size() ? std::string_view() : s.substr(n);
 }
 
+std::string BadFieldText(const BadField& b) {
+    return b.Phase + ": " + b.Name + "=\"" + b.Text + "\"";
+}
+
 } // namespace
 
-CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& model, Ui& ui,
-                                     const std::string& fileName) {
+CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& model) {
     CompositionData d;
-    const auto lines = SplitLines(bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    // Lines are taken one by one, never all at once: the memory used follows
+    // what the file holds, not how many line ends it has.
+    TextScanner sc(bytes);
+    if (sc.TextAfterEndMark()) d.EndMarkLine = sc.EndMarkLine();
+    std::string_view line;
+    while (sc.NextLine(line)) {
         if (line == "FIXED ACTIVITY") {
-            while (++i < lines.size() && lines[i] != "ENDFIX")
-                d.FixedActivities.emplace_back(lines[i]);
+            std::string_view fixed;
+            while (sc.NextLine(fixed) && fixed != "ENDFIX")
+                d.FixedActivities.emplace_back(fixed);
             continue;
         }
+        std::string_view valueLine;
+        if (!sc.NextLine(valueLine)) valueLine = std::string_view();
+        if (TrimView(line).empty()) continue; // no phase, but its value line is taken
         tPhaseComposition ph;
         ph.Phase = MakeAbbreviation(TrimView(line.substr(0, 4)));
         ReplaceName(model, ph.Phase, 1);
@@ -48,34 +55,56 @@ CompositionData ParseCompositionFile(std::string_view bytes, const PlotModel& mo
             std::string name = RemoveChar(RemoveChar(fields.substr(at + 1, 4), '-'), ' ');
             Abbreviation abbr = MakeAbbreviation(name);
             ReplaceName(model, abbr, 3);
-            ph.Names[ph.Count++] = abbr;
+            ph.Names.push_back(std::move(abbr));
+            ++ph.Count;
         }
-        const std::string_view valueLine = i + 1 < lines.size() ? lines[++i] : std::string_view();
         std::string_view values = DropFront(valueLine, 5);
+        ph.Values.reserve(ph.Count);
         for (int k = 0; k < ph.Count; ++k) {
             const std::string_view field = TrimView(values.substr(0, 6));
             values = DropFront(values, 6);
             const auto v = ParseDouble(field);
-            if (!v)
-                ui.message(Cp1252ToUtf8("Error: incorrect value in the file ") + fileName +
-                           Cp1252ToUtf8(" with mineral compositions for " + ph.Phase + ": " +
-                                        ph.Names[k] + "=\"" + std::string(field) + "\""));
-            ph.Values[k] = v ? float(*v) : 0.0f;
+            if (!v && d.BadValueCount++ < NamedBadValues)
+                d.BadValues.push_back({ph.Phase, ph.Names[std::size_t(k)], std::string(field)});
+            ph.Values.push_back(v ? float(*v) : 0.0f);
         }
         d.Compositions.push_back(std::move(ph));
     }
     return d;
 }
 
-bool ReadCompositionFile(const PlotModel& model, Ui& ui, const std::string& fileName,
+std::string CompositionProblems(const CompositionData& d, const std::string& fileName) {
+    std::string text;
+    if (d.BadValueCount == 1) {
+        text = "Error: incorrect value in the file " + fileName +
+               " with mineral compositions for " + Cp1252ToUtf8(BadFieldText(d.BadValues[0]));
+    } else if (d.BadValueCount > 1) {
+        text = "Error: " + std::to_string(d.BadValueCount) + " incorrect values in the file " +
+               fileName + " with mineral compositions, the first for ";
+        for (std::size_t i = 0; i < d.BadValues.size(); ++i)
+            text += (i ? "; " : "") + Cp1252ToUtf8(BadFieldText(d.BadValues[i]));
+        if (d.BadValueCount > d.BadValues.size()) text += "; ...";
+    }
+    if (d.EndMarkLine > 0) {
+        if (!text.empty()) text += "\n";
+        text += "NB! The file " + fileName + " with mineral compositions has an end-of-file mark " +
+                "(Ctrl-Z) on line " + std::to_string(d.EndMarkLine) +
+                "; the text after it is left out.";
+    }
+    return text;
+}
+
+bool ReadCompositionFile(AppState& state, Ui& ui, const std::string& fileName,
                          CompositionData& out) {
     out = CompositionData();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(fileName, ec);
-    if (!ec && size > MaxCompositionFileSize) return false;
     const auto bytes = ReadFileBytes(fileName);
-    if (!bytes || bytes->size() > MaxCompositionFileSize) return false;
-    out = ParseCompositionFile(*bytes, model, ui, fileName);
+    if (!bytes) return false;
+    out = ParseCompositionFile(*bytes, state.Model);
+    const std::string problems = CompositionProblems(out, fileName);
+    if (!problems.empty()) {
+        const std::string key = fileName + '\0' + std::to_string(std::hash<std::string>()(*bytes));
+        if (state.ReportedFiles.insert(key).second) ui.message(problems);
+    }
     return true;
 }
 
@@ -101,7 +130,8 @@ std::string CompositionSummary(const CompositionData& data) {
 
 void AddCompositionSummary(AppState& state, Ui& ui, const std::string& fileName) {
     CompositionData data;
-    const bool ok = ReadCompositionFile(state.Model, ui, fileName, data);
+    const bool ok = ReadCompositionFile(state, ui, fileName, data);
+    const std::string summary = ok ? CompositionSummary(data) : std::string();
     state.Compositions = std::move(data.Compositions);
     state.FixedActivities = std::move(data.FixedActivities);
     if (!ok) return;
@@ -110,7 +140,7 @@ void AddCompositionSummary(AppState& state, Ui& ui, const std::string& fileName)
         info.back() += CrLf;
     else
         info.emplace_back(CrLf);
-    info.back() += CompositionSummary({state.Compositions, state.FixedActivities});
+    info.back() += summary;
 }
 
 } // namespace gbx

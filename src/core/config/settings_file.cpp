@@ -324,8 +324,20 @@ class SettingsReader {
     std::string_view value_;
 };
 
+// A text value the reader would get back unchanged in its meaning: one that
+// holds no control character (a line end would split the line, a NUL or a
+// Ctrl-Z is junk from a damaged file).
+bool Writable(std::string_view value) {
+    return !HasControlCharacters(value);
+}
+
 class SettingsWriter {
   public:
+    // A text setting; left out when it cannot be written, so that the next
+    // start takes the default instead of a broken line.
+    void Text(std::string_view key, std::string_view value) {
+        if (Writable(value)) Line(key, value);
+    }
     void Line(std::string_view key, std::string_view value) {
         out_ += key;
         out_ += '=';
@@ -342,7 +354,12 @@ class SettingsWriter {
     void Empty() { out_ += CrLf; }
 
     void Desktop(const std::string& name, const tDesktop& d) {
-        Line("Desktop", name);
+        // Every desktop is written, so that the fields of the following ones stay
+        // in place; control characters are dropped from its name.
+        std::string shown;
+        for (char c : name)
+            if (!HasControlCharacters(std::string_view(&c, 1))) shown += c;
+        Line("Desktop", shown);
         for (const DesktopFlag& f : DesktopFlags)
             Line(f.Name, d.*f.Field);
         for (const DesktopBound& f : DesktopBounds)
@@ -374,14 +391,15 @@ void ReadSettings(const std::string& path, Settings& s, Ui& ui) {
 std::string FormatSettings(const Settings& s) {
     SettingsWriter w;
     for (const std::string& p : s.PlotPaths)
-        w.Line("PlotPath", p);
+        w.Text("PlotPath", p);
     w.Number("LastDirs", s.LastDirs);
-    w.Line("Repository", s.Repository);
+    w.Text("Repository", s.Repository);
     w.Number("PathLength", s.PathLength);
-    if (!s.GBXDir.empty()) w.Line("GBXDir", s.GBXDir);
-    w.Line("DOSBox", s.DOSBox);
+    if (!s.GBXDir.empty()) w.Text("GBXDir", s.GBXDir);
+    w.Text("DOSBox", s.DOSBox);
     w.Line("ForceDB", s.ForceDB);
     for (const tDatabase& db : s.Databases) {
+        if (!Writable(db.TDB) || !Writable(db.SLN)) continue;
         w.Line("TDB", db.TDB);
         w.Line("SLN", db.SLN);
     }
@@ -395,6 +413,8 @@ std::string FormatSettings(const Settings& s) {
     w.Line("xCross", s.xCross);
     w.Line("xEllipse", s.xEllipse);
     for (std::size_t i = 0; i < s.Extensions.size(); ++i) {
+        // A blank would end the type early when it is read back.
+        if (!Writable(s.Extensions[i]) || Contains(s.Extensions[i], " ")) continue;
         const bool checked = i < s.ExtensionChecked.size() ? s.ExtensionChecked[i] : true;
         w.Line("Extension", s.Extensions[i] + " " + YesNo(checked));
     }
@@ -451,12 +471,16 @@ std::string FormatSettings(const Settings& s) {
     for (std::size_t i = 0; i < s.Desktops.size(); ++i)
         if (i != first) w.Desktop(name(i), s.Desktops[i]);
 
-    for (std::size_t p = 0; p < s.PhaseDefs.size(); ++p) {
-        if (p > 0) w.Empty();
-        const tPhaseDef& def = s.PhaseDefs[p];
+    bool firstPhase = true;
+    for (const tPhaseDef& def : s.PhaseDefs) {
+        if (!Writable(def.Name)) continue;
+        if (!firstPhase) w.Empty();
+        firstPhase = false;
         w.Line("Phase", def.Name);
+        // A ";" would end the variable's name early when it is read back.
         for (std::size_t i = 0; i < def.CfcCount && i < std::size_t(MaxVariables); ++i)
-            w.Line("Cfc", def.CfcNames[i] + ";" + YesNo(def.CfcChecked[i]));
+            if (Writable(def.CfcNames[i]) && !Contains(def.CfcNames[i], ";"))
+                w.Line("Cfc", def.CfcNames[i] + ";" + YesNo(def.CfcChecked[i]));
     }
     return w.Take();
 }

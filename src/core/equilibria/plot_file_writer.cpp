@@ -52,7 +52,9 @@ FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
         out.Error = r.Error.empty() ? "Error: plot-file " + fileName + " can not be read" : r.Error;
         return out;
     }
-    out.Note = r.Note;
+    // Only the note of an unfinished record concerns the copy, which leaves
+    // that record out; the other notes hold for the copy as for the source.
+    if (r.Unfinished) out.Note = r.Notes.front();
     out.Bytes.reserve(source.size());
     out.Bytes.append(source.substr(0, r.RecordsBegin));
     const CurveFilter shown = keep ? keep : ShownByModel(model);

@@ -75,7 +75,7 @@ LabelResult ParseLabel(const PlotModel& model, unsigned mode, std::string_view t
         curve.PhaseCount = std::uint8_t(count + 1);
         curve.Order[std::size_t(count)] = std::uint8_t(i + 1);
         curve.Phases[std::size_t(i)] = name;
-        curve.Coefs[std::size_t(i)] = std::int16_t(mode == 1 ? -coef : coef);
+        curve.Coefs[std::size_t(i)] = mode == 1 ? -coef : coef;
     }
     return LabelResult::Ok;
 }

@@ -36,7 +36,7 @@ using aXYCoord = std::vector<XYCoord>;
 struct tEquilibrium {
     std::uint8_t PhaseCount = 0;
     std::array<Abbreviation, MaxPhases> Phases{};
-    std::array<std::int16_t, MaxPhases> Coefs{};
+    std::array<std::int32_t, MaxPhases> Coefs{}; // at most five digits: never wraps
     std::array<std::uint8_t, MaxPhases> Order{};
     std::uint8_t Symbol = 0;
     std::uint8_t Width = 0;

@@ -5,84 +5,14 @@
 #include "ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/text_scanner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gbx {
 
 namespace {
-
-// Walks the bytes line by line and, for free-format numbers, token by token.
-// Line ends are CR LF, LF or CR; a Ctrl-Z byte ends the file as on the system
-// the files come from.
-class Scanner {
-  public:
-    explicit Scanner(std::string_view bytes) : buf_(bytes) {
-        const std::size_t eof = buf_.find('\x1A');
-        if (eof != std::string_view::npos) buf_ = buf_.substr(0, eof);
-    }
-
-    bool AtEnd() const { return pos_ >= buf_.size(); }
-    // Byte offset of the cursor; Size() is where the text ends (a Ctrl-Z or the end).
-    std::size_t Pos() const { return pos_; }
-    std::size_t Size() const { return buf_.size(); }
-    // Number of the line the cursor stands in (the next line when at a line start).
-    int LineNo() const { return consumed_ + 1; }
-
-    // The next whole line without its line end; false at the end of the file.
-    bool NextLine(std::string_view& line) {
-        if (AtEnd()) return false;
-        line = RestOfLine();
-        return true;
-    }
-
-    // Rest of the current line; the cursor moves to the start of the next one.
-    std::string_view RestOfLine() {
-        const std::size_t start = pos_;
-        while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
-            ++pos_;
-        const std::string_view line = buf_.substr(start, pos_ - start);
-        SkipLineEnd();
-        return line;
-    }
-
-    // Next blank-separated token, crossing line ends; false at the end of the file.
-    bool NextToken(std::string_view& token) {
-        for (;;) {
-            if (AtEnd()) return false;
-            const char c = buf_[pos_];
-            if (c == ' ' || c == '\t')
-                ++pos_;
-            else if (c == '\n' || c == '\r')
-                SkipLineEnd();
-            else
-                break;
-        }
-        const std::size_t start = pos_;
-        while (pos_ < buf_.size()) {
-            const char c = buf_[pos_];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
-            ++pos_;
-        }
-        token = buf_.substr(start, pos_ - start);
-        return true;
-    }
-
-  private:
-    void SkipLineEnd() {
-        if (pos_ < buf_.size() && buf_[pos_] == '\r') {
-            ++pos_;
-            if (pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
-        } else if (pos_ < buf_.size() && buf_[pos_] == '\n') {
-            ++pos_;
-        }
-        ++consumed_;
-    }
-
-    std::string_view buf_;
-    std::size_t pos_ = 0;
-    int consumed_ = 0;
-};
 
 void RewriteTitle(std::string& t, const PlotParseOptions& o, bool& fromLog, bool& kbar) {
     t = Trim(t);
@@ -114,6 +44,33 @@ std::string CompositionNameIn(std::string_view text) {
     const std::size_t sep = upper.find_last_of(" :\\/", cm);
     return upper.substr(sep == std::string::npos ? 0 : sep + 1);
 }
+
+// Codes of a curve header that lie outside their tables are read as the
+// nearest valid code; the first one is remembered for the note.
+class CodeMapper {
+  public:
+    std::int64_t Map(std::int64_t v, std::int64_t lo, std::int64_t hi, const char* what, int line) {
+        if (v >= lo && v <= hi) return v;
+        const std::int64_t mapped = std::clamp(v, lo, hi);
+        if (count_++ == 0)
+            first_ = std::string(what) + " " + std::to_string(v) + " read as " +
+                     std::to_string(mapped) + " (line " + std::to_string(line) + ")";
+        return mapped;
+    }
+    // The note for file, empty when every code was in range.
+    std::string Note(const std::string& file) const {
+        if (count_ == 0) return std::string();
+        return "NB! Plot-file " + file + " has " + std::to_string(count_) +
+               (count_ == 1 ? " symbol, width or line-type code"
+                            : " symbol, width or line-type codes") +
+               " outside the valid range, read as the nearest valid code; the first: " + first_ +
+               ".";
+    }
+
+  private:
+    int count_ = 0;
+    std::string first_;
+};
 
 } // namespace
 
@@ -168,12 +125,36 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
     };
     auto where = [&](int line) { return "plot-file " + file + ", line " + std::to_string(line); };
 
-    Scanner sc(bytes);
+    TextScanner sc(bytes);
+    if (TrimView(CutAtEndOfFileMark(bytes).Text).empty())
+        return refuse("Error: plot-file " + file + " is empty");
+
+    // The head: two titles and, with ranges, the line of axis ranges. It is read
+    // whole before the titles are compared, so a file without a head is refused
+    // before any question.
     std::string_view line;
     std::array<std::string, 2> titles;
     for (int a = 0; a < 2; ++a) {
         if (sc.NextLine(line)) titles[a] = std::string(line);
         RewriteTitle(titles[a], o, plot.FromLog[a], plot.Kbar[a]);
+    }
+    const int rangeLine = sc.LineNo();
+    if (sc.AtEnd()) return refuse("Error: the axis ranges are missing in " + where(rangeLine));
+    if (o.ReadRanges) {
+        for (int a = 0; a < 2; ++a)
+            for (int m = 0; m < 2; ++m) {
+                std::string_view tok;
+                if (!sc.NextToken(tok))
+                    return refuse("Error: the axis ranges are missing in " + where(rangeLine));
+                const auto v = ParseDouble(tok);
+                if (!v)
+                    return refuse("Error: incorrect axis range in " + where(sc.LineNo()) + ": " +
+                                  FileExcerpt(tok));
+                plot.Range[a][m] = Convert(*v, plot.FromLog[a], plot.Kbar[a]);
+            }
+        sc.RestOfLine();
+    } else {
+        sc.NextLine(line);
     }
     if (o.AcceptTitles && !o.AcceptTitles(titles)) {
         r.Refused = true;
@@ -184,19 +165,6 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
 
     r.MergedRange = o.AxisRange;
     if (o.ReadRanges) {
-        const int rangeLine = sc.LineNo();
-        for (int a = 0; a < 2; ++a)
-            for (int m = 0; m < 2; ++m) {
-                std::string_view tok;
-                if (!sc.NextToken(tok))
-                    return refuse("Error: the axis ranges are missing in " + where(rangeLine));
-                const auto v = ParseDouble(tok);
-                if (!v)
-                    return refuse("Error: incorrect axis range in " + where(sc.LineNo()) + ": " +
-                                  Cp1252ToUtf8(tok));
-                plot.Range[a][m] = Convert(*v, plot.FromLog[a], plot.Kbar[a]);
-            }
-        sc.RestOfLine();
         if (o.FirstPlot) {
             r.MergedRange = plot.Range;
         } else {
@@ -205,20 +173,20 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 r.MergedRange[a][1] = std::max(r.MergedRange[a][1], plot.Range[a][1]);
             }
         }
-    } else {
-        sc.NextLine(line);
     }
     r.RecordsBegin = sc.Pos();
     r.DataEnd = sc.Size();
     const double minDx = (r.MergedRange[0][1] - r.MergedRange[0][0]) / o.MinDistDiv;
     const double minDy = (r.MergedRange[1][1] - r.MergedRange[1][0]) / o.MinDistDiv;
 
-    // Reads the four numbers of a text or label line; false at the end of the file.
+    // Reads the four numbers of a text or label line; false when the file ends
+    // before them or inside the last of them.
     auto fourNumbers = [&](std::array<double, 4>& v, std::string& bad, int& badLine) {
         for (double& x : v) {
             std::string_view tok;
             if (!sc.NextToken(tok)) return false;
             const auto d = ParseDouble(tok);
+            if (!d && sc.AtEnd()) return false; // cut inside the number
             if (!d && bad.empty()) {
                 bad = std::string(tok);
                 badLine = sc.LineNo();
@@ -229,9 +197,10 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
     };
     auto unfinished = [&](int headerLine) {
         r.Unfinished = true;
-        r.Note = "NB! Plot-file " + file + " ends inside the record that starts on line " +
-                 std::to_string(headerLine) + "; that record is left out.";
+        r.Notes.push_back("NB! Plot-file " + file + " ends inside the record that starts on line " +
+                          std::to_string(headerLine) + "; that record is left out.");
     };
+    CodeMapper codes;
 
     std::string info;
     bool hasInfo = false;
@@ -248,10 +217,17 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         }
         if (!found) break;
         const int headerLine = sc.LineNo() - 1;
+        // Every record has a line after its header: a header line the file
+        // ends in, without its line end, was cut (perhaps inside its fields)
+        // and starts an unfinished record.
+        if (sc.AtEnd() && !sc.LastLineEnded()) {
+            unfinished(headerLine);
+            break;
+        }
         const std::string_view lField = HeaderField(line, 1);
         const auto labels = ParseInt(lField);
         if (!labels || *labels < INT32_MIN || *labels > INT32_MAX)
-            return refuse("Error: incorrect number of labels: " + Cp1252ToUtf8(lField));
+            return refuse("Error: incorrect number of labels: " + FileExcerpt(lField));
         const int L = int(*labels);
 
         if (L == 1) {
@@ -264,7 +240,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
             }
             if (!bad.empty())
                 return refuse("Error: incorrect number in " + where(badLine) + ": " +
-                              Cp1252ToUtf8(bad));
+                              FileExcerpt(bad));
             const std::string text = Trim(sc.RestOfLine());
             if (hasInfo)
                 info += std::string(CrLf) + text;
@@ -285,47 +261,56 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
             const auto v = ParseInt(f);
             if (!v || *v < lo || *v > hi) {
                 r.Refused = true;
-                r.Error = std::string(message) + Cp1252ToUtf8(f);
+                r.Error = std::string(message) + FileExcerpt(f);
                 return false;
             }
             out = *v;
             return true;
         };
+        // Codes are whole numbers of up to five characters; any such number is
+        // taken (and mapped into its table below).
+        constexpr std::int64_t AnyCode = 99999;
         std::int64_t nodes = 0, symbol = 0, width = 0, lineType = 0, color = CurveGrey;
         if (!intField(6, "Error: incorrect number of nodes: ", 1, MaxNodes, nodes) ||
-            !intField(16, "Error: incorrect symbol type: ", 0, INT32_MAX, symbol) ||
-            !intField(21, "Error: incorrect line width: ", 0, INT32_MAX, width))
+            !intField(16, "Error: incorrect symbol type: ", -AnyCode, AnyCode, symbol) ||
+            !intField(21, "Error: incorrect line width: ", -AnyCode, AnyCode, width))
             return r;
-        if (line.size() > 31 && !intField(31, "Error: incorrect line type: ", 0, 255, lineType))
+        if (line.size() > 31 &&
+            !intField(31, "Error: incorrect line type: ", -AnyCode, AnyCode, lineType))
             return r;
         if (line.size() > 36 &&
             !intField(36, "Error: incorrect line color: ", INT32_MIN, UINT32_MAX, color))
             return r;
-        // Codes beyond the tables: symbol 9 (small dot) and width 9 (the widest pen).
-        c.Symbol = std::uint8_t(std::min<std::int64_t>(symbol, 9));
-        c.Width = std::uint8_t(std::min<std::int64_t>(width, 9));
-        c.LineType = std::uint8_t(lineType);
+        c.Symbol = std::uint8_t(codes.Map(symbol, 0, 9, "symbol type", headerLine));
+        c.Width = std::uint8_t(codes.Map(width, 0, 9, "line width", headerLine));
+        c.LineType = std::uint8_t(codes.Map(lineType, 0, 255, "line type", headerLine));
         c.Color = TColor(std::uint32_t(color));
 
-        // Nodes.
+        // Nodes. A node line the file ends in may be cut inside a node: a node
+        // that is not whole there ends the file inside this record.
         int counted = 0;
         bool complete = true;
         c.Coords.reserve(std::size_t(nodes));
-        while (counted < nodes) {
+        while (counted < nodes && complete) {
             if (!sc.NextLine(line)) {
                 complete = false;
                 break;
             }
             if (TrimView(line).empty()) continue;
+            const bool cut = !sc.LastLineEnded();
             std::string_view rest = line;
             while (rest.size() > NodeMinRest && counted < nodes) {
                 const std::string_view xs = rest.substr(0, 10);
                 const std::string_view ys =
                     rest.size() > 10 ? rest.substr(10, 10) : std::string_view();
                 const auto x = ParseDouble(xs);
-                if (!x) return refuse("Error: incorrect X-coordinate: " + Cp1252ToUtf8(xs));
                 const auto y = ParseDouble(ys);
-                if (!y) return refuse("Error: incorrect Y-coordinate: " + Cp1252ToUtf8(ys));
+                if (cut && (rest.size() < 20 || !x || !y)) {
+                    complete = false;
+                    break;
+                }
+                if (!x) return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs));
+                if (!y) return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys));
                 rest = NextNode(rest);
                 const XYCoord p{Convert(*x, plot.FromLog[0], plot.Kbar[0]),
                                 Convert(*y, plot.FromLog[1], plot.Kbar[1])};
@@ -354,7 +339,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 }
                 if (!bad.empty())
                     return refuse("Error: incorrect number in " + where(badLine) + ": " +
-                                  Cp1252ToUtf8(bad));
+                                  FileExcerpt(bad));
                 const int labelLine = sc.LineNo();
                 std::string text = RemoveChar(sc.RestOfLine(), ' ');
                 switch (rule.Add(model, v[3], text, c)) {
@@ -362,10 +347,10 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                     break;
                 case LabelResult::TooManyPhases:
                     return refuse("Error: more than 10 phases in the curve of " + where(labelLine) +
-                                  ": " + Cp1252ToUtf8(text));
+                                  ": " + FileExcerpt(text));
                 case LabelResult::NoPhaseName:
                     return refuse("Error: a coefficient without a phase name in " +
-                                  where(labelLine) + ": " + Cp1252ToUtf8(text));
+                                  where(labelLine) + ": " + FileExcerpt(text));
                 }
             }
             if (!complete) {
@@ -376,18 +361,26 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         r.Records.push_back({headerBegin, sc.Pos(), int(plot.Curves.size())});
         plot.Curves.push_back(std::move(c));
     }
+    if (sc.TextAfterEndMark())
+        r.Notes.push_back("NB! Plot-file " + file + " has an end-of-file mark (Ctrl-Z) on line " +
+                          std::to_string(sc.EndMarkLine()) + "; the text after it is left out.");
+    if (std::string note = codes.Note(file); !note.empty()) r.Notes.push_back(std::move(note));
     if (hasInfo) r.Info = std::move(info);
     return r;
 }
 
-bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool readRanges) {
+std::optional<CheckedPlot> CheckPlotFile(AppState& state, Ui& ui, const std::string& fileName,
+                                         bool readRanges, bool replacing) {
     PlotModel& m = state.Model;
     const Settings& s = state.Config;
     const auto bytes = ReadFileBytes(fileName);
     if (!bytes) {
         ui.message("Error: can not open plot-file " + fileName);
-        return false;
+        return std::nullopt;
     }
+    // A plot that replaces the loaded ones is read as the first plot: its own
+    // ranges only and no question about the axes of plots about to go.
+    const bool first = replacing || m.Plots.empty();
     PlotParseOptions o;
     o.ReadRanges = readRanges;
     o.Log2a = s.Log2a;
@@ -395,29 +388,43 @@ bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool rea
     o.CleanClose = s.CleanClose;
     o.MinDistDiv = std::max<int>(s.MinDistDiv, 1);
     o.AxisRange = m.AxisRange;
-    o.FirstPlot = m.Plots.empty();
+    o.FirstPlot = first;
     o.FileName = fileName;
     o.AcceptTitles = [&](const std::array<std::string, 2>& t) {
-        if (m.Plots.empty()) return true;
+        if (first) return true;
         const auto& stored = m.Plots[0].AxisTitle;
         if (t[0] == stored[0] && t[1] == stored[1]) return true;
         return ui.confirm(Cp1252ToUtf8("Possibly incompatible axes detected!\nExistent plot(s):\n"
                                        "  X-axis - " +
                                        stored[0] + "\n  Y-axis - " + stored[1] +
-                                       "\nThis plot-file:\n  X-axis - " + t[0] + "\n  Y-axis - " +
-                                       t[1] + "\n\nProceed anyway?"));
+                                       "\nThis plot-file:\n  X-axis - ") +
+                          FileExcerpt(t[0]) + "\n  Y-axis - " + FileExcerpt(t[1]) +
+                          "\n\nProceed anyway?");
     };
     PlotParseResult r = ParsePlotFile(*bytes, m, o);
     if (r.Refused) {
         if (!r.Error.empty()) ui.message(r.Error);
-        return false;
+        return std::nullopt;
     }
+    return CheckedPlot{fileName, readRanges, std::move(r)};
+}
+
+void AppendPlot(AppState& state, Ui& ui, CheckedPlot&& plot) {
+    PlotModel& m = state.Model;
+    PlotParseResult& r = plot.Result;
+    if (plot.ReadRanges) m.AxisRange = r.MergedRange;
     m.Plots.push_back(std::move(r.Plot));
-    m.PlotFiles.push_back(fileName);
+    m.PlotFiles.push_back(plot.FileName);
     if (r.Info) m.PlotInfo.push_back(std::move(*r.Info));
-    if (readRanges) m.AxisRange = r.MergedRange;
-    if (!r.Note.empty()) ui.message(r.Note);
-    AttachSideInformation(state, ui, fileName, r.CompositionName);
+    for (const std::string& note : r.Notes)
+        ui.message(note);
+    AttachSideInformation(state, ui, plot.FileName, r.CompositionName);
+}
+
+bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool readRanges) {
+    auto plot = CheckPlotFile(state, ui, fileName, readRanges, false);
+    if (!plot) return false;
+    AppendPlot(state, ui, std::move(*plot));
     return true;
 }
 

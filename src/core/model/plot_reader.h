@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gbx {
 
@@ -80,7 +81,9 @@ struct PlotRecordSpan {
 struct PlotParseResult {
     bool Refused = false; // the file is not loaded
     std::string Error;    // message for the user (UTF-8), empty when refused quietly
-    std::string Note;     // a warning about a loaded file (UTF-8), e.g. an unfinished record
+    // Warnings about a loaded file (UTF-8): an unfinished record (always the
+    // first note when Unfinished), text after a Ctrl-Z, codes out of range.
+    std::vector<std::string> Notes;
     tPlot Plot;
     std::array<std::array<double, 2>, 2> MergedRange{}; // AxisRange after this file
     std::optional<std::string> Info;                    // text records joined by CR LF
@@ -99,8 +102,27 @@ struct PlotParseResult {
 PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                               const PlotParseOptions& options);
 
-// Reads FileName (a full path) and appends it as a new plot; returns whether it
-// was appended. Shows the reader's messages through ui.
+// A plot file read and checked, not yet part of the model.
+struct CheckedPlot {
+    std::string FileName;
+    bool ReadRanges = true;
+    PlotParseResult Result;
+};
+
+// Reads fileName (a full path) and parses it as the next plot, asking about
+// differing axes when plots are loaded. With replacing, it is checked as the
+// plot that will replace every loaded one (as the first plot, no question).
+// Nothing when the file is refused; the message has been shown through ui and
+// the model is untouched.
+std::optional<CheckedPlot> CheckPlotFile(AppState& state, Ui& ui, const std::string& fileName,
+                                         bool readRanges, bool replacing);
+
+// Appends a checked plot to the model (Plots, PlotFiles, PlotInfo, AxisRange),
+// shows its notes and attaches its side information.
+void AppendPlot(AppState& state, Ui& ui, CheckedPlot&& plot);
+
+// CheckPlotFile and AppendPlot: reads FileName and appends it as a new plot;
+// returns whether it was appended.
 bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool readRanges);
 
 } // namespace gbx

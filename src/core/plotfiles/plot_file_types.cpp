@@ -15,19 +15,9 @@ std::string BuildOpenFilter(const std::vector<std::string>& extensions) {
 }
 
 namespace {
-// "*.P1" becomes "*.[Pp]1"; "*.*" becomes "*".
-std::string CaseFreePattern(const std::string& pattern) {
-    if (pattern == "*.*") return "*";
-    std::string out;
-    for (char c : pattern) {
-        const char lo = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const char up = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        if (lo != up)
-            out += std::string("[") + up + lo + "]";
-        else
-            out += c;
-    }
-    return out;
+// "*.*" (every file, also one without an extension) becomes "*".
+std::string DialogPattern(const std::string& pattern) {
+    return pattern == "*.*" ? "*" : pattern;
 }
 } // namespace
 
@@ -49,7 +39,7 @@ std::string DialogFilter(const std::string& openFilter) {
             SplitField(list, ';', p);
             if (p.empty()) continue;
             if (!patterns.empty()) patterns += ' ';
-            patterns += CaseFreePattern(p);
+            patterns += DialogPattern(p);
         }
         if (!out.empty()) out += ";;";
         out += parts[i] + " (" + patterns + ")";

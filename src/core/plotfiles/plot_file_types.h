@@ -14,8 +14,8 @@ class Ui;
 // "GBX diagrams|*.P1;*.P2|All files|*.*": every type, checked or not.
 std::string BuildOpenFilter(const std::vector<std::string>& extensions);
 
-// The same filter in the file dialog's form, each pattern matching without
-// regard to case: "GBX diagrams (*.[Pp]1 *.[Pp]2);;All files (*)".
+// The same filter in the file dialog's form: "GBX diagrams (*.P1 *.P2);;All
+// files (*)". The dialog matches the patterns without regard to case.
 std::string DialogFilter(const std::string& openFilter);
 
 // Asks for a new type and adds it checked, then lists the folder again.

@@ -1,9 +1,9 @@
 #include "util/text.h"
 
-#include <cstring>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace gbx {
 
@@ -57,6 +57,12 @@ bool Contains(std::string_view s, std::string_view what) {
     return s.find(what) != std::string_view::npos;
 }
 
+bool HasControlCharacters(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 std::string RemoveChar(std::string_view s, char c) {
     std::string r;
     r.reserve(s.size());
@@ -76,11 +82,22 @@ void SplitField(std::string& s, char sep, std::string& field) {
     s = std::string(TrimLeftView(std::string_view(s).substr(p + 1)));
 }
 
+std::size_t LineEndLength(std::string_view bytes, std::size_t at) {
+    if (at >= bytes.size()) return 0;
+    if (bytes[at] == '\n') return 1;
+    if (bytes[at] != '\r') return 0;
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] == '\r')
+        ++end;
+    if (end < bytes.size() && bytes[end] == '\n') return end + 1 - at;
+    return 1; // CRs without LF: each one ends a line
+}
+
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
     const char* const end = bytes.data() + bytes.size();
     const char* start = bytes.data();
-    // Lines end at LF, CR LF or a lone CR; memchr finds both bytes quickly.
+    // Lines end as LineEndLength says; memchr finds both bytes quickly.
     while (start < end) {
         const char* lf =
             static_cast<const char*>(std::memchr(start, '\n', std::size_t(end - start)));
@@ -89,7 +106,12 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
             static_cast<const char*>(std::memchr(start, '\r', std::size_t(stop - start)));
         if (cr) {
             lines.emplace_back(start, std::size_t(cr - start));
-            start = cr + 1 == lf ? lf + 1 : cr + 1;
+            // CRs right before the LF end the line with it (CR LF, CR CR LF);
+            // otherwise this CR alone ends it.
+            const char* run = cr;
+            while (run < stop && *run == '\r')
+                ++run;
+            start = run == lf ? lf + 1 : cr + 1;
         } else if (lf) {
             lines.emplace_back(start, std::size_t(lf - start));
             start = lf + 1;
@@ -99,6 +121,59 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
         }
     }
     return lines;
+}
+
+MarkedText CutAtEndOfFileMark(std::string_view bytes) {
+    const std::size_t mark = bytes.find(EndOfFileMark);
+    if (mark == std::string_view::npos) return {bytes, false};
+    MarkedText m{bytes.substr(0, mark), false, 0};
+    for (std::size_t i = mark + 1; i < bytes.size() && !m.TextAfterMark; ++i)
+        m.TextAfterMark = !IsBlank(bytes[i]) && bytes[i] != EndOfFileMark;
+    if (m.TextAfterMark) {
+        m.MarkLine = 1;
+        for (std::size_t i = 0; i < m.Text.size();) {
+            const std::size_t end = LineEndLength(m.Text, i);
+            i += end ? end : 1;
+            m.MarkLine += end ? 1 : 0;
+        }
+    }
+    return m;
+}
+
+std::string FileExcerpt(std::string_view bytes, std::size_t maxChars) {
+    if (bytes.size() <= maxChars) return Cp1252ToUtf8(bytes);
+    return Cp1252ToUtf8(bytes.substr(0, maxChars)) + "...";
+}
+
+std::string CutLongLines(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    out.reserve(std::min(text.size(), std::size_t(1) << 20));
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr) line.remove_suffix(1);
+        if (line.size() > maxChars) {
+            // Never inside a UTF-8 sequence (three steps back at most).
+            std::size_t cut = maxChars;
+            for (int k = 0;
+                 k < 3 && cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80; ++k)
+                --cut;
+            out += line.substr(0, cut);
+            const std::size_t left = line.size() - cut;
+            out += " [... " + std::to_string(left) +
+                   (left == 1 ? " more character]" : " more characters]");
+        } else {
+            out += line;
+        }
+        if (cr) out += '\r';
+        if (end == text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 namespace {

@@ -36,6 +36,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool LessNoCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view s, std::string_view what);
 
+// Whether s holds a control character (a byte below the space, or DEL).
+bool HasControlCharacters(std::string_view s);
+
 // Removes every occurrence of c.
 std::string RemoveChar(std::string_view s, char c);
 
@@ -44,9 +47,35 @@ std::string RemoveChar(std::string_view s, char c);
 // whole of s (trimmed) is the field and s becomes empty.
 void SplitField(std::string& s, char sep, std::string& field);
 
-// The lines of a text (CR LF, LF or CR line ends), without their line ends; a
+// Length of the line end that starts at bytes[at], 0 when none does. CR LF,
+// LF and a lone CR each end a line; so do several CRs followed by LF (a file
+// converted twice from DOS text writes CR CR LF), which count as one.
+std::size_t LineEndLength(std::string_view bytes, std::size_t at);
+
+// The lines of a text (line ends as LineEndLength), without their line ends; a
 // last line without a line end counts too.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// The end-of-file mark of DOS text files (Ctrl-Z): the text before it is the
+// file; whatever follows it is not part of the text.
+inline constexpr char EndOfFileMark = '\x1A';
+struct MarkedText {
+    std::string_view Text;      // the bytes before the first mark (all when none)
+    bool TextAfterMark = false; // something other than blanks and marks follows it
+    int MarkLine = 0;           // the line the mark stands on, when TextAfterMark
+};
+MarkedText CutAtEndOfFileMark(std::string_view bytes);
+
+// A piece of file text (Windows-1252) quoted in a message, as UTF-8: at most
+// maxChars characters, longer text cut with "..." so that a damaged file can
+// never put megabytes into a message box.
+std::string FileExcerpt(std::string_view bytes, std::size_t maxChars = 60);
+
+// Every line of a text (lines joined by CR LF or LF) cut to about maxChars
+// bytes (never inside a UTF-8 sequence); a cut line ends with a mark that says
+// how much was left out. Text from files shown in a widget goes through it, so
+// no single line can stall the layout.
+std::string CutLongLines(std::string_view text, std::size_t maxChars);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters outside Windows-1252 become '?'.

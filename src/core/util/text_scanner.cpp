@@ -1,0 +1,56 @@
+#include "util/text_scanner.h"
+
+namespace gbx {
+
+namespace {
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
+} // namespace
+
+TextScanner::TextScanner(std::string_view bytes) : mark_(CutAtEndOfFileMark(bytes)) {
+    buf_ = mark_.Text;
+}
+
+bool TextScanner::NextLine(std::string_view& line) {
+    if (AtEnd()) return false;
+    line = RestOfLine();
+    return true;
+}
+
+std::string_view TextScanner::RestOfLine() {
+    const std::size_t start = pos_;
+    while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
+        ++pos_;
+    const std::string_view line = buf_.substr(start, pos_ - start);
+    SkipLineEnd();
+    return line;
+}
+
+bool TextScanner::NextToken(std::string_view& token) {
+    for (;;) {
+        if (AtEnd()) return false;
+        const char c = buf_[pos_];
+        if (IsSeparator(c))
+            ++pos_;
+        else if (c == '\n' || c == '\r')
+            SkipLineEnd();
+        else
+            break;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < buf_.size() && !IsSeparator(buf_[pos_]) && buf_[pos_] != '\n' &&
+           buf_[pos_] != '\r')
+        ++pos_;
+    token = buf_.substr(start, pos_ - start);
+    return true;
+}
+
+void TextScanner::SkipLineEnd() {
+    const std::size_t end = LineEndLength(buf_, pos_);
+    lastEnded_ = end > 0;
+    pos_ += end;
+    ++consumed_;
+}
+
+} // namespace gbx
