@@ -470,6 +470,19 @@ TEST(PlotReader, InformationTextGetsCompositionSummaryAndReferenceLine) {
     EXPECT_EQ(later.state.Model.PlotInfo[0], "RS02.CMP\r\n\r\nGRT: ALM=0.500\r\n\r\n");
 }
 
+// File names are the system's (UTF-8); names inside files are Windows-1252.
+// A composition file and a reference line are found across the two.
+TEST(PlotReader, NamesOfTheSystemMeetNamesInsideFiles) {
+    Loaded l;
+    l.dir.write("PR\u00dcFUNG.CMP", "GRT  [ALM ]\r\n      0.75\r\n");
+    l.state.Folder.RefLines = {"Probe 5 \xFC: Grt-1"};
+    ASSERT_TRUE(l.load(Head + "    1\r\n0 0 0 0 PR\xDC"
+                              "FUNG.CMP\r\n",
+                       "Probe 5 \u00fc.P1"));
+    EXPECT_EQ(l.state.Model.PlotInfo[0], "PR\xDC"
+                                         "FUNG.CMP\r\n\r\nGRT: ALM=0.750\r\n\r\nGrt-1\r\n");
+}
+
 TEST(PlotReader, MissingFileIsReported) {
     AppState state;
     ScriptedUi ui;

@@ -101,7 +101,59 @@ class CmpWindowTest : public QObject {
     void variableCheckShowsAndHidesItsSeries();
     void buttonsCallTheirCommands();
     void bandFollowsTheLoadedPlot();
+    void plotStaysTheLargerPartWithTwentySixSeries_data();
+    void plotStaysTheLargerPartWithTwentySixSeries();
 };
+
+void CmpWindowTest::plotStaysTheLargerPartWithTwentySixSeries_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("allShown");
+    QTest::newRow("default") << QSize(596, 299) << true; // the default desktop's window
+    QTest::newRow("large") << QSize(1200, 700) << true;
+    QTest::newRow("minimum") << QSize(400, 180) << false;
+}
+
+// 26 variables: every one has its legend entry (in the smallest window the
+// legend says how many more there are), beside a plot area that keeps the
+// larger part of the chart.
+void CmpWindowTest::plotStaysTheLargerPartWithTwentySixSeries() {
+    QFETCH(QSize, size);
+    QFETCH(bool, allShown);
+    Fixture f;
+    QFile big(f.dir.filePath("S2.CMP"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    for (const char* phase :
+         {"GRT  [ALM ][PY  ][GRS ][SPS ][AND ]", "BT   [XMG ][TI  ][AL  ][FE  ][MN  ]",
+          "OPX  [EN  ][FS  ][WO  ][AL  ][FE  ]", "CPX  [DI  ][HD  ][JD  ][AE  ][CA  ]",
+          "AMP  [TS  ][PG  ][ED  ][GL  ][AC  ]"}) {
+        big.write(phase);
+        big.write("\r\n      0.100 0.200 0.300 0.100 0.050\r\n");
+    }
+    big.close();
+    LoadFolderSideFiles(f.state, f.ui);
+    f.controller.notifyFolderChanged();
+    QCOMPARE(f.state.CmpChart.Series.size(), std::size_t(27));
+
+    f.window.resize(size);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const ChartWidget* chart = f.window.chart();
+    const auto legend = chart->legend();
+    QCOMPARE(legend.count, 26);
+    if (allShown)
+        QCOMPARE(legend.shown, 26);
+    else
+        QCOMPARE(legend.texts.back(), QString("\u25BC %1 more").arg(26 - legend.shown));
+    const ChartLayout layout = chart->layout();
+    QVERIFY2(layout.plotArea.height() >= 0.5 * chart->height(),
+             qPrintable(QString("plot %1 of %2 pixels high")
+                            .arg(layout.plotArea.height())
+                            .arg(chart->height())));
+    QVERIFY2(layout.plotArea.width() > legend.area.width(),
+             qPrintable(QString("plot %1, legend %2 pixels wide")
+                            .arg(layout.plotArea.width())
+                            .arg(legend.area.width())));
+}
 
 void CmpWindowTest::listsShowTheFolder() {
     Fixture f;

@@ -63,7 +63,8 @@ struct ChartSeries {
 };
 
 struct ChartModel {
-    std::vector<std::string> TitleLines; // Windows-1252 bytes
+    // File names, UTF-8 as the system gives them (not file contents).
+    std::vector<std::string> TitleLines;
     ChartAxis Bottom;
     ChartAxis Left;
     std::vector<ChartSeries> Series;

@@ -243,8 +243,10 @@ void FillCmpChart(AppState& state, Ui& ui) {
         chart.Series[0].PointTexts.emplace_back();
         const std::string name = FindCompositionName(state, k);
         if (name.empty()) continue;
+        // The name is text of the plot file; the folder's names are the system's.
+        const std::string systemName = Cp1252ToUtf8(name);
         const std::string path =
-            folder->Resolve(name).value_or(JoinPath(state.Model.WorkDir, name));
+            folder->Resolve(systemName).value_or(JoinPath(state.Model.WorkDir, systemName));
         CompositionData data;
         if (!ReadCompositionFile(state, ui, path, data)) {
             chart.Series[0].PointTexts.back() = "???";

@@ -18,7 +18,9 @@ int FindInPlotFileList(const std::vector<std::string>& list, const std::string& 
 
 std::optional<std::string> ReferenceOf(const std::vector<std::string>& refLines,
                                        const std::string& fileName) {
-    std::string key = FileNameOf(fileName);
+    // The reference file is text in the files' code page; the name is the
+    // system's (UTF-8).
+    std::string key = Utf8ToCp1252(FileNameOf(fileName));
     key = key.substr(0, key.find('.')) + ":";
     for (const std::string& line : refLines) {
         if (line.find(key) == std::string::npos) continue;
@@ -51,14 +53,15 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     // Composition summary. The name found inside the plot file is resolved in
     // the working folder whatever its case and never leads outside it.
     if (state.Config.AddCMP && !compositionName.empty()) {
+        // The name is text of the plot file; the folder's names are the system's.
+        const std::string name = Cp1252ToUtf8(compositionName);
         // The listing of the folder's load answers first; a file made since
         // then is still found by a fresh look.
         const FolderIndex& listing = state.Folder.Listing;
         std::optional<std::string> found;
-        if (listing.Lists(m.WorkDir)) found = listing.Resolve(compositionName);
-        if (!found) found = ResolveInFolder(m.WorkDir, compositionName);
-        const std::string path =
-            found.value_or(JoinPath(m.WorkDir, LastComponent(compositionName)));
+        if (listing.Lists(m.WorkDir)) found = listing.Resolve(name);
+        if (!found) found = ResolveInFolder(m.WorkDir, name);
+        const std::string path = found.value_or(JoinPath(m.WorkDir, LastComponent(name)));
         AddCompositionSummary(state, ui, path);
     }
 

@@ -2,16 +2,19 @@
 
 #include "chart/axis_ticks.h"
 #include "chart/line_raster.h"
+#include "chart/chart_legend.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +27,11 @@ namespace {
 constexpr double Margin = 8; // free border around everything
 constexpr double MajorTickLength = 5;
 constexpr double MinorTickLength = 3;
-constexpr double LabelGap = 3;    // between tick marks and labels, labels and titles
-constexpr double LegendLine = 22; // colour line of a legend entry
-constexpr double LegendSpacing = 14;
-constexpr double MaxLegendShare = 0.3; // of the target height
+constexpr double LabelGap = 3;               // between tick marks and labels, labels and titles
+constexpr double LegendGap = 10;             // between the plot area and the legend
+constexpr double MaxLegendShare = 0.4;       // of the target width: the plot keeps the larger part
+constexpr double MaxUprightLabelShare = 0.3; // of the target height, for labels turned upright
+constexpr double MinPlotShare = 0.5; // of the target height kept for the plot where labels allow
 constexpr int TitleFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 const ChartModel& EmptyModel() {
@@ -35,9 +39,23 @@ const ChartModel& EmptyModel() {
     return empty;
 }
 
+// Resolution at which point sizes become pixels: the screen's when there is
+// one, else the common 96 dots per inch.
+double ReferenceDpi() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double dpi = screen->logicalDotsPerInchY();
+        if (dpi > 0) return dpi;
+    }
+    return 96;
+}
+
+// Fonts are sized in pixels of the target (from their point size at the
+// reference resolution), not in points: a point becomes a different number
+// of pixels on the screen, in an image, an SVG picture or a PDF page, and the
+// chart must lay out alike on all of them at the same size.
 QFont FontOfSize(int points, bool bold = false) {
     QFont f;
-    f.setPointSizeF(std::max(1, points));
+    f.setPixelSize(std::max(1, int(std::lround(std::max(1, points) * ReferenceDpi() / 72))));
     f.setBold(bold);
     return f;
 }
@@ -225,15 +243,11 @@ struct ChartRenderer::Frame {
         QString text;
     };
     std::vector<TitleLine> titles;
-    struct LegendEntry {
-        int series;
-        QRectF box;
-        QString text;
-    };
-    std::vector<LegendEntry> legend;
+    LegendLayout legend;
     TickSet x, y;
     bool textLabels = false; // bottom labels are the point texts of series 0
     double bottomLabelTop = 0, bottomTitleTop = 0, leftTitleCenterX = 0, leftLabelRight = 0;
+    double uprightLabelLength = 0; // labels turned upright are cut to this length
 };
 
 ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
@@ -247,7 +261,6 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
     f.bottomLabelFont = FontOfSize(m.Bottom.LabelSize);
     f.leftLabelFont = FontOfSize(m.Left.LabelSize);
     const QFontMetricsF titleFm = MetricsOf(f.titleFont, device);
-    const QFontMetricsF legendFm = MetricsOf(f.legendFont, device);
     const QFontMetricsF bottomTitleFm = MetricsOf(f.bottomTitleFont, device);
     const QFontMetricsF leftTitleFm = MetricsOf(f.leftTitleFont, device);
     const QFontMetricsF bottomLabelFm = MetricsOf(f.bottomLabelFont, device);
@@ -257,7 +270,7 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
     double top = target.top() + Margin;
     const double titleWidth = std::max(1.0, target.width() - 2 * Margin);
     for (const std::string& line : m.TitleLines) {
-        const QString text = FromCp1252(line);
+        const QString text = QString::fromStdString(line); // file names: UTF-8
         const double h =
             titleFm.boundingRect(QRectF(0, 0, titleWidth, 1e6), TitleFlags, text).height();
         f.titles.push_back({QRectF(target.left() + Margin, top, titleWidth, h), text});
@@ -265,49 +278,13 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
     }
     if (!f.titles.empty()) top += LabelGap;
 
-    // Legend below the title: entries flow into centred rows.
-    if (m.ShowLegend) {
-        const double rowHeight = legendFm.height() + 2;
-        const double available = std::max(1.0, target.width() - 2 * Margin);
-        const int maxRows = std::max(1, int(target.height() * MaxLegendShare / rowHeight));
-        std::vector<std::vector<Frame::LegendEntry>> rows(1);
-        double rowWidth = 0;
-        for (std::size_t s = 0; s < m.Series.size(); ++s) {
-            const ChartSeries& series = m.Series[s];
-            if (!series.Active || !series.ShowInLegend) continue;
-            QString text = FromCp1252(series.Title);
-            text = legendFm.elidedText(text, Qt::ElideRight, available - LegendLine - 4);
-            const double w = LegendLine + 4 + legendFm.horizontalAdvance(text);
-            const double needed = rowWidth > 0 ? rowWidth + LegendSpacing + w : w;
-            if (needed > available && rowWidth > 0) {
-                if (int(rows.size()) == maxRows) break;
-                rows.emplace_back();
-                rowWidth = 0;
-            }
-            const double x = rowWidth > 0 ? rowWidth + LegendSpacing : 0;
-            rows.back().push_back({int(s), QRectF(x, 0, w, rowHeight), text});
-            rowWidth = x + w;
-        }
-        if (!rows.back().empty() || rows.size() > 1) {
-            for (auto& row : rows) {
-                if (row.empty()) continue;
-                const double width = row.back().box.right();
-                const double shift = target.left() + (target.width() - width) / 2;
-                for (auto& e : row) {
-                    e.box.translate(shift, top);
-                    f.legend.push_back(e);
-                }
-                top += rowHeight;
-            }
-            top += LabelGap;
-        }
-    }
     top += leftLabelFm.height() / 2; // room for the half of the topmost left label
 
     // Bottom: labels (upright or turned), then the title.
     f.textLabels = m.Bottom.LabelsFromSeries0 && !m.Series.empty();
     const bool upright = m.Bottom.LabelAngle == 90;
     double labelsHeight = bottomLabelFm.height();
+    const double bottomTitleHeight = m.Bottom.Title.empty() ? 0 : bottomTitleFm.height() + LabelGap;
     if (upright) {
         labelsHeight = 0;
         if (f.textLabels)
@@ -316,8 +293,15 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
                     std::max(labelsHeight, bottomLabelFm.horizontalAdvance(FromCp1252(t)));
         else
             labelsHeight = bottomLabelFm.horizontalAdvance(FormatLabel(m.Bottom.Maximum, m.Bottom));
+        // Long labels are cut rather than squeeze the plot: they take at most a
+        // share of the height, and no more than leaves the plot half of it.
+        const double others =
+            (top - target.top()) + Margin + bottomTitleHeight + LabelGap + MajorTickLength;
+        labelsHeight = std::min(
+            {labelsHeight, target.height() * MaxUprightLabelShare,
+             std::max(bottomLabelFm.height(), target.height() * (1 - MinPlotShare) - others)});
+        f.uprightLabelLength = labelsHeight;
     }
-    const double bottomTitleHeight = m.Bottom.Title.empty() ? 0 : bottomTitleFm.height() + LabelGap;
     const double bottom =
         target.bottom() - Margin - bottomTitleHeight - labelsHeight - LabelGap - MajorTickLength;
     f.bottomTitleTop = target.bottom() - Margin - bottomTitleHeight + LabelGap;
@@ -337,12 +321,28 @@ ChartRenderer::Frame ChartRenderer::computeFrame(const QRectF& target,
         target.left() + Margin + leftTitleWidth + labelWidth + LabelGap + MajorTickLength;
     f.leftLabelRight = left - MajorTickLength - LabelGap;
 
+    // Legend at the right, beside the plot and below the title: every shown
+    // series has its entry, in as many columns as the share of the width
+    // allows (it scrolls beyond).
+    double legendLeft = target.right() - Margin;
+    if (m.ShowLegend) {
+        std::vector<LegendItem> items;
+        for (std::size_t s = 0; s < m.Series.size(); ++s)
+            if (m.Series[s].Active && m.Series[s].ShowInLegend)
+                items.push_back({int(s), FromCp1252(m.Series[s].Title)});
+        const QRectF bounds(QPointF(target.left() + Margin, top - leftLabelFm.height() / 2),
+                            QPointF(target.right() - Margin, target.bottom() - Margin));
+        f.legend = LayoutLegend(items, f.legendFont, device, bounds,
+                                target.width() * MaxLegendShare, legendFirst_);
+        if (!f.legend.entries.empty()) legendLeft = f.legend.area.left() - LegendGap;
+    }
+
     // Right: room for half of the last bottom label.
     const auto [xMin, xMax] = EffectiveRange(m, true);
     const double rightRoom = upright || f.textLabels
                                  ? bottomLabelFm.height() / 2
                                  : bottomLabelFm.horizontalAdvance(FormatLabel(xMax, m.Bottom)) / 2;
-    const double right = target.right() - Margin - std::max(rightRoom, Margin);
+    const double right = legendLeft - std::max(rightRoom, Margin);
     const double plotWidth = std::max(1.0, right - left);
     if (f.textLabels) {
         // Labels at the points of series 0; one that would crowd the previous
@@ -390,6 +390,19 @@ ChartLayout ChartRenderer::layoutFor(const QRectF& target, const QPaintDevice* d
     return computeFrame(target, device).layout;
 }
 
+ChartRenderer::LegendView ChartRenderer::legendFor(const QRectF& target,
+                                                   const QPaintDevice* device) const {
+    const Frame f = computeFrame(target, device);
+    LegendView v;
+    v.area = f.legend.area;
+    v.first = f.legend.first;
+    v.shown = f.legend.shown;
+    v.count = f.legend.count;
+    for (const LegendEntry& e : f.legend.entries)
+        v.texts.push_back(e.text);
+    return v;
+}
+
 void ChartRenderer::render(QPainter& painter, const QRectF& target) const {
     paintAfterDraw(painter, renderContent(painter, target));
 }
@@ -420,16 +433,18 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
         painter.drawText(t.box, TitleFlags, t.text);
 
     // Legend.
-    painter.setFont(f.legendFont);
-    for (const auto& e : f.legend) {
-        const ChartSeries& s = m.Series[std::size_t(e.series)];
+    painter.setFont(f.legend.font);
+    for (const LegendEntry& e : f.legend.entries) {
         const double cy = e.box.center().y();
-        painter.setPen(QPen(ToQColor(s.Color), std::min(std::max(s.PenWidth, 1), 3)));
-        painter.drawLine(QPointF(e.box.left(), cy), QPointF(e.box.left() + LegendLine, cy));
+        const QRectF textBox(e.box.left() + LegendLine + LegendLineGap, e.box.top(),
+                             e.box.width() - LegendLine - LegendLineGap, e.box.height());
+        if (e.series >= 0) {
+            const ChartSeries& s = m.Series[std::size_t(e.series)];
+            painter.setPen(QPen(ToQColor(s.Color), std::min(std::max(s.PenWidth, 1), 3)));
+            painter.drawLine(QPointF(e.box.left(), cy), QPointF(e.box.left() + LegendLine, cy));
+        }
         painter.setPen(penColor);
-        painter.drawText(QRectF(e.box.left() + LegendLine + 4, e.box.top(),
-                                e.box.width() - LegendLine - 4, e.box.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, e.text);
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
     }
 
     if (beforeAxes_) {
@@ -547,7 +562,9 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
     const bool upright = m.Bottom.LabelAngle == 90;
     for (std::size_t i = 0; i < f.x.major.size(); ++i) {
         const double px = l.x.toPixel(f.x.major[i]);
-        const QString& text = f.x.labels[i];
+        const QString text =
+            upright ? bottomFm.elidedText(f.x.labels[i], Qt::ElideRight, f.uprightLabelLength + 1)
+                    : f.x.labels[i];
         const double w = bottomFm.horizontalAdvance(text), h = bottomFm.height();
         if (upright) {
             painter.save();
@@ -568,20 +585,26 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
         painter.drawText(QRectF(f.leftLabelRight - w - 1, py - h / 2, w + 2, h),
                          Qt::AlignRight | Qt::AlignVCenter, f.y.labels[i]);
     }
+    // Axis titles are centred on their side of the plot and never clipped: a
+    // title longer than its side reaches beyond it.
     if (!m.Bottom.Title.empty()) {
         painter.setFont(f.bottomTitleFont);
-        const double h = QFontMetricsF(f.bottomTitleFont, painter.device()).height();
-        painter.drawText(QRectF(area.left(), f.bottomTitleTop, area.width(), h), Qt::AlignCenter,
-                         FromCp1252(m.Bottom.Title));
+        const QFontMetricsF fm(f.bottomTitleFont, painter.device());
+        const QString title = FromCp1252(m.Bottom.Title);
+        const double w = std::max(area.width(), fm.horizontalAdvance(title) + 2);
+        painter.drawText(QRectF(area.center().x() - w / 2, f.bottomTitleTop, w, fm.height()),
+                         Qt::AlignCenter | Qt::TextDontClip, title);
     }
     if (!m.Left.Title.empty()) {
         painter.setFont(f.leftTitleFont);
-        const double h = QFontMetricsF(f.leftTitleFont, painter.device()).height();
+        const QFontMetricsF fm(f.leftTitleFont, painter.device());
+        const QString title = FromCp1252(m.Left.Title);
+        const double w = std::max(area.height(), fm.horizontalAdvance(title) + 2);
+        const double h = fm.height();
         painter.save();
         painter.translate(f.leftTitleCenterX, area.center().y());
         painter.rotate(-90);
-        painter.drawText(QRectF(-area.height() / 2, -h / 2, area.height(), h), Qt::AlignCenter,
-                         FromCp1252(m.Left.Title));
+        painter.drawText(QRectF(-w / 2, -h / 2, w, h), Qt::AlignCenter | Qt::TextDontClip, title);
         painter.restore();
     }
     painter.restore();

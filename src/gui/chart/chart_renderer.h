@@ -16,8 +16,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -54,6 +56,19 @@ class ChartRenderer {
 
     // Layout for target; fonts are measured for device (the screen when null).
     ChartLayout layoutFor(const QRectF& target, const QPaintDevice* device = nullptr) const;
+
+    // The legend as laid out for target: where it stands, which entries it
+    // shows (from first on, shown of count) and the texts it writes, marks
+    // included. It starts at legendFirst() when its entries do not all fit.
+    struct LegendView {
+        QRectF area;
+        int first = 0, shown = 0, count = 0;
+        std::vector<QString> texts;
+    };
+    LegendView legendFor(const QRectF& target, const QPaintDevice* device = nullptr) const;
+    void setLegendFirst(int first) { legendFirst_ = std::max(0, first); }
+    int legendFirst() const { return legendFirst_; }
+
     // The whole chart, then the after-draw hook.
     void render(QPainter& painter, const QRectF& target) const;
     // Everything but the after-draw hook, and the layout it used; then the
@@ -77,6 +92,7 @@ class ChartRenderer {
     const ChartModel* model_ = nullptr;
     Hook afterDraw_;
     Hook beforeAxes_;
+    int legendFirst_ = 0;
 };
 
 } // namespace gbx

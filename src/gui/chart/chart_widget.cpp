@@ -34,6 +34,10 @@ ChartLayout ChartWidget::layout() const {
     return renderer_.layoutFor(QRectF(rect()), this);
 }
 
+ChartRenderer::LegendView ChartWidget::legend() const {
+    return renderer_.legendFor(QRectF(rect()), this);
+}
+
 ChartLayout ChartWidget::layoutFor(const QRectF& target) const {
     return renderer_.layoutFor(target, this);
 }
@@ -205,6 +209,16 @@ void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ChartWidget::wheelEvent(QWheelEvent* event) {
+    // Over a legend that does not show every entry the wheel scrolls it.
+    const auto legend = this->legend();
+    if (legend.shown < legend.count && legend.area.contains(event->position())) {
+        const int steps = event->angleDelta().y() / 120;
+        const int step = std::max(1, legend.shown / 2);
+        renderer_.setLegendFirst(std::clamp(legend.first - steps * step, 0, legend.count - 1));
+        update();
+        event->accept();
+        return;
+    }
     const double notches = event->angleDelta().y() / 120.0;
     if (!zoomable_ || !mutableModel_ || notches == 0) {
         QWidget::wheelEvent(event);

@@ -4,7 +4,8 @@
 //
 // A click is a press and release of the left button without moving more than
 // a few pixels in between; only then is a curve clicked. With zooming on, a
-// left-button drag draws a rectangle and zooms into it, the wheel zooms around
+// left-button drag draws a rectangle and zooms into it, the wheel (except over a
+// legend that scrolls, where it scrolls the legend) zooms around
 // the pointer and a right-button drag pans both axes; a left drag towards the
 // upper left and a double click ask for the axes the settings give
 // (zoomResetRequested), which the owner of the chart knows.
@@ -44,7 +45,8 @@ class ChartWidget : public QWidget {
     void setModel(ChartModel* model);
     const ChartModel* model() const { return renderer_.model(); }
 
-    ChartLayout layout() const; // of the widget's current size
+    ChartLayout layout() const;               // of the widget's current size
+    ChartRenderer::LegendView legend() const; // of the widget's current size
     ChartLayout layoutFor(const QRectF& target) const;
     // The one paint path: screen, QImage, SVG, PDF and the clipboard.
     void render(QPainter& painter, const QRectF& target) const;
