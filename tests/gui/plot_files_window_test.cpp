@@ -81,9 +81,7 @@ class PlotFilesWindowTest : public QObject {
     // A text record of one 5 MB line: the window shows it cut, and laying it
     // out takes no time worth speaking of (it once took many minutes).
     void aHugeLineDoesNotStallTheInformationText() {
-        QByteArray line(5 * 1024 * 1024, 'w');
-        for (int i = 7; i < line.size(); i += 8)
-            line[i] = ' ';
+        const QByteArray line(5 * 1024 * 1024, 'w'); // one word: nowhere to wrap
         Fixture f({{"A.P1", Head + "    1\r\n 0 0 0 0 " + line + "\r\n" + Curve}});
         QElapsedTimer timer;
         timer.start();
