@@ -179,6 +179,7 @@ struct CarriedStyle {
     bool Selected;
     TColor Color;
     int Width;
+    friend void PrintTo(const CarriedStyle& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ChartBuilderStyles : public ::testing::TestWithParam<CarriedStyle> {};

@@ -54,6 +54,7 @@ struct ClassChange {
     std::vector<int> after;
     std::vector<TColor> colors; // the colours follow their limits
     int selected;               // position returned for the list
+    friend void PrintTo(const ClassChange& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClassCommands : public testing::TestWithParam<ClassChange> {};

@@ -36,6 +36,7 @@ struct FilterCase {
     std::function<void(ChartState&)> run;
     Items visible;
     Names checkedComponents;
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ComponentFilter : public testing::TestWithParam<FilterCase> {};
@@ -283,6 +284,7 @@ struct SymbolCase {
     int code;
     PointerStyle style;
     bool outline;
+    friend void PrintTo(const SymbolCase& c, std::ostream* os) { *os << "code " << c.code; }
 };
 
 class SymbolCommand : public StyleCommands, public testing::WithParamInterface<SymbolCase> {};
@@ -312,7 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, SymbolCommand,
                                          SymbolCase{6, PointerStyle::Diamond, false},
                                          SymbolCase{7, PointerStyle::Star, true},
                                          SymbolCase{8, PointerStyle::SmallDot, false},
-                                         SymbolCase{9, PointerStyle::SmallDot, false}));
+                                         SymbolCase{9, PointerStyle::SmallDot, false}),
+                         [](const testing::TestParamInfo<SymbolCase>& i) {
+                             return "Code" + std::to_string(i.param.code);
+                         });
 
 TEST_F(StyleCommands, SymbolCodeOutsideTableIsIgnored) {
     SetCurveSymbol(c.state, 0, 10);

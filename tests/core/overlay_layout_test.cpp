@@ -27,6 +27,7 @@ struct Placement {
     int series;
     std::vector<XYCoord> nodes;
     std::optional<XYCoord> node; // where the number goes, nothing for none
+    friend void PrintTo(const Placement& c, std::ostream* os) { *os << c.name; }
 };
 
 class CurveNumberPlacement : public testing::TestWithParam<Placement> {};

@@ -17,6 +17,7 @@ struct MarkerCase {
     const char* Name;
     std::string Line;
     std::optional<Marker> Expected;
+    friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MarkerClassification : public testing::TestWithParam<MarkerCase> {};

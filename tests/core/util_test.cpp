@@ -106,10 +106,13 @@ TEST(Text, Windows1252RoundTripsThroughUtf8) {
 
 TEST(Text, LineEndsOfEveryKindAndTwiceConvertedOnes) {
     const std::vector<std::pair<std::string, std::vector<std::string_view>>> cases = {
-        {"a\r\nb\r\n", {"a", "b"}},     {"a\nb", {"a", "b"}},       {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb\r\r\n", {"a", "b"}},                             // converted twice from DOS text
-        {"a\r\r\r\nb", {"a", "b"}},     {"a\r\rb", {"a", "", "b"}}, // CRs without LF: one line end
-                                                                    // each
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}}, // converted twice from DOS text
+        {"a\r\r\r\nb", {"a", "b"}},
+        {"a\r\rb", {"a", "", "b"}}, // CRs without LF: one line end
+                                    // each
         {"a\n\r\nb", {"a", "", "b"}},
     };
     for (const auto& [bytes, lines] : cases)
