@@ -163,8 +163,9 @@ std::string CutLongLines(std::string_view text, std::size_t maxChars) {
                 --cut;
             out += line.substr(0, cut);
             const std::size_t left = line.size() - cut;
-            out += " [... " + std::to_string(left) +
-                   (left == 1 ? " more character]" : " more characters]");
+            out += " [... ";
+            out += std::to_string(left);
+            out += left == 1 ? " more character]" : " more characters]";
         } else {
             out += line;
         }

@@ -17,7 +17,7 @@ class QPaintDevice;
 namespace gbx {
 
 // Length of the colour line of an entry, and the gap between it and the text.
-constexpr double LegendLine = 22;
+constexpr double LegendLine = 16;
 constexpr double LegendLineGap = 4;
 
 struct LegendItem {
