@@ -95,6 +95,7 @@ struct ScreenCase {
     const char* name;
     WindowBounds window;
     WindowBounds expected;
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OffScreen : public testing::TestWithParam<ScreenCase> {};

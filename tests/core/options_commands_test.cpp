@@ -41,6 +41,7 @@ struct WholeCase {
     const char* typed;
     bool accepted;
     const char* message; // when refused
+    friend void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WholeFields : public testing::TestWithParam<WholeCase> {};

@@ -418,16 +418,6 @@ class MainWindowTest : public QObject {
         QVERIFY(text.contains(QRegularExpression("\\[\\.\\.\\. \\d+ more characters\\]")));
     }
 };
-QVERIFY(f.main.loadFirstPlot(std::nullopt));
-f.state.Folder.FileComments[1] = "edited in the table";
-f.main.exitProgram();
-QVERIFY(f.state.Model.Plots.empty());
-QFile comments(f.path("Comments.dat"));
-QVERIFY(comments.open(QIODevice::ReadOnly));
-QCOMPARE(comments.readAll(), QByteArray("B.P1=edited in the table\r\n"));
-}
-}
-;
 
 QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
