@@ -77,6 +77,7 @@ struct RefusalCase {
     std::vector<std::string> args; // "@DIR" stands for a scratch folder, "@ROCK" for the examples
     int status;
     std::string message;
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ModeRefusals : public testing::TestWithParam<RefusalCase> {};
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SaveUnreadableFile",
                     {"1", "@DIR/OUT.P1", "@DIR/NONE.P1"},
                     2,
-                    "Error: can not open plot-file"},
+                    "/NONE.P1: Error: can not open plot-file"},
         RefusalCase{"SaveMissingSettingsFolder",
                     {"--config-dir", "@DIR/none", "1", "@DIR/O", "@ROCK/RS-01.P1"},
                     1,

@@ -21,6 +21,10 @@ ScriptedUi CliUi(std::ostream& err) {
     return ui;
 }
 
+void NameFileInMessages(ScriptedUi& ui, std::ostream& err, const std::string* file) {
+    ui.Echo = [&err, file](const std::string& text) { err << *file << ": " << text << '\n'; };
+}
+
 bool LoadCliSettings(AppState& state, const std::string& configDir, Ui& ui, std::ostream& err) {
     if (configDir.empty()) return true;
     if (!IsDirectory(configDir)) {

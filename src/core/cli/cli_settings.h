@@ -19,6 +19,11 @@ struct Settings;
 // written to err on a line of its own.
 ScriptedUi CliUi(std::ostream& err);
 
+// From now on ui's messages start with *file (a name as the user gave it) and
+// ": ", so that a message among those of several files says which file it is
+// about. The name is read at each message: file may change between files.
+void NameFileInMessages(ScriptedUi& ui, std::ostream& err, const std::string* file);
+
 // Reads GBX_View.ini and GBX_View.rpl of configDir into state (read only; a
 // missing file leaves the defaults); with configDir empty the defaults stay as
 // they are. False, with a message on err, when configDir is not a folder.

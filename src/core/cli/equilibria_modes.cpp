@@ -105,6 +105,7 @@ int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const std::string dest = AbsolutePath(a.Words[1]);
     const std::string source = AbsolutePath(a.Words[2]);
+    NameFileInMessages(ui, err, &a.Words[2]);
     if (!OpenPlotFile(state, ui, source)) return Refused;
     BuildChart(state, true);
 

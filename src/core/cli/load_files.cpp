@@ -14,7 +14,7 @@ int LoadFilesForCli(AppState& state, const std::vector<std::string>& files, std:
                     const std::function<void()>& afterEach) {
     ScriptedUi ui = CliUi(err);
     std::string current;
-    ui.Echo = [&](const std::string& text) { err << current << ": " << text << '\n'; };
+    NameFileInMessages(ui, err, &current);
     int status = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         current = files[i];
