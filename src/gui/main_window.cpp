@@ -6,6 +6,7 @@
 #include "averages/simple_averages.h"
 #include "averages_window.h"
 #include "chart/chart_builder.h"
+#include "chart/chart_export.h"
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
@@ -26,7 +27,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -41,7 +41,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
-#include <QSvgGenerator>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -408,26 +407,10 @@ void MainWindow::repository() {
 
 void MainWindow::copyToClipboard() {
     const QSize size = chart_->size().isEmpty() ? QSize(800, 600) : chart_->size();
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator gen;
-        gen.setOutputDevice(&svg);
-        gen.setSize(size);
-        gen.setViewBox(QRect(QPoint(0, 0), size));
-        gen.setTitle("GBX_View chart");
-        QPainter p(&gen);
-        chart_->render(p, QRectF(QPointF(0, 0), size));
-    }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        chart_->render(p, QRectF(QPointF(0, 0), size));
-    }
+    const ChartPaint paint = [this](QPainter& p, const QRectF& t) { chart_->render(p, t); };
     auto* mime = new QMimeData;
-    mime->setData("image/svg+xml", svg.data());
-    mime->setImageData(image);
+    mime->setData("image/svg+xml", ChartSvg(paint, size));
+    mime->setImageData(ChartBitmap(paint, size));
     QApplication::clipboard()->setMimeData(mime);
     ctl_.ui().message("The chart is placed on the clipboard as an SVG picture and a bitmap.");
 }

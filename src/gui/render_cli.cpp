@@ -1,6 +1,7 @@
 #include "render_cli.h"
 
 #include "app_state.h"
+#include "chart/chart_export.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
 #include "chart/png_encoder.h"
@@ -16,7 +17,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <iostream>
 
@@ -42,28 +42,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 bool Paint(const ChartRenderer& renderer, OutputKind kind, const QString& out, int w, int h) {
     const QRectF target(0, 0, w, h);
+    const ChartPaint paint = [&renderer](QPainter& p, const QRectF& t) { renderer.render(p, t); };
     switch (kind) {
     case OutputKind::Png: {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            renderer.render(painter, target);
-        }
-        const std::string png = EncodePng(image);
+        const std::string png = EncodePng(ChartBitmap(paint, QSize(w, h)));
         return !png.empty() && WriteFileAtomic(out.toStdString(), png);
     }
     case OutputKind::Svg: {
-        QSvgGenerator svg;
-        svg.setFileName(out);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(target);
-        svg.setResolution(96);
-        svg.setTitle(QStringLiteral("GBX_View chart"));
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        renderer.render(painter, target);
-        return painter.end();
+        const QByteArray svg = ChartSvg(paint, QSize(w, h));
+        return WriteFileAtomic(out.toStdString(), std::string_view(svg.constData(), svg.size()));
     }
     case OutputKind::Pdf: {
         QPdfWriter pdf(out);

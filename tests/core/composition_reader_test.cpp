@@ -16,6 +16,19 @@ namespace {
 
 const std::string Good = "GRT  [ALM ][PY  ]\r\n      0.75   0.1\r\n";
 
+// The bytes read as the composition file ROCK.CMP of a scratch folder.
+struct ReadCmp {
+    test::ScratchDir dir;
+    std::string path;
+    AppState state;
+    ScriptedUi ui;
+    CompositionData d;
+    bool ok = false;
+    explicit ReadCmp(const std::string& bytes) : path(dir.write("ROCK.CMP", bytes)) {
+        ok = ReadCompositionFile(state, ui, path, d);
+    }
+};
+
 // A damaged file is reported in one message that names it, its first bad
 // fields and how many there were; reading the same file again says nothing new
 // until its content changes.
@@ -72,20 +85,16 @@ TEST(CompositionReader, WhereTheTextEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::ScratchDir dir;
-        const std::string path = dir.write("ROCK.CMP", c.bytes);
-        AppState state;
-        ScriptedUi ui;
-        CompositionData d;
-        ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
-        ASSERT_EQ(d.Compositions.size(), c.phases);
-        EXPECT_EQ(d.Compositions[0].Phase, "GRT");
-        EXPECT_EQ(CompositionSummary(d), "\r\nGRT: ALM=0.750, PY=0.100");
-        ASSERT_EQ(ui.Messages.size(), c.note ? 1u : 0u);
+        ReadCmp r(c.bytes);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.d.Compositions.size(), c.phases);
+        EXPECT_EQ(r.d.Compositions[0].Phase, "GRT");
+        EXPECT_EQ(CompositionSummary(r.d), "\r\nGRT: ALM=0.750, PY=0.100");
+        ASSERT_EQ(r.ui.Messages.size(), c.note ? 1u : 0u);
         if (c.note) {
-            EXPECT_EQ(ui.Messages[0], "NB! The file " + path +
-                                          " with mineral compositions has an end-of-file mark "
-                                          "(Ctrl-Z) on line 3; the text after it is left out.");
+            EXPECT_EQ(r.ui.Messages[0], "NB! The file " + r.path +
+                                            " with mineral compositions has an end-of-file mark "
+                                            "(Ctrl-Z) on line 3; the text after it is left out.");
         }
     }
 }
@@ -121,6 +130,39 @@ TEST(CompositionReader, JunkNamesStayOutOfTheRegistry) {
     EXPECT_EQ(names, (std::vector<std::string>{"GRT", "GRT.ALM", "GRT.PY", "OPX", "OPX.FS"}));
     for (char c : FormatSettings(state.Config))
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n');
+}
+
+// Composition files are read whatever their size, and the memory the reader
+// takes follows what they hold: a blank header line yields no phase record
+// (it still takes the next line as its value line).
+TEST(CompositionFileSize, LargeFilesAreReadAndBlankLinesCostNothing) {
+    const std::size_t size = 1 << 20; // four times the size once refused
+    const std::string phase = "GRT  [ALM ]\r\n     0.75\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t phases;
+        const char* summary;
+    };
+    const std::vector<Case> cases = {
+        {"a phase and a long block of fixed activities",
+         phase + "FIXED ACTIVITY\r\n" + std::string(size, 'x'), 1, "GRT: ALM=0.750"},
+        {"line ends only", std::string(size, '\n'), 0, ""},
+        {"a phase after a megabyte of line ends", std::string(size, '\n') + phase, 1,
+         "GRT: ALM=0.750"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadCmp r(c.bytes);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.d.Compositions.size(), c.phases);
+        EXPECT_TRUE(r.ui.Messages.empty());
+
+        r.state.Model.Plots.emplace_back();
+        r.state.Model.PlotInfo.push_back("text");
+        AddCompositionSummary(r.state, r.ui, r.path);
+        EXPECT_NE(r.state.Model.PlotInfo.back().find(c.summary), std::string::npos);
+    }
 }
 
 } // namespace

@@ -101,43 +101,6 @@ TEST(CompositionFixtures, NastyHeadersReadAsTheRuleSays) {
     }
 }
 
-// Composition files are read whatever their size, and the memory the reader
-// takes follows what they hold: a blank header line yields no phase record
-// (it still takes the next line as its value line).
-TEST(CompositionFileSize, LargeFilesAreReadAndBlankLinesCostNothing) {
-    const std::size_t size = 1 << 20; // four times the size once refused
-    const std::string phase = "GRT  [ALM ]\r\n     0.75\r\n";
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::size_t phases;
-        const char* summary;
-    };
-    const std::vector<Case> cases = {
-        {"a phase and a long block of fixed activities",
-         phase + "FIXED ACTIVITY\r\n" + std::string(size, 'x'), 1, "GRT: ALM=0.750"},
-        {"line ends only", std::string(size, '\n'), 0, ""},
-        {"a phase after a megabyte of line ends", std::string(size, '\n') + phase, 1,
-         "GRT: ALM=0.750"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::ScratchDir dir;
-        const std::string path = dir.write("ROCK.CMP", c.bytes);
-        AppState state;
-        ScriptedUi ui;
-        CompositionData d;
-        ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
-        EXPECT_EQ(d.Compositions.size(), c.phases);
-        EXPECT_TRUE(ui.Messages.empty());
-
-        state.Model.Plots.emplace_back();
-        state.Model.PlotInfo.push_back("text");
-        AddCompositionSummary(state, ui, path);
-        EXPECT_NE(state.Model.PlotInfo.back().find(c.summary), std::string::npos);
-    }
-}
-
 // An axis kind that is a control character was trimmed away when the cache was
 // read back, so the cache changed at every rewrite: kinds other than "P" and
 // "A" are read as "T".

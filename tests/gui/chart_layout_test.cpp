@@ -1,6 +1,7 @@
 // How the chart lays itself out: the same on every paint device at the same
 // size, a legend with an entry for every shown series beside a plot area that
 // keeps the larger part of the chart, and axis titles that are never clipped.
+#include "chart/chart_export.h"
 #include "chart/chart_widget.h"
 
 #include <QBuffer>
@@ -42,6 +43,10 @@ ChartModel ModelOf(int n, bool legend = true) {
 
 const QRectF MainChart(0, 0, 597, 420); // the chart of the main window at its default size
 
+ChartPaint PaintOf(const ChartRenderer& r) {
+    return [&r](QPainter& p, const QRectF& target) { r.render(p, target); };
+}
+
 } // namespace
 
 class ChartLayoutTest : public QObject {
@@ -63,16 +68,7 @@ void ChartLayoutTest::titleShowsFileNamesAsTheSystemGivesThem() {
     m.TitleLines = {"Probe 5 \u00fc.P1"};
     ChartRenderer r;
     r.setModel(&m);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(600, 400));
-        QPainter p(&svg);
-        r.render(p, QRectF(0, 0, 600, 400));
-    }
-    const QString text = QString::fromUtf8(buffer.data());
+    const QString text = QString::fromUtf8(ChartSvg(PaintOf(r), QSize(600, 400)));
     QVERIFY(text.contains(QString::fromUtf8("Probe 5 \u00fc.P1")));
     QVERIFY(!text.contains(QString::fromUtf8("\u00c3\u00bc")));
 }
@@ -113,30 +109,15 @@ void ChartLayoutTest::everyDeviceLaysOutAlike() {
     }
 }
 
-// The SVG, drawn again into an image, matches the image drawn directly: the
-// same labels at the same places, text of the same size.
+// The SVG that Copy and --render write, drawn again into an image, matches
+// their bitmap: the same labels at the same places, text of the same size.
 void ChartLayoutTest::svgLooksLikeTheBitmap() {
     const ChartModel m = ModelOf(6);
     ChartRenderer r;
     r.setModel(&m);
     const QSize size(597, 420);
-    QImage direct(size, QImage::Format_ARGB32);
-    direct.fill(Qt::white);
-    {
-        QPainter p(&direct);
-        r.render(p, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        QPainter p(&svg);
-        r.render(p, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    QSvgRenderer svgRenderer(buffer.data());
+    const QImage direct = ChartBitmap(PaintOf(r), size);
+    QSvgRenderer svgRenderer(ChartSvg(PaintOf(r), size));
     QImage again(size, QImage::Format_ARGB32);
     again.fill(Qt::white);
     {

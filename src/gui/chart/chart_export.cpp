@@ -1,0 +1,35 @@
+#include "chart/chart_export.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+namespace gbx {
+
+QByteArray ChartSvg(const ChartPaint& paint, QSize size) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        svg.setTitle(QStringLiteral("GBX_View chart"));
+        QPainter painter(&svg);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return buffer.data();
+}
+
+QImage ChartBitmap(const ChartPaint& paint, QSize size) {
+    QImage image(size, QImage::Format_RGB32); // opaque: the fast line drawing and PNG path
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return image;
+}
+
+} // namespace gbx
