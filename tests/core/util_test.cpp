@@ -37,11 +37,15 @@ TEST(SplitLines, EveryLineEndAndALastLineWithoutOne) {
              {"a\r\nb\r\n", {"a", "b"}},
              {"a\nb", {"a", "b"}},
              {"a\rb\r", {"a", "b"}},
-             {"\r\r\n\n", {"", "", ""}},
+             {"\r\r\n\n", {"", ""}},         // CRs right before an LF end the line with it
+             {"a\r\r\nb\r\r\n", {"a", "b"}}, // a file converted twice from DOS text
+             {"a\r\r\r\nb", {"a", "b"}},
+             {"a\r\rb", {"a", "", "b"}}, // CRs without LF: one line end each
              {"a\n\rb", {"a", "", "b"}},
+             {"a\n\r\nb", {"a", "", "b"}},
              {"x\r\n\r\ny", {"x", "", "y"}},
          })
-        EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+        EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
 TEST(Numbers, ParsesWholeFieldsOnly) {
@@ -102,21 +106,6 @@ TEST(Text, Windows1252RoundTripsThroughUtf8) {
     EXPECT_EQ(Cp1252ToUtf8(bytes), "T(\u00B0C) \u20AC \u2013 \u00E9");
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(bytes)), bytes);
     EXPECT_EQ(Utf8ToCp1252("\u4E2D"), "?");
-}
-
-TEST(Text, LineEndsOfEveryKindAndTwiceConvertedOnes) {
-    const std::vector<std::pair<std::string, std::vector<std::string_view>>> cases = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb\r\r\n", {"a", "b"}}, // converted twice from DOS text
-        {"a\r\r\r\nb", {"a", "b"}},
-        {"a\r\rb", {"a", "", "b"}}, // CRs without LF: one line end
-                                    // each
-        {"a\n\r\nb", {"a", "", "b"}},
-    };
-    for (const auto& [bytes, lines] : cases)
-        EXPECT_EQ(SplitLines(bytes), lines) << testing::PrintToString(bytes);
 }
 
 TEST(Text, LongTextIsCutForShowing) {
