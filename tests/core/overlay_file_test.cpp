@@ -226,6 +226,7 @@ struct ShapeCase {
     const char* name;
     bool cross, ellipse;
     std::vector<std::vector<std::string>> averages;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoadedPlotAverages : public testing::TestWithParam<ShapeCase> {};
