@@ -4,6 +4,7 @@
 // curves read have two nodes or more, finite and without repeats; a distance
 // and the weighted start point come out bit for bit as the plain search gives
 // them; an average is finite or unknown.
+#include "../tests/reference/plain_start_point.h"
 #include "fuzz_support.h"
 
 #include "averages/simple_averages.h"
@@ -30,26 +31,6 @@ const PlotModel& Session() {
     return model;
 }
 
-// The plain weighted start point: every segment pair of every curve pair.
-std::optional<XYCoord> PlainStart(const std::vector<aXYCoord>& curves) {
-    double sw = 0, sx = 0, sy = 0;
-    for (std::size_t a = 0; a < curves.size(); ++a)
-        for (std::size_t b = a + 1; b < curves.size(); ++b)
-            for (std::size_t i = 0; i + 1 < curves[a].size(); ++i)
-                for (std::size_t j = 0; j + 1 < curves[b].size(); ++j) {
-                    XYCoord p;
-                    double angle = 0;
-                    if (SegmentIntersection(curves[a][i], curves[a][i + 1], curves[b][j],
-                                            curves[b][j + 1], p, angle) == 1 &&
-                        angle >= MinCrossingAngle) {
-                        const double w = CrossingWeight(angle);
-                        sw += w, sx += w * p.X, sy += w * p.Y;
-                    }
-                }
-    if (!(sw > 0)) return std::nullopt;
-    return XYCoord{sx / sw, sy / sw};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The fast searches against the plain ones, at the nodes, beside them and
     // at the centre of the ranges.
     const CurveSet set(plot.Curves);
-    std::vector<XYCoord> points{{(plot.Range[0] + plot.Range[1]) / 2,
-                                 (plot.Range[2] + plot.Range[3]) / 2}};
+    std::vector<XYCoord> points{
+        {(plot.Range[0] + plot.Range[1]) / 2, (plot.Range[2] + plot.Range[3]) / 2}};
     for (const aXYCoord& c : plot.Curves)
         for (std::size_t i = 0; i < c.size() && points.size() < 24; i += 3)
             points.push_back({c[i].X + 0.37, c[i].Y - 1.9});
@@ -81,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(Same(set.Distance(k, p, &hints[k]), plain), "distance from a hint as well");
         }
     if (segments <= 400) {
-        const auto fast = WeightedStartPoint(plot.Curves), plain = PlainStart(plot.Curves);
+        const auto fast = WeightedStartPoint(plot.Curves),
+                   plain = reference::PlainWeightedStart(plot.Curves);
         Check(fast.has_value() == plain.has_value() &&
                   (!fast || (Same(fast->X, plain->X) && Same(fast->Y, plain->Y))),
               "start point as the plain search gives it");

@@ -9,6 +9,7 @@
 #include "util/files.h"
 #include "util/numbers.h"
 
+#include "../reference/plain_start_point.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -267,25 +268,12 @@ TEST(CurveSet, SkippingSegmentsNeverChangesADistanceOrTheStartPoint) {
                 ASSERT_EQ(set.Distance(k, p, &hints[k]), plain) << round << " " << q;
             }
         }
-        double sw = 0, sx = 0, sy = 0;
-        for (std::size_t a = 0; a < curves.size(); ++a)
-            for (std::size_t b = a + 1; b < curves.size(); ++b)
-                for (std::size_t i = 0; i + 1 < curves[a].size(); ++i)
-                    for (std::size_t j = 0; j + 1 < curves[b].size(); ++j) {
-                        XYCoord p;
-                        double angle = 0;
-                        if (SegmentIntersection(curves[a][i], curves[a][i + 1], curves[b][j],
-                                                curves[b][j + 1], p, angle) == 1 &&
-                            angle >= MinCrossingAngle) {
-                            const double w = CrossingWeight(angle);
-                            sw += w, sx += w * p.X, sy += w * p.Y;
-                        }
-                    }
-        const auto start = WeightedStartPoint(curves);
-        ASSERT_EQ(start.has_value(), sw > 0);
+        const auto start = WeightedStartPoint(curves),
+                   plain = reference::PlainWeightedStart(curves);
+        ASSERT_EQ(start.has_value(), plain.has_value());
         if (start) {
-            EXPECT_EQ(start->X, sx / sw);
-            EXPECT_EQ(start->Y, sy / sw);
+            EXPECT_EQ(start->X, plain->X);
+            EXPECT_EQ(start->Y, plain->Y);
         }
     }
 }
