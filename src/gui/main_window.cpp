@@ -251,10 +251,14 @@ void MainWindow::setCmpWindow(QWidget* w) {
 void MainWindow::setAveragesWindow(AveragesWindow* w) {
     averages_ = w;
     desktopWindows_[DesktopWindow::Averages] = w;
-    // A run takes its batch from the ticked rows of the shown table and shows
-    // the averages it read back there.
-    tableRows = [w] { return w->shownRows(); };
-    refreshTable = [w] { w->refreshIfShown(); };
+}
+
+std::optional<std::vector<std::pair<std::string, bool>>> MainWindow::tableRows() const {
+    return averages_ ? averages_->shownRows() : std::nullopt;
+}
+
+void MainWindow::refreshTable() {
+    if (averages_) averages_->refreshIfShown();
 }
 
 void MainWindow::setOptionsWindow(OptionsWindow* w) {
@@ -494,11 +498,9 @@ class WindowRunHooks : public RunHooks {
     WindowRunHooks(MainWindow& main, AppController& ctl, PlotFilesWindow* files)
         : main_(main), ctl_(ctl), files_(files) {}
     std::optional<std::vector<std::pair<std::string, bool>>> averagesTableRows() override {
-        return main_.tableRows ? main_.tableRows() : std::nullopt;
+        return main_.tableRows();
     }
-    void refreshAveragesTable() override {
-        if (main_.refreshTable) main_.refreshTable();
-    }
+    void refreshAveragesTable() override { main_.refreshTable(); }
     void showStopButton(bool shown) override {
         main_.resetStop();
         main_.stopButton()->setVisible(shown);

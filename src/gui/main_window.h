@@ -51,12 +51,11 @@ class MainWindow : public QMainWindow {
     void setAboutWindow(QDialog* w) { about_ = w; }
     void setPackageSettingsWindow(PackageSettingsWindow* w);
 
-    // The table of averages as an intersection run sees it. While the table is
-    // shown, tableRows gives its rows in table order (caption, ticked) and the
-    // run builds its batch from the ticked ones; after a run refreshTable shows
-    // the averages read back. Set by setAveragesWindow.
-    std::function<std::optional<std::vector<std::pair<std::string, bool>>>()> tableRows;
-    std::function<void()> refreshTable;
+    // The table of averages as an intersection run sees it: while the table
+    // is shown, its rows in table order (caption, ticked), from which a batch
+    // run takes the ticked ones; refreshTable shows the averages read back.
+    std::optional<std::vector<std::pair<std::string, bool>>> tableRows() const;
+    void refreshTable();
 
     // The first plot of the run: the file named on the command line (relative
     // to the current folder) or one chosen in the Open dialog. False when the
