@@ -97,12 +97,17 @@ std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>
 
 int OpenCliFolder(AppState& state, Ui& ui, const FolderModeArgs& args, std::ostream& err) {
     if (!LoadCliSettings(state, args.ConfigDir, ui, err)) return 1;
-    if (!IsDirectory(args.Folder)) {
-        err << "Error: the folder " << args.Folder << " does not exist\n";
+    return OpenCliWorkFolder(state, ui, args.Folder, args.Types, err);
+}
+
+int OpenCliWorkFolder(AppState& state, Ui& ui, const std::string& folder,
+                      const std::optional<std::vector<std::string>>& types, std::ostream& err) {
+    if (!IsDirectory(folder)) {
+        err << "Error: the folder " << folder << " does not exist\n";
         return 2;
     }
-    ApplyCliTypes(state.Config, args.Types);
-    state.Model.WorkDir = AbsolutePath(args.Folder);
+    ApplyCliTypes(state.Config, types);
+    state.Model.WorkDir = AbsolutePath(folder);
     LoadFolderSideFiles(state, ui);
     return 0;
 }

@@ -62,4 +62,9 @@ std::optional<FolderModeArgs> ParseFolderModeArgs(const std::vector<std::string>
 // does not exist, 2 a working folder that does not exist) with its message.
 int OpenCliFolder(AppState& state, Ui& ui, const FolderModeArgs& args, std::ostream& err);
 
+// The folder step of OpenCliFolder, with the settings already read: 0, or 2
+// with its message when folder does not exist.
+int OpenCliWorkFolder(AppState& state, Ui& ui, const std::string& folder,
+                      const std::optional<std::vector<std::string>>& types, std::ostream& err);
+
 } // namespace gbx

@@ -96,14 +96,7 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
     state.Package.HasDisplay = HasDisplay();
 
     if (batch) {
-        const std::string& folder = inputs[0];
-        if (!IsDirectory(folder)) {
-            err << "Error: the folder " << folder << " does not exist\n";
-            return 2;
-        }
-        ApplyCliTypes(state.Config, types);
-        state.Model.WorkDir = AbsolutePath(folder);
-        LoadFolderSideFiles(state, ui);
+        if (const int status = OpenCliWorkFolder(state, ui, inputs[0], types, err)) return status;
         // The equilibria to withhold are numbered as in the first file.
         if (!hidden.empty() && !state.Folder.PlotFileList.empty() &&
             !OpenPlotFile(state, ui,
