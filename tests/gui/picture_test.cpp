@@ -94,6 +94,7 @@ class PictureTest : public QObject {
     void bandsAndThreadsGiveTheSamePicture();
     void chartDrawnDirectlyMatchesThePainter_data();
     void chartDrawnDirectlyMatchesThePainter();
+    void pngRoundTrip_data();
     void pngRoundTrip();
 };
 
@@ -243,17 +244,33 @@ void PictureTest::chartDrawnDirectlyMatchesThePainter() {
              qPrintable(QString::number(LargestBlockDifference(direct, painted, 6))));
 }
 
-// Every pixel comes back as it was, the resolution too; only opaque images
-// are taken.
+void PictureTest::pngRoundTrip_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("parts");
+    // An odd width: rows not a multiple of 4 bytes.
+    QTest::newRow("one part") << QSize(203, 77) << 1;
+    QTest::newRow("two parts") << QSize(203, 77) << 2;
+    QTest::newRow("five parts of uneven height") << QSize(203, 77) << 5;
+    QTest::newRow("more parts than rows") << QSize(203, 3) << 8;
+    // Noise that hardly compresses: a stream of several IDAT chunks.
+    QTest::newRow("large, parts by size") << QSize(1003, 900) << 0;
+}
+
+// Every pixel comes back as it was, the resolution too, however the rows are
+// split for compressing; only opaque images are taken.
 void PictureTest::pngRoundTrip() {
-    QImage image(203, 77, QImage::Format_RGB32); // an odd width: rows not a multiple of 4
+    QFETCH(QSize, size);
+    QFETCH(int, parts);
+    QImage image(size, QImage::Format_RGB32);
     std::mt19937 random(3);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, x < 100 ? qRgb(255, 255, 255) : qRgb(random() % 256, x, y));
+            image.setPixel(x, y,
+                           x < 100 ? qRgb(255, 255, 255)
+                                   : qRgb(int(random() % 256), int(random() % 256), y % 256));
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(5000);
-    const std::string png = EncodePng(image);
+    const std::string png = EncodePng(image, parts);
     QImage back;
     QVERIFY(back.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
     QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);

@@ -161,16 +161,76 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     const int minorLo = xMajor ? clip_.top() : clip_.left();
     const int minorHi = xMajor ? clip_.bottom() : clip_.right();
     const double lo = std::min(aMajor, bMajor), hi = std::max(aMajor, bMajor);
-    const int m0 = std::max(majorLo, Floor(lo - reach));
-    const int m1 = std::min(majorHi, Floor(hi + reach));
+    int m0 = std::max(majorLo, Floor(lo - reach));
+    int m1 = std::min(majorHi, Floor(hi + reach));
+    // Only the columns whose pixels may fall within the clip's rows (of a
+    // band, a segment often crosses only a few): the line's minor coordinate
+    // is monotone along the major axis and held at the ends, so they are one
+    // run, found from the line's equation (a column more on either side for
+    // rounding; the test in the loop stays exact).
+    if (std::abs(slope) > 1e-9) {
+        double cA = aMajor + (minorLo - spread - aMinor) / slope;
+        double cB = aMajor + (minorHi + 1 + spread - aMinor) / slope;
+        if (cA > cB) std::swap(cA, cB);
+        if (cB < lo || cA > hi) return;
+        if (cA > lo) m0 = std::max(m0, Floor(cA - 0.5) - 1);
+        if (cB < hi) m1 = std::min(m1, Floor(cB - 0.5) + 2);
+    }
     // Steps through the coverage along the minor axis and the major axis.
     const std::ptrdiff_t width = clip_.width();
     const std::ptrdiff_t minorStep = xMajor ? width : 1, majorStep = xMajor ? 1 : width;
-    // Along and across the line are linear in the pixel position: down a
-    // column (or along a row) they step by constants.
-    const double acrossStep = -acrossSign * uMajor * acrossScale;
+    // Along and across the line are linear in the pixel position: within a
+    // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
+    // value taken afresh (the same in every band).
+    const double acrossPerPixel = acrossSign * uMajor * acrossScale;
+    const double inversePerPixel = 1 / acrossPerPixel; // uMajor is at least 0.7
+    const double acrossPerColumn = acrossSign * uMinor * acrossScale;
+    const double acrossOffset = -acrossSign * (0.5 - aMinor) * uMajor * acrossScale;
+    // The interior columns: every pixel of theirs that can be reached lies
+    // beside the segment, away from its ends (a pixel reached is at most
+    // spread + 1 from the line along the minor axis, which moves it along the
+    // line by at most that times |uMinor|); their coverage is that of across
+    // alone.
+    int interiorLo = 1, interiorHi = 0;
+    {
+        const double margin = (spread + 1.5) * std::abs(uMinor) + 1e-6;
+        if (length > 2 * margin) {
+            double c0 = aMajor + margin * uMajor, c1 = aMajor + (length - margin) * uMajor;
+            if (c0 > c1) std::swap(c0, c1);
+            interiorLo = Floor(c0 - 0.5) + 1;
+            interiorHi = Floor(c1 - 0.5);
+        }
+    }
     for (int m = m0; m <= m1; ++m) {
         const double centre = m + 0.5;
+        const double rMajor = centre - aMajor;
+        std::uint8_t* column = coverage_.data() + (m - majorLo) * majorStep - minorLo * minorStep;
+        if (m >= interiorLo && m <= interiorHi) {
+            // The pixels less than the reach across, found from the line's
+            // equation: strictly between t0 and t1 (a pixel that rounding
+            // puts on the wrong side is within 1e-9 of the edge, where the
+            // coverage rounds to nothing; it is clamped).
+            const double acrossAt = rMajor * acrossPerColumn + acrossOffset;
+            const double t0 = (acrossAt - reach) * inversePerPixel;
+            const double t1 = (acrossAt + reach) * inversePerPixel;
+            const double first = std::max(std::min(t0, t1), minorLo - 1.0);
+            const double last = std::min(std::max(t0, t1), minorHi + 1.0);
+            if (!(first < last)) continue; // (then both lie near the clip)
+            const int n0 = FloorNear(first) + 1, n1 = -FloorNear(-last) - 1;
+            if (n0 > n1) continue;
+            for (int n = n0; n <= n1; ++n) {
+                const float d = float(reach - std::abs(acrossAt - n * acrossPerPixel));
+                const auto v = std::uint8_t(std::clamp(d, 0.0f, 1.0f) * 255 + 0.5f);
+                std::uint8_t& c = column[n * minorStep];
+                c = std::max(c, v);
+            }
+            if (xMajor)
+                for (int n = n0; n <= n1; ++n)
+                    widen(n - minorLo, m - majorLo, m - majorLo);
+            else
+                widen(m - majorLo, n0 - minorLo, n1 - minorLo);
+            continue;
+        }
         // The line's minor coordinate at this column, held at the ends.
         const double at = aMinor + slope * (std::clamp(centre, lo, hi) - aMajor);
         // Far from the clip (and from the range of int) nothing is drawn.
@@ -178,22 +238,19 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         const int n0 = std::max(minorLo, FloorNear(at - spread));
         const int n1 = std::min(minorHi, FloorNear(at + spread));
         if (n0 > n1) continue;
-        const double rMajor = centre - aMajor, rMinor = n0 + 0.5 - aMinor;
-        double along = rMajor * uMajor + rMinor * uMinor;
-        double across = acrossSign * (rMajor * uMinor - rMinor * uMajor) * acrossScale;
-        std::uint8_t* c = coverage_.data() + (m - majorLo) * majorStep + (n0 - minorLo) * minorStep;
-        for (int n = n0; n <= n1; ++n, along += uMinor, across += acrossStep, c += minorStep) {
+        // Near an end: beside the segment as above, beyond it its cap decides.
+        const double alongAt = rMajor * uMajor + (0.5 - aMinor) * uMinor;
+        const double acrossAt = rMajor * acrossPerColumn + acrossOffset;
+        for (int n = n0; n <= n1; ++n) {
+            const double along = alongAt + n * uMinor;
             float v;
-            if (along >= 0 && along <= length) {
-                // Beside the segment, away from its ends.
-                const double d = reach - std::abs(across);
-                if (d <= 0) continue;
-                v = d >= 1 ? 1.0f : float(d);
-            } else {
+            if (along >= 0 && along <= length)
+                v = Clamp01(float(reach - std::abs(acrossAt - n * acrossPerPixel)));
+            else
                 v = xMajor ? coverageAt(m + 0.5, n + 0.5) : coverageAt(n + 0.5, m + 0.5);
-                if (v <= 0) continue;
-            }
-            *c = std::max(*c, std::uint8_t(v * 255 + 0.5f));
+            if (v <= 0) continue;
+            std::uint8_t& c = column[n * minorStep];
+            c = std::max(c, std::uint8_t(v * 255 + 0.5f));
             if (xMajor) widen(n - minorLo, m - majorLo, m - majorLo);
         }
         if (!xMajor) widen(m - majorLo, n0 - minorLo, n1 - minorLo);
