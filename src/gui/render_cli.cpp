@@ -13,12 +13,15 @@
 #include "util/numbers.h"
 #include "util/text.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <iostream>
+#include <thread>
 
 namespace gbx {
 
@@ -108,9 +111,14 @@ int RunRender(const std::vector<std::string>& args) {
     }
 
     const auto app = HeadlessGuiApplication(); // fonts need one
+    // The font database is set up on the first use of a font (the system's
+    // font configuration is read): done on another core while the plot files
+    // are read. Fonts may be used outside the main thread.
+    std::jthread fonts([] { QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("0123")); });
     AppState state;
     ScriptedUi ui = CliUi(std::cerr);
     const int status = LoadChartFiles(state, ui, options, std::cerr);
+    fonts.join();
     if (status == 1) return 1;
 
     ChartRenderer renderer;
