@@ -19,12 +19,13 @@ QRectF ToQRect(const PixelRect& r) {
 }
 
 // Text whose top-left corner is at, on a background of fill when given.
+// One line of text with its top left corner at `at`: drawn on its baseline,
+// which spares the painter laying out a box (thousands of curve numbers).
 void TextAt(QPainter& p, const QFontMetricsF& fm, const PixelPoint& at, const QString& text,
             const QColor& color, const QColor* fill = nullptr) {
-    const QRectF box(at.X, at.Y, fm.horizontalAdvance(text), fm.height());
-    if (fill) p.fillRect(box, *fill);
+    if (fill) p.fillRect(QRectF(at.X, at.Y, fm.horizontalAdvance(text), fm.height()), *fill);
     p.setPen(color);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawText(QPointF(at.X, at.Y + fm.ascent()), text);
 }
 
 void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& state,
