@@ -19,6 +19,14 @@ inline std::uint32_t Interpolate(std::uint32_t src, std::uint32_t dst, std::uint
     return rb | ag;
 }
 
+// count pixels blended with color, each by its coverage (the two do not
+// overlap, which the compiler must be told to blend several at once).
+void BlendRun(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict coverage, int count,
+              std::uint32_t color) {
+    for (int i = 0; i < count; ++i)
+        pixels[i] = Interpolate(color, pixels[i], coverage[i]);
+}
+
 // floor() as an int without a call into the maths library; far-away
 // coordinates are held within the range of int.
 inline int Floor(double v) {
@@ -265,12 +273,11 @@ void BandRaster::blend(QRgb color) {
         if (first > last) continue;
         std::uint8_t* c = &coverage_[std::size_t(cy) * width];
         std::uint32_t* row = bits_ + (cy + clip_.top()) * stride_ + clip_.left();
-        for (int cx = first; cx <= last; ++cx) {
-            const std::uint32_t a = c[cx];
-            if (a == 0) continue;
-            row[cx] = a == 255 ? color : Interpolate(color, row[cx], a);
-            c[cx] = 0;
-        }
+        // Without branches, which lets the compiler blend several pixels at
+        // once: coverage 0 leaves a pixel as it is and 255 gives the colour
+        // itself, exactly.
+        BlendRun(row + first, c + first, last - first + 1, color);
+        std::fill(c + first, c + last + 1, std::uint8_t(0));
         first = int(width);
         last = -1;
     }
