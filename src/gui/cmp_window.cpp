@@ -17,7 +17,7 @@ namespace gbx {
 namespace {
 
 // Replaces the items of list by texts with their check marks; no signals.
-void Fill(QListWidget* list, const std::vector<std::string>& texts, const std::vector<bool>& checks,
+void Fill(QListWidget* list, const std::vector<Abbreviation>& texts, const std::vector<bool>& checks,
           int current) {
     const QSignalBlocker block(list);
     list->clear();

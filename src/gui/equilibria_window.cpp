@@ -65,10 +65,12 @@ void SetChecks(QListWidget* list, const std::vector<bool>& checks) {
     }
 }
 
-void Fill(QListWidget* list, const std::vector<std::string>& texts) {
+// texts: strings or abbreviations.
+template <class Text>
+void Fill(QListWidget* list, const std::vector<Text>& texts) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const std::string& text : texts) {
+    for (const std::string text : texts) {
         auto* item = new QListWidgetItem(FromCp1252(text), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

@@ -201,10 +201,10 @@ TEST(FillCmpChart, SamePhaseInTwoFilesGivesOnePhaseWithTheUnion) {
     }
 
     const CmpLists& l = f.st.CmpView;
-    EXPECT_EQ(l.PhaseItems, (std::vector<std::string>{"GRT", "PL"}));
+    EXPECT_EQ(l.PhaseItems, (std::vector<Abbreviation>{"GRT", "PL"}));
     EXPECT_EQ(l.PhaseChecked, (std::vector<bool>{true, true}));
     EXPECT_EQ(l.SelectedPhase, 0);
-    EXPECT_EQ(l.VariableItems, (std::vector<std::string>{"ALM", "PY", "GRS"}));
+    EXPECT_EQ(l.VariableItems, (std::vector<Abbreviation>{"ALM", "PY", "GRS"}));
     EXPECT_EQ(l.VariableIndex, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(l.SelectedVariable, 0);
 
@@ -267,9 +267,9 @@ TEST(FillCmpChart, RegistryKeepsChecksAcrossFoldersAndGrowsAtTheEnd) {
 
     // Phases in registry order, absent ones left out; variables present only.
     const CmpLists& l = f.st.CmpView;
-    EXPECT_EQ(l.PhaseItems, (std::vector<std::string>{"GRT", "PL"}));
+    EXPECT_EQ(l.PhaseItems, (std::vector<Abbreviation>{"GRT", "PL"}));
     EXPECT_EQ(l.PhaseIndex, (std::vector<int>{1, 2}));
-    EXPECT_EQ(l.VariableItems, (std::vector<std::string>{"PY", "ALM", "GRS"}));
+    EXPECT_EQ(l.VariableItems, (std::vector<Abbreviation>{"PY", "ALM", "GRS"}));
     EXPECT_EQ(l.VariableIndex, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(l.VariableChecked, (std::vector<bool>{false, true, true}));
 }
@@ -290,7 +290,7 @@ TEST(FillCmpChart, AVariableBeyondTwentyFiveIsNotCharted) {
     f.Load();
     EXPECT_EQ(f.Def("GRT").CfcCount, MaxVariables);
     EXPECT_EQ(Titles(f.st.CmpChart), (std::vector<std::string>{"ALM  GRT"}));
-    EXPECT_EQ(f.st.CmpView.VariableItems, (std::vector<std::string>{"ALM"}));
+    EXPECT_EQ(f.st.CmpView.VariableItems, (std::vector<Abbreviation>{"ALM"}));
 }
 
 TEST(FillCmpChart, CompositionNameNeverLeavesTheWorkingFolder) {
@@ -336,7 +336,7 @@ TEST(CmpLists, UncheckingAPhaseHidesItsVariablesAndCheckingRestoresThem) {
 
     // Another phase and back: the list follows the series states.
     ClickCmpPhase(f.st, 1);
-    EXPECT_EQ(l.VariableItems, (std::vector<std::string>{"AN"}));
+    EXPECT_EQ(l.VariableItems, (std::vector<Abbreviation>{"AN"}));
     EXPECT_EQ(l.VariableChecked, (std::vector<bool>{true}));
     ClickCmpPhase(f.st, 0);
     EXPECT_EQ(l.VariableChecked, (std::vector<bool>{false, false, false}));

@@ -27,7 +27,7 @@ const std::vector<Reaction> Rock = {
 TEST(EquilibriaState, ComponentsAreSortedWithoutRegardToCase) {
     ChartState c({Rock});
     EXPECT_EQ(c.state.EquilibriaView.ComponentItems,
-              (Names{"and", "Bt", "Grt", "Ky", "Opx", "Qz", "Sil"}));
+              (std::vector<Abbreviation>{"and", "Bt", "Grt", "Ky", "Opx", "Qz", "Sil"}));
 }
 
 // A sequence of window commands and what the lists show afterwards.

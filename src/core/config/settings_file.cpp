@@ -476,7 +476,7 @@ std::string FormatSettings(const Settings& s) {
         if (!Writable(def.Name)) continue;
         if (!firstPhase) w.Empty();
         firstPhase = false;
-        w.Line("Phase", def.Name);
+        w.Line("Phase", def.Name.view());
         // A ";" would end the variable's name early when it is read back.
         for (std::size_t i = 0; i < def.CfcCount && i < std::size_t(MaxVariables); ++i)
             if (Writable(def.CfcNames[i]) && !Contains(def.CfcNames[i], ";"))

@@ -413,6 +413,8 @@ void AppendPlot(AppState& state, Ui& ui, CheckedPlot&& plot) {
     PlotModel& m = state.Model;
     PlotParseResult& r = plot.Result;
     if (plot.ReadRanges) m.AxisRange = r.MergedRange;
+    // The curves were gathered one by one: give back what the growth left over.
+    r.Plot.Curves.shrink_to_fit();
     m.Plots.push_back(std::move(r.Plot));
     m.PlotFiles.push_back(plot.FileName);
     if (r.Info) m.PlotInfo.push_back(std::move(*r.Info));

@@ -4,8 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 
 namespace gbx {
+
+std::ostream& operator<<(std::ostream& out, const Abbreviation& a) {
+    return out << a.view();
+}
 
 std::string_view TrimLeftView(std::string_view s) {
     std::size_t i = 0;

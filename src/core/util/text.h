@@ -5,17 +5,73 @@
 // the core (widgets, JSON, messages), through Cp1252ToUtf8.
 #pragma once
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gbx {
 
-// A phase abbreviation: at most 6 bytes, compared byte-wise.
-using Abbreviation = std::string;
 constexpr std::size_t AbbreviationLength = 6;
+
+// A phase abbreviation: at most 6 bytes, compared byte-wise. The bytes are
+// kept in the object itself (eight bytes in all), so that a curve's ten phase
+// names cost no heap and a tenth of what strings would; it reads as a
+// std::string_view and converts to std::string. Longer text is cut at 6 bytes.
+class Abbreviation {
+  public:
+    Abbreviation() = default;
+    Abbreviation(std::string_view s) : size_(std::uint8_t(std::min(s.size(), AbbreviationLength))) {
+        s.copy(chars_, size_);
+    }
+    Abbreviation(const char* s) : Abbreviation(std::string_view(s)) {}
+    Abbreviation(const std::string& s) : Abbreviation(std::string_view(s)) {}
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return chars_; }
+    const char* begin() const { return chars_; }
+    const char* end() const { return chars_ + size_; }
+    char operator[](std::size_t i) const { return chars_[i]; }
+    std::string_view view() const { return {chars_, size_}; }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
+
+    friend bool operator==(const Abbreviation& a, const Abbreviation& b) {
+        return a.view() == b.view();
+    }
+    friend auto operator<=>(const Abbreviation& a, const Abbreviation& b) {
+        return a.view() <=> b.view();
+    }
+    friend bool operator==(const Abbreviation& a, std::string_view b) { return a.view() == b; }
+    friend auto operator<=>(const Abbreviation& a, std::string_view b) { return a.view() <=> b; }
+    friend bool operator==(const Abbreviation& a, const std::string& b) { return a.view() == b; }
+    friend auto operator<=>(const Abbreviation& a, const std::string& b) {
+        return a.view() <=> std::string_view(b);
+    }
+    friend bool operator==(const Abbreviation& a, const char* b) { return a.view() == b; }
+    friend auto operator<=>(const Abbreviation& a, const char* b) {
+        return a.view() <=> std::string_view(b);
+    }
+
+  private:
+    char chars_[AbbreviationLength + 1] = {};
+    std::uint8_t size_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Abbreviation& a);
+
 inline Abbreviation MakeAbbreviation(std::string_view s) {
-    return Abbreviation(s.substr(0, AbbreviationLength));
+    return Abbreviation(s);
+}
+inline std::string operator+(std::string a, const Abbreviation& b) {
+    return a.append(b.view());
+}
+inline std::string operator+(const Abbreviation& a, std::string_view b) {
+    return std::string(a.view()).append(b);
 }
 
 // Blanks for trimming are all bytes up to and including the space (control
