@@ -17,8 +17,8 @@ namespace gbx {
 namespace {
 
 // Replaces the items of list by texts with their check marks; no signals.
-void Fill(QListWidget* list, const std::vector<Abbreviation>& texts, const std::vector<bool>& checks,
-          int current) {
+void Fill(QListWidget* list, const std::vector<Abbreviation>& texts,
+          const std::vector<bool>& checks, int current) {
     const QSignalBlocker block(list);
     list->clear();
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -25,10 +25,6 @@ namespace gbx {
 
 namespace {
 
-QString FromCp1252(const std::string& bytes) {
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
 constexpr QRgb SelectedText = qRgb(0xFF, 0x00, 0xFF);        // magenta
 constexpr QRgb SelectedTextCurrent = qRgb(0xFF, 0xBB, 0xFF); // light magenta on the highlight
 
@@ -66,11 +62,10 @@ void SetChecks(QListWidget* list, const std::vector<bool>& checks) {
 }
 
 // texts: strings or abbreviations.
-template <class Text>
-void Fill(QListWidget* list, const std::vector<Text>& texts) {
+template <class Text> void Fill(QListWidget* list, const std::vector<Text>& texts) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const std::string text : texts) {
+    for (const Text& text : texts) {
         auto* item = new QListWidgetItem(FromCp1252(text), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

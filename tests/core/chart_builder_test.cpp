@@ -228,6 +228,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartBuilderStyles,
                                                         4}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(ChartBuilder, OfTwoEquilibriaWithTheSamePhasesTheLastGivesTheStyle) {
+    AppState state;
+    PlotModel& m = state.Model;
+    for (TColor color : {0x111111u, 0x222222u, 0x333333u}) {
+        tEquilibrium e = MakeCurve(m, {"Ky", "Sil"});
+        e.Color = color;
+        e.Width = 2;
+        e.Visible = true;
+        m.Equilibria.push_back(e);
+    }
+    m.Equilibria[1] = MakeCurve(m, {"Grt", "Qz"}); // another reaction between them
+    Open(state, "A.P1", {{"Sil", "Ky"}, {"Ms", "Kfs"}, {"Kfs", "Ms"}});
+    ASSERT_EQ(state.Chart.Series.size(), 3u);
+    EXPECT_EQ(state.Chart.Series[0].Tag, 2);
+    EXPECT_EQ(state.Chart.Series[0].Color, 0x333333u);
+    // A reaction met for the first time is appended, and found there by the
+    // next curve of the same plot.
+    EXPECT_EQ(state.Chart.Series[1].Tag, 3);
+    EXPECT_EQ(state.Chart.Series[2].Tag, 3);
+    EXPECT_EQ(m.Equilibria.size(), 4u);
+}
+
 TEST(ChartBuilder, NewEquilibriumTakesSymbolWidthAndSelectionFromTheCurve) {
     struct Case {
         int Symbol, WidthCode;

@@ -61,9 +61,29 @@ TEST(ParseLabel, NamesGoThroughReplacementTableTwo) {
 TEST(FindEquilibrium, ComparesPhasesOnlyAndSearchesFromTheEnd) {
     PlotModel m;
     m.Equilibria = {Parse({{0, "Ky"}, {1, "Sil"}}), Parse({{0, "Grt"}}), Parse({{0, "Sil+Ky"}})};
-    EXPECT_EQ(FindEquilibrium(m, Parse({{0, "2Ky+Sil"}})), 2);
-    EXPECT_EQ(FindEquilibrium(m, Parse({{0, "Grt"}, {1, "Qz"}})), -1);
-    EXPECT_EQ(FindEquilibrium(m, tEquilibrium()), -1);
+    EquilibriumIndex index(m.Equilibria);
+    // The hash index answers as the search does, also for entries added later.
+    const auto expect = [&](const tEquilibrium& probe, int found) {
+        EXPECT_EQ(FindEquilibrium(m, probe), found);
+        EXPECT_EQ(index.Find(probe), found);
+    };
+    expect(Parse({{0, "2Ky+Sil"}}), 2);
+    expect(Parse({{0, "Grt"}, {1, "Qz"}}), -1);
+    expect(tEquilibrium(), -1);
+    // Same names in other places, a prefix of the phases, a name cut at six bytes.
+    expect(Parse({{0, "Ky+Ky"}}), -1);
+    expect(Parse({{0, "Ky"}}), -1);
+    expect(Parse({{0, "Garnets+Ky"}}), -1);
+
+    m.Equilibria.push_back(Parse({{0, "Grt"}, {1, "Qz"}}));
+    index.Add(m.Equilibria.back(), 3);
+    m.Equilibria.push_back(Parse({{0, "Grt"}}));
+    index.Add(m.Equilibria.back(), 4);
+    expect(Parse({{0, "Qz"}, {1, "Grt"}}), 3);
+    expect(Parse({{0, "Grt"}}), 4);
+    m.Equilibria.push_back(Parse({{0, "Garnet+Ky"}}));
+    index.Add(m.Equilibria.back(), 5);
+    expect(Parse({{0, "Garnets+Ky"}}), 5);
 }
 
 TEST(ClearPlots, KeepsEquilibriaAndAxisRange) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace gbx {
 
@@ -21,7 +22,8 @@ bool IsWhole(double v) {
 
 // The style of a series whose equilibrium is met for the first time; the new
 // entry of Equilibria and the curve take the unselected values.
-void StyleNewEquilibrium(AppState& state, tCurve& c, ChartSeries& series, std::size_t& colorIndex) {
+void StyleNewEquilibrium(AppState& state, tCurve& c, ChartSeries& series, std::size_t& colorIndex,
+                         EquilibriumIndex& index) {
     const Settings& cfg = state.Config;
     series.Pointer = PointerOfCode(c.Symbol);
     series.PenWidth = PenWidthOfCode(c.Width, cfg.LinesWidth);
@@ -45,6 +47,7 @@ void StyleNewEquilibrium(AppState& state, tCurve& c, ChartSeries& series, std::s
     e.Selected = c.Selected;
     series.Tag = int(state.Model.Equilibria.size());
     state.Model.Equilibria.push_back(e);
+    index.Add(e, series.Tag);
 
     c.Width = e.Width;
     c.Color = e.Color;
@@ -219,6 +222,10 @@ void BuildChart(AppState& state, bool Fill) {
     SetAutomatic(chart.Bottom, cfg.AutoAxes);
     SetAutomatic(chart.Left, cfg.AutoAxes);
 
+    // Lookups by hash, so that the build grows with the number of curves and
+    // not with curves times equilibria or components.
+    EquilibriumIndex equilibria(model.Equilibria);
+    std::unordered_set<Abbreviation> components(model.Components.begin(), model.Components.end());
     for (int j = firstPlot; j < plotCount; ++j) {
         if (Fill) {
             if (plotCount > 1)
@@ -236,11 +243,11 @@ void BuildChart(AppState& state, bool Fill) {
         tPlot& plot = model.Plots[std::size_t(j)];
         for (std::size_t s = 0; s < plot.Curves.size(); ++s) {
             tCurve& c = plot.Curves[s];
-            const int k = FindEquilibrium(model, c);
+            const int k = equilibria.Find(c);
             ChartSeries series;
             series.PointerVisible = false;
             if (k < 0)
-                StyleNewEquilibrium(state, c, series, colorIndex);
+                StyleNewEquilibrium(state, c, series, colorIndex, equilibria);
             else
                 StyleKnownEquilibrium(state, k, c, series);
             series.Points = c.Coords;
@@ -251,9 +258,7 @@ void BuildChart(AppState& state, bool Fill) {
                 const int at = c.Order[std::size_t(p)] - 1;
                 if (at < 0 || at >= c.PhaseCount) continue;
                 const Abbreviation& name = c.Phases[std::size_t(at)];
-                if (std::find(model.Components.begin(), model.Components.end(), name) ==
-                    model.Components.end())
-                    model.Components.push_back(name);
+                if (components.insert(name).second) model.Components.push_back(name);
             }
             model.SeriesCurves.push_back({j, int(s)});
             view.Items.push_back(title);

@@ -6,8 +6,6 @@
 #include "ui.h"
 #include "util/files.h"
 
-#include <unordered_map>
-
 namespace gbx {
 
 bool CurveIsShown(const PlotModel& model, const tCurve& curve) {
@@ -17,23 +15,11 @@ bool CurveIsShown(const PlotModel& model, const tCurve& curve) {
 
 namespace {
 
-// The phases of an equilibrium as one string, for looking equilibria up by hash.
-std::string PhaseKey(const tEquilibrium& e) {
-    std::string key(1, char(e.PhaseCount));
-    for (int i = 0; i < e.PhaseCount; ++i)
-        key.append(e.Phases[std::size_t(i)]).push_back('\0');
-    return key;
-}
-
-// CurveIsShown for many curves: the visibility of the last equilibrium of
-// each set of phases, as FindEquilibrium finds it, in one hash map.
+// CurveIsShown for many curves, with the equilibria looked up by hash.
 CurveFilter ShownByModel(const PlotModel& model) {
-    std::unordered_map<std::string, bool> visible;
-    for (const tEquilibrium& e : model.Equilibria)
-        visible[PhaseKey(e)] = e.Visible;
-    return [visible = std::move(visible)](const tCurve& c) {
-        const auto it = visible.find(PhaseKey(c));
-        return it == visible.end() || it->second;
+    return [index = EquilibriumIndex(model.Equilibria), &model](const tCurve& c) {
+        const int e = index.Find(c);
+        return e < 0 || model.Equilibria[std::size_t(e)].Visible;
     };
 }
 

@@ -1,5 +1,6 @@
 #include "model/plot_model.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstdlib>
@@ -24,6 +25,39 @@ int FindEquilibrium(const PlotModel& model, const tEquilibrium& curve) {
     for (int i = int(model.Equilibria.size()) - 1; i >= 0; --i)
         if (SamePhases(model.Equilibria[std::size_t(i)], curve)) return i;
     return -1;
+}
+
+EquilibriumIndex::EquilibriumIndex(const std::vector<tEquilibrium>& equilibria) {
+    last_.reserve(equilibria.size());
+    for (std::size_t i = 0; i < equilibria.size(); ++i)
+        Add(equilibria[i], int(i));
+}
+
+int EquilibriumIndex::Find(const tEquilibrium& e) const {
+    const auto it = last_.find(PhasesOf(e));
+    return it == last_.end() ? -1 : it->second;
+}
+
+void EquilibriumIndex::Add(const tEquilibrium& e, int index) {
+    last_.insert_or_assign(PhasesOf(e), index);
+}
+
+EquilibriumIndex::Phases EquilibriumIndex::PhasesOf(const tEquilibrium& e) {
+    Phases p;
+    p.Count = std::min<std::uint8_t>(e.PhaseCount, MaxPhases);
+    std::copy_n(e.Phases.begin(), p.Count, p.Names.begin());
+    return p;
+}
+
+bool EquilibriumIndex::Phases::operator==(const Phases& o) const {
+    return Count == o.Count && std::equal(Names.begin(), Names.begin() + Count, o.Names.begin());
+}
+
+std::size_t EquilibriumIndex::PhasesHash::operator()(const Phases& p) const {
+    std::size_t h = p.Count;
+    for (std::size_t i = 0; i < p.Count; ++i)
+        h = h * 1000003 ^ std::hash<Abbreviation>()(p.Names[i]);
+    return h;
 }
 
 void ReplaceName(const PlotModel& model, Abbreviation& name, int table) {

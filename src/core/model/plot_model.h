@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gbx {
@@ -95,6 +96,30 @@ void ClearPlots(PlotModel& model);
 // Index of the last entry of Equilibria with the same phases, or -1.
 int FindEquilibrium(const PlotModel& model, const tEquilibrium& curve);
 bool SamePhases(const tEquilibrium& a, const tEquilibrium& b);
+
+// FindEquilibrium over a hash table, for finding the equilibria of many
+// curves: Find gives what FindEquilibrium gives as long as every entry appended
+// to Equilibria after the index was made is also given to Add.
+class EquilibriumIndex {
+  public:
+    explicit EquilibriumIndex(const std::vector<tEquilibrium>& equilibria);
+    int Find(const tEquilibrium& e) const;
+    // Entry `index` of Equilibria (the newest) has e's phases.
+    void Add(const tEquilibrium& e, int index);
+
+  private:
+    struct Phases {
+        std::uint8_t Count = 0;
+        std::array<Abbreviation, MaxPhases> Names{};
+        bool operator==(const Phases& o) const;
+    };
+    struct PhasesHash {
+        std::size_t operator()(const Phases& p) const;
+    };
+    static Phases PhasesOf(const tEquilibrium& e);
+
+    std::unordered_map<Phases, int, PhasesHash> last_;
+};
 
 enum class LabelResult { Ok, TooManyPhases, NoPhaseName };
 

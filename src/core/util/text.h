@@ -141,3 +141,9 @@ std::string Utf8ToCp1252(std::string_view utf8);
 inline constexpr std::string_view CrLf = "\r\n";
 
 } // namespace gbx
+
+template <> struct std::hash<gbx::Abbreviation> {
+    std::size_t operator()(const gbx::Abbreviation& a) const noexcept {
+        return std::hash<std::string_view>()(a.view());
+    }
+};
