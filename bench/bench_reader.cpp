@@ -58,7 +58,8 @@ void BM_SmallCurvesMemory(benchmark::State& st) {
             gbx::ScriptedUi ui;
             state.Model.WorkDir = gbx::FolderOf(path.string());
             state.Config.AddCMP = false;
-            if (!gbx::ReadPlotFile(state, ui, path.string(), true)) st.SkipWithError("file refused");
+            if (!gbx::ReadPlotFile(state, ui, path.string(), true))
+                st.SkipWithError("file refused");
             ratio = double(mallinfo2().uordblks - before) / double(size);
         }
     }
@@ -66,6 +67,37 @@ void BM_SmallCurvesMemory(benchmark::State& st) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SmallCurvesMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Building the chart of a file of n curves of ten nodes (as many distinct
+// equilibria as the generator makes), on a model that has not met them yet.
+void BM_BuildChart(benchmark::State& st) {
+    const auto path = std::filesystem::temp_directory_path() / "gbx-bench-build-chart.P1";
+    std::ofstream(path, std::ios::binary) << gbx::bench::MakePlotFile(int(st.range(0)), 10);
+    gbx::AppState loaded;
+    gbx::ScriptedUi ui;
+    loaded.Model.WorkDir = gbx::FolderOf(path.string());
+    loaded.Config.AddCMP = false;
+    if (!gbx::ReadPlotFile(loaded, ui, path.string(), true)) st.SkipWithError("file refused");
+    std::filesystem::remove(path);
+    std::size_t equilibria = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        gbx::AppState state;
+        state.Config = loaded.Config;
+        state.Model = loaded.Model;
+        st.ResumeTiming();
+        gbx::BuildChart(state, true);
+        equilibria = state.Model.Equilibria.size();
+    }
+    st.counters["equilibria"] = double(equilibria);
+    st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_BuildChart)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Reading the same bytes from disk without parsing, for comparison.
 void BM_ReadBytesOnly(benchmark::State& st) {
