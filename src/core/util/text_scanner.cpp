@@ -1,5 +1,7 @@
 #include "util/text_scanner.h"
 
+#include <cstring>
+
 namespace gbx {
 
 namespace {
@@ -19,10 +21,19 @@ bool TextScanner::NextLine(std::string_view& line) {
 }
 
 std::string_view TextScanner::RestOfLine() {
+    // The line ends at the first CR or LF: LF found first (the common end),
+    // then a CR before it, each by memchr, which reads many bytes a step.
     const std::size_t start = pos_;
-    while (pos_ < buf_.size() && buf_[pos_] != '\n' && buf_[pos_] != '\r')
-        ++pos_;
-    const std::string_view line = buf_.substr(start, pos_ - start);
+    const char* begin = buf_.data() + start;
+    std::size_t length = buf_.size() - start;
+    if (length > 0) {
+        if (const void* lf = std::memchr(begin, '\n', length))
+            length = std::size_t(static_cast<const char*>(lf) - begin);
+        if (const void* cr = std::memchr(begin, '\r', length))
+            length = std::size_t(static_cast<const char*>(cr) - begin);
+    }
+    pos_ = start + length;
+    const std::string_view line = buf_.substr(start, length);
     SkipLineEnd();
     return line;
 }

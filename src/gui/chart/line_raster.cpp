@@ -9,22 +9,19 @@ namespace gbx {
 
 namespace {
 
-// src over dst with src (an opaque colour, or premultiplied) weighted by a of 255.
-inline std::uint32_t Interpolate(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
-    const std::uint32_t b = 255 - a;
-    std::uint32_t rb = (src & 0xff00ff) * a + (dst & 0xff00ff) * b;
-    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    std::uint32_t ag = ((src >> 8) & 0xff00ff) * a + ((dst >> 8) & 0xff00ff) * b;
-    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return rb | ag;
+// A pixel 0xAARRGGBB spread over four 16-bit lanes (blue, red, green, alpha
+// from the lowest), so that one 64-bit multiplication weighs all four.
+constexpr std::uint64_t LaneMask = 0x00ff00ff00ff00ffull;
+inline std::uint64_t Spread(std::uint32_t p) {
+    return (std::uint64_t(p & 0xff00ff00u) << 24 | (p & 0x00ff00ffu)) & LaneMask;
 }
 
-// count pixels blended with color, each by its coverage (the two do not
-// overlap, which the compiler must be told to blend several at once).
-void BlendRun(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict coverage, int count,
-              std::uint32_t color) {
-    for (int i = 0; i < count; ++i)
-        pixels[i] = Interpolate(color, pixels[i], coverage[i]);
+// src over dst with src (Spread, an opaque colour or premultiplied) weighted by
+// a of 255, each channel rounded as x / 255 is.
+inline std::uint32_t Interpolate(std::uint64_t src, std::uint32_t dst, std::uint32_t a) {
+    std::uint64_t x = src * a + Spread(dst) * (255 - a);
+    x = ((x + ((x >> 8) & LaneMask) + 0x0080008000800080ull) >> 8) & LaneMask;
+    return std::uint32_t(x | x >> 24);
 }
 
 // floor() as an int without a call into the maths library; far-away
@@ -45,62 +42,86 @@ inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-// One band of rows (its clip): the coverage of the polyline being drawn is
-// gathered by segment() and dot(), then blended into the pixels by blend().
+// One band of rows (its clip), drawn into at once: a pixel keeps, while one
+// polyline is drawn, the colour it had before that polyline and the most
+// coverage the polyline has given it, and shows the colour blended over the
+// one before by that coverage. So where the segments of a polyline overlap
+// (at every join) a pixel is blended once, as covered as by the segment that
+// covers it most.
 class BandRaster {
   public:
-    // bits and stride (in pixels) are the image's; clip lies within it.
-    BandRaster(std::uint32_t* bits, qsizetype stride, const QRect& clip);
+    // bits and stride (in pixels) are the image's; the clips drawn into are
+    // at most largest.
+    BandRaster(std::uint32_t* bits, qsizetype stride, const QSize& largest);
 
+    // The band drawn into from here on (within the image).
+    void setClip(const QRect& clip);
+    // The polyline drawn from here on, and its colour (opaque).
+    void begin(QRgb color);
     void segment(QPointF a, QPointF b, double halfWidth, bool flatStart, bool flatEnd);
     void dot(QPointF c, double halfWidth);
-    // Blends the gathered coverage in color and clears it.
-    void blend(QRgb color);
 
   private:
-    void touchRows(double yLo, double yHi, double reach);
-    void widen(int y, int first, int last);
-    void cover(int x, int y, float coverage);
+    // Pixel (cx, cy) of the clip covered by coverage (of 255) by the polyline.
+    void cover(int cx, int cy, std::uint8_t coverage);
 
     std::uint32_t* bits_ = nullptr;
     qsizetype stride_ = 0; // in pixels
     QRect clip_;
-    std::vector<std::uint8_t> coverage_;  // clip-sized, zero outside the current polyline
-    std::vector<int> rowFirst_, rowLast_; // touched columns per row of the clip
-    int top_ = 0, bottom_ = -1;           // touched rows
+    std::uint32_t* pixels_ = nullptr; // the clip's top left pixel
+    std::uint32_t width_ = 0;
+    // Number of the polyline being drawn, from 1, counted on from band to
+    // band, so that the buffers need no clearing between bands.
+    std::uint32_t current_ = 0;
+    std::uint64_t spreadColor_ = 0;
+    // Per pixel, side by side for the cache: its colour before the polyline
+    // that last covered it, and that polyline's number (shifted up a byte)
+    // with the most coverage it gave.
+    struct Seen {
+        std::uint32_t before;
+        std::uint32_t byAndMost;
+    };
+    std::vector<Seen> seen_;
 };
 
-BandRaster::BandRaster(std::uint32_t* bits, qsizetype stride, const QRect& clip)
-    : bits_(bits), stride_(stride), clip_(clip) {
-    coverage_.assign(std::size_t(clip_.width()) * std::size_t(clip_.height()), 0);
-    rowFirst_.assign(std::size_t(clip_.height()), clip_.width());
-    rowLast_.assign(std::size_t(clip_.height()), -1);
-    top_ = clip_.height();
-    bottom_ = -1;
+BandRaster::BandRaster(std::uint32_t* bits, qsizetype stride, const QSize& largest)
+    : bits_(bits), stride_(stride) {
+    const std::size_t size = std::size_t(largest.width()) * std::size_t(largest.height());
+    seen_.assign(size, Seen{0, 0});
 }
 
-// Marks the rows of the clip within reach of [yLo, yHi] as touched, for blend().
-void BandRaster::touchRows(double yLo, double yHi, double reach) {
-    top_ = std::min(top_, std::max(0, Floor(yLo - reach) - clip_.top()));
-    bottom_ = std::max(bottom_, std::min(clip_.height() - 1, Floor(yHi + reach) - clip_.top()));
+void BandRaster::setClip(const QRect& clip) {
+    clip_ = clip;
+    pixels_ = bits_ + clip.top() * stride_ + clip.left();
+    width_ = std::uint32_t(clip.width());
 }
 
-// Row y of the clip has coverage in columns first .. last (of the clip).
-inline void BandRaster::widen(int y, int first, int last) {
-    rowFirst_[std::size_t(y)] = std::min(rowFirst_[std::size_t(y)], first);
-    rowLast_[std::size_t(y)] = std::max(rowLast_[std::size_t(y)], last);
+void BandRaster::begin(QRgb color) {
+    // The numbers have 24 bits: after the last, the pixels forget which
+    // polyline covered them and the count starts again.
+    if (++current_ == 1u << 24) {
+        std::fill(seen_.begin(), seen_.end(), Seen{0, 0});
+        current_ = 1;
+    }
+    spreadColor_ = Spread(color);
 }
 
-inline void BandRaster::cover(int x, int y, float coverage) {
-    const int cx = x - clip_.left(), cy = y - clip_.top();
-    std::uint8_t& c = coverage_[std::size_t(cy) * std::size_t(clip_.width()) + std::size_t(cx)];
-    c = std::max(c, std::uint8_t(coverage * 255 + 0.5f));
-    widen(cy, cx, cx);
+inline void BandRaster::cover(int cx, int cy, std::uint8_t coverage) {
+    if (coverage == 0) return;
+    const std::size_t at = std::size_t(cy) * width_ + std::size_t(cx);
+    std::uint32_t& pixel = pixels_[cy * stride_ + cx];
+    Seen& seen = seen_[at];
+    if (seen.byAndMost >> 8 != current_) {
+        seen.before = pixel;
+    } else if (coverage <= (seen.byAndMost & 0xff)) {
+        return;
+    }
+    seen.byAndMost = current_ << 8 | coverage;
+    pixel = Interpolate(spreadColor_, seen.before, coverage); // (255 gives the colour exactly)
 }
 
 void BandRaster::dot(QPointF c, double half) {
     const double reach = half + 0.5;
-    touchRows(c.y(), c.y(), reach);
     const int x0 = std::max(clip_.left(), Floor(c.x() - reach));
     const int x1 = std::min(clip_.right(), Floor(c.x() + reach));
     const int y0 = std::max(clip_.top(), Floor(c.y() - reach));
@@ -109,7 +130,7 @@ void BandRaster::dot(QPointF c, double half) {
         for (int x = x0; x <= x1; ++x) {
             const double dx = x + 0.5 - c.x(), dy = y + 0.5 - c.y();
             const float v = Clamp01(float(reach - std::sqrt(dx * dx + dy * dy)));
-            if (v > 0) cover(x, y, v);
+            cover(x - clip_.left(), y - clip_.top(), std::uint8_t(v * 255 + 0.5f));
         }
 }
 
@@ -136,7 +157,6 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     // column of an x-major line holds one pixel's worth of ink at any slope),
     // as QPainter draws its thin lines; wider lines across their direction.
     const double acrossScale = half <= 0.5 ? length / std::abs(xMajor ? dx : dy) : 1;
-    touchRows(std::min(a.y(), b.y()), std::max(a.y(), b.y()), reach);
 
     auto coverageAt = [&](double px, double py) -> float {
         const double rx = px - a.x(), ry = py - a.y();
@@ -184,9 +204,6 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         if (cA > lo) m0 = std::max(m0, Floor(cA - 0.5) - 1);
         if (cB < hi) m1 = std::min(m1, Floor(cB - 0.5) + 2);
     }
-    // Steps through the coverage along the minor axis and the major axis.
-    const std::ptrdiff_t width = clip_.width();
-    const std::ptrdiff_t minorStep = xMajor ? width : 1, majorStep = xMajor ? 1 : width;
     // Along and across the line are linear in the pixel position: within a
     // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
     // value taken afresh (the same in every band).
@@ -212,7 +229,14 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     for (int m = m0; m <= m1; ++m) {
         const double centre = m + 0.5;
         const double rMajor = centre - aMajor;
-        std::uint8_t* column = coverage_.data() + (m - majorLo) * majorStep - minorLo * minorStep;
+        // Pixel n of this column in the clip's terms.
+        const int cm = m - majorLo;
+        auto coverAt = [&](int n, std::uint8_t v) {
+            if (xMajor)
+                cover(cm, n - minorLo, v);
+            else
+                cover(n - minorLo, cm, v);
+        };
         if (m >= interiorLo && m <= interiorHi) {
             // The pixels less than the reach across, found from the line's
             // equation: strictly between t0 and t1 (a pixel that rounding
@@ -228,15 +252,8 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             if (n0 > n1) continue;
             for (int n = n0; n <= n1; ++n) {
                 const float d = float(reach - std::abs(acrossAt - n * acrossPerPixel));
-                const auto v = std::uint8_t(std::clamp(d, 0.0f, 1.0f) * 255 + 0.5f);
-                std::uint8_t& c = column[n * minorStep];
-                c = std::max(c, v);
+                coverAt(n, std::uint8_t(std::clamp(d, 0.0f, 1.0f) * 255 + 0.5f));
             }
-            if (xMajor)
-                for (int n = n0; n <= n1; ++n)
-                    widen(n - minorLo, m - majorLo, m - majorLo);
-            else
-                widen(m - majorLo, n0 - minorLo, n1 - minorLo);
             continue;
         }
         // The line's minor coordinate at this column, held at the ends.
@@ -256,33 +273,9 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
                 v = Clamp01(float(reach - std::abs(acrossAt - n * acrossPerPixel)));
             else
                 v = xMajor ? coverageAt(m + 0.5, n + 0.5) : coverageAt(n + 0.5, m + 0.5);
-            if (v <= 0) continue;
-            std::uint8_t& c = column[n * minorStep];
-            c = std::max(c, std::uint8_t(v * 255 + 0.5f));
-            if (xMajor) widen(n - minorLo, m - majorLo, m - majorLo);
+            if (v > 0) coverAt(n, std::uint8_t(v * 255 + 0.5f));
         }
-        if (!xMajor) widen(m - majorLo, n0 - minorLo, n1 - minorLo);
     }
-}
-
-void BandRaster::blend(QRgb color) {
-    const std::size_t width = std::size_t(clip_.width());
-    for (int cy = top_; cy <= bottom_; ++cy) {
-        int& first = rowFirst_[std::size_t(cy)];
-        int& last = rowLast_[std::size_t(cy)];
-        if (first > last) continue;
-        std::uint8_t* c = &coverage_[std::size_t(cy) * width];
-        std::uint32_t* row = bits_ + (cy + clip_.top()) * stride_ + clip_.left();
-        // Without branches, which lets the compiler blend several pixels at
-        // once: coverage 0 leaves a pixel as it is and 255 gives the colour
-        // itself, exactly.
-        BlendRun(row + first, c + first, last - first + 1, color);
-        std::fill(c + first, c + last + 1, std::uint8_t(0));
-        first = int(width);
-        last = -1;
-    }
-    top_ = clip_.height();
-    bottom_ = -1;
 }
 
 // A piece of work of one band: segment `segment` of polyline `line` (the
@@ -348,18 +341,18 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
 
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
-    auto drawBand = [&](int b) {
+    auto drawBand = [&](BandRaster& raster, int b) {
         const std::vector<Piece>& band = bands[std::size_t(b)];
         if (band.empty()) return;
         const int top = clip.top() + b * bandRows;
-        BandRaster raster(
-            bits, stride,
+        raster.setClip(
             QRect(clip.left(), top, clip.width(), std::min(bandRows, clip.bottom() + 1 - top)));
         std::uint32_t current = band.front().line;
+        raster.begin(lines_[current].color);
         for (const Piece& piece : band) {
             if (piece.line != current) {
-                raster.blend(lines_[current].color);
                 current = piece.line;
+                raster.begin(lines_[current].color);
             }
             const Line& line = lines_[piece.line];
             const QPointF* p = points_.data() + line.first;
@@ -371,16 +364,17 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
             raster.segment(p[k], p[k + 1], line.half, !line.roundEnds && k == 0,
                            !line.roundEnds && k + 2 == line.count);
         }
-        raster.blend(lines_[current].color);
     };
 
     int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
     workers = int(std::min<std::size_t>(
         {std::size_t(workers), std::size_t(bandCount), pieces / PiecesPerThread + 1}));
     std::atomic<int> next{0};
+    // Each thread draws its bands with buffers of its own, made once.
     auto work = [&] {
+        BandRaster raster(bits, stride, QSize(clip.width(), std::min(bandRows, clip.height())));
         for (int b = next++; b < bandCount; b = next++)
-            drawBand(b);
+            drawBand(raster, b);
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < workers; ++t)

@@ -7,10 +7,11 @@
 // inside half the width less half a pixel, falling off linearly over one
 // pixel; for lines of one pixel or less the distance is taken along the minor
 // axis, which keeps diagonals as light as QPainter draws them); the joins of a
-// polyline are round, its two ends flat or round. The
-// coverage of one polyline is gathered first and blended once, so where its
-// segments overlap (at every join) no pixel is blended twice. Only opaque
-// colours, source-over, on Format_RGB32 or Format_ARGB32_Premultiplied images.
+// polyline are round, its two ends flat or round. While a polyline is drawn
+// every pixel it reaches remembers its colour before the polyline and the
+// most coverage the polyline gave it, so where its segments overlap (at every
+// join) no pixel is blended twice. Only opaque colours, source-over, on
+// Format_RGB32 or Format_ARGB32_Premultiplied images.
 // Vector devices (SVG, PDF) keep QPainter.
 //
 // The polylines are gathered first and then drawn band of rows by band of

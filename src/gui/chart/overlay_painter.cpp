@@ -33,9 +33,9 @@ void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& sta
     const QColor fill = ToQColor(state.Config.FillColor);
     const auto numbers = CurveNumbers(state.Chart, frame, measure);
     for (const CurveNumber& n : numbers) {
-        p.setPen(QPen(fill, 1));
-        p.setBrush(fill);
-        p.drawRect(QRectF(n.At.X - 1, n.At.Y - 1, n.Size.W + 2, n.Size.H + 2));
+        // The box behind the number with its one-pixel outline in the same
+        // colour: one filled rectangle half a pixel wider on every side.
+        p.fillRect(QRectF(n.At.X - 1.5, n.At.Y - 1.5, n.Size.W + 3, n.Size.H + 3), fill);
         TextAt(p, fm, n.At, FromCp1252(n.Text), ToQColor(n.Color));
     }
 }

@@ -51,7 +51,8 @@ void CompressRows(const QImage& image, int first, int last, bool finish, Part& p
     // The fastest level with run-length matching: charts are wide runs of
     // one colour.
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    const std::size_t rowBytes = 1 + 3 * std::size_t(image.width());
+    const int width = image.width();
+    const std::size_t rowBytes = 1 + 3 * std::size_t(width);
     std::vector<unsigned char> rows(rowBytes * RowsPerStep);
     std::array<unsigned char, 1 << 16> buffer;
     bool ok = true;
@@ -61,7 +62,7 @@ void CompressRows(const QImage& image, int first, int last, bool finish, Part& p
         for (int r = 0; r < count; ++r, ++y) {
             *to++ = 0; // no filter
             const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const QRgb p = from[x];
                 *to++ = static_cast<unsigned char>(qRed(p));
                 *to++ = static_cast<unsigned char>(qGreen(p));
