@@ -207,6 +207,7 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     // Along and across the line are linear in the pixel position: within a
     // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
     // value taken afresh (the same in every band).
+    const bool thin = half <= 0.5;
     const double acrossPerPixel = acrossSign * uMajor * acrossScale;
     const double inversePerPixel = 1 / acrossPerPixel; // uMajor is at least 0.7
     const double acrossPerColumn = acrossSign * uMinor * acrossScale;
@@ -237,6 +238,20 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             else
                 cover(n - minorLo, cm, v);
         };
+        if (thin && m >= interiorLo && m <= interiorHi) {
+            // A line of one pixel measured along the minor axis: the two
+            // pixels around the line share one pixel's worth of ink by its
+            // distance from their centres.
+            const double at = aMinor + slope * rMajor - 0.5;
+            if (!(at > minorLo - 2 && at < minorHi + 1)) continue;
+            const int n = FloorNear(at);
+            const float below = float(at - n);
+            // (n lies in minorLo - 2 .. minorHi.)
+            if (n >= minorLo) coverAt(n, std::uint8_t((1 - below) * 255 + 0.5f));
+            if (n + 1 >= minorLo && n + 1 <= minorHi)
+                coverAt(n + 1, std::uint8_t(below * 255 + 0.5f));
+            continue;
+        }
         if (m >= interiorLo && m <= interiorHi) {
             // The pixels less than the reach across, found from the line's
             // equation: strictly between t0 and t1 (a pixel that rounding
