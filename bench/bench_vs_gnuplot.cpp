@@ -4,10 +4,12 @@
 // curves' colours) as a gnuplot data file, and then GBX_View --render to PNG
 // and gnuplot's pngcairo terminal draw them at 1600 x 1000, each as a whole
 // process, taking turns. Printed: the median wall-clock and processor times of
-// both and their ratio (gnuplot's time over ours), so the ratio can be measured
-// on any machine; on a busy machine the processor times are the steadier.
+// both, the fastest run of each, and the ratios (gnuplot's time over ours): of
+// the medians, the median of the ratios of each pair of runs, and of the
+// fastest runs, so the ratio can be measured on any machine; on a busy machine
+// the ratios of the pairs and of the fastest runs are the steadier.
 //
-//   build/bench/bench_vs_gnuplot      (7 runs of each)
+//   build/bench/bench_vs_gnuplot      (15 runs of each)
 #include "app_state.h"
 #include "chart/chart_builder.h"
 #include "commands/load_plot.h"
@@ -148,7 +150,7 @@ void BM_RenderVsGnuplot(benchmark::State& state) {
         TheirRuns.push_back(theirs);
     }
 }
-BENCHMARK(BM_RenderVsGnuplot)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderVsGnuplot)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -167,11 +169,26 @@ int main(int argc, char** argv) {
     };
     const auto [ourWall, ourCpu] = medians(OurRuns);
     const auto [theirWall, theirCpu] = medians(TheirRuns);
-    std::printf("\n2,000 curves x 100 nodes to PNG 1600x1000, %zu runs each, medians:\n",
+    // Each pair ran back to back, under the same load: the ratio of a pair is
+    // steadier on a shared machine than the ratio of the two medians.
+    std::vector<double> pairWall, pairCpu;
+    double ourFastest = OurRuns[0].wall, theirFastest = TheirRuns[0].wall;
+    for (std::size_t i = 0; i < OurRuns.size(); ++i) {
+        pairWall.push_back(TheirRuns[i].wall / OurRuns[i].wall);
+        pairCpu.push_back(TheirRuns[i].cpu / OurRuns[i].cpu);
+        ourFastest = std::min(ourFastest, OurRuns[i].wall);
+        theirFastest = std::min(theirFastest, TheirRuns[i].wall);
+    }
+    std::printf("\n2,000 curves x 100 nodes to PNG 1600x1000, %zu runs each, by turns, medians:\n",
                 OurRuns.size());
-    std::printf("  GBX_View --render  wall %7.3f s   processor %7.3f s\n", ourWall, ourCpu);
-    std::printf("  gnuplot pngcairo   wall %7.3f s   processor %7.3f s\n", theirWall, theirCpu);
-    std::printf("  ratio (gnuplot / GBX_View)  wall %5.2f   processor %5.2f\n", theirWall / ourWall,
-                theirCpu / ourCpu);
+    std::printf("  GBX_View --render  wall %7.3f s   processor %7.3f s   fastest %7.3f s\n",
+                ourWall, ourCpu, ourFastest);
+    std::printf("  gnuplot pngcairo   wall %7.3f s   processor %7.3f s   fastest %7.3f s\n",
+                theirWall, theirCpu, theirFastest);
+    std::printf("  ratio (gnuplot / GBX_View)  of the medians: wall %5.2f   processor %5.2f\n",
+                theirWall / ourWall, theirCpu / ourCpu);
+    std::printf("  median ratio of the pairs:  wall %5.2f   processor %5.2f   "
+                "of the fastest runs: wall %5.2f\n",
+                Median(pairWall), Median(pairCpu), theirFastest / ourFastest);
     return 0;
 }

@@ -227,6 +227,16 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             interiorHi = Floor(c1 - 0.5);
         }
     }
+    // For a line of one pixel, the columns whose centres lie more than a
+    // pixel from both ends along the major axis: every pixel of theirs is a
+    // pixel or more from either end (no cap reaches it), and the two pixels
+    // beside the line lie beside the segment (along it by at least
+    // 1 / |uMajor| - |uMinor| > 0).
+    int thinLo = 1, thinHi = 0;
+    if (thin) {
+        thinLo = Floor(lo + 1 + 1e-6 - 0.5) + 1;
+        thinHi = Floor(hi - 1 - 1e-6 - 0.5);
+    }
     for (int m = m0; m <= m1; ++m) {
         const double centre = m + 0.5;
         const double rMajor = centre - aMajor;
@@ -238,7 +248,7 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             else
                 cover(n - minorLo, cm, v);
         };
-        if (thin && m >= interiorLo && m <= interiorHi) {
+        if (m >= thinLo && m <= thinHi) {
             // A line of one pixel measured along the minor axis: the two
             // pixels around the line share one pixel's worth of ink by its
             // distance from their centres.
