@@ -43,12 +43,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-bool Paint(const ChartRenderer& renderer, OutputKind kind, const QString& out, int w, int h) {
+// blank: the bitmap of a PNG, made beforehand.
+bool Paint(const ChartRenderer& renderer, OutputKind kind, const QString& out, int w, int h,
+           QImage blank) {
     const QRectF target(0, 0, w, h);
     const ChartPaint paint = [&renderer](QPainter& p, const QRectF& t) { renderer.render(p, t); };
     switch (kind) {
     case OutputKind::Png: {
-        const std::string png = EncodePng(ChartBitmap(paint, QSize(w, h)));
+        const std::string png = EncodePng(ChartBitmap(paint, std::move(blank)));
         return !png.empty() && WriteFileAtomic(out.toStdString(), png);
     }
     case OutputKind::Svg: {
@@ -112,20 +114,25 @@ int RunRender(const std::vector<std::string>& args) {
 
     const auto app = HeadlessGuiApplication(); // fonts need one
     // The font database is set up on the first use of a font (the system's
-    // font configuration is read): done on another core while the plot files
-    // are read. Fonts may be used outside the main thread.
-    std::jthread fonts([] { QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("0123")); });
+    // font configuration is read), and a large bitmap takes a while to be
+    // handed out by the system: both done on another core while the plot
+    // files are read. Fonts and images may be used outside the main thread.
+    QImage blank;
+    std::jthread beforehand([&blank, kind, width, height] {
+        QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("0123"));
+        if (kind == OutputKind::Png) blank = BlankChartBitmap(QSize(width, height));
+    });
     AppState state;
     ScriptedUi ui = CliUi(std::cerr);
     const int status = LoadChartFiles(state, ui, options, std::cerr);
-    fonts.join();
+    beforehand.join();
     if (status == 1) return 1;
 
     ChartRenderer renderer;
     renderer.setModel(&state.Chart);
     renderer.setAfterDraw(
         [&state](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
-    if (!Paint(renderer, kind, QString::fromStdString(out), width, height)) {
+    if (!Paint(renderer, kind, QString::fromStdString(out), width, height, std::move(blank))) {
         std::cerr << "Error: can not write " << out << '\n';
         return 1;
     }

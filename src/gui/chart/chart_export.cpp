@@ -22,14 +22,22 @@ QByteArray ChartSvg(const ChartPaint& paint, QSize size) {
     return buffer.data();
 }
 
-QImage ChartBitmap(const ChartPaint& paint, QSize size) {
+QImage BlankChartBitmap(QSize size) {
     QImage image(size, QImage::Format_RGB32); // opaque: the fast line drawing and PNG path
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
     return image;
+}
+
+QImage ChartBitmap(const ChartPaint& paint, QImage blank) {
+    {
+        QPainter painter(&blank);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(blank.size())));
+    }
+    return blank;
+}
+
+QImage ChartBitmap(const ChartPaint& paint, QSize size) {
+    return ChartBitmap(paint, BlankChartBitmap(size));
 }
 
 } // namespace gbx

@@ -23,4 +23,9 @@ QByteArray ChartSvg(const ChartPaint& paint, QSize size);
 // The chart on an opaque white bitmap (Format_RGB32) of size.
 QImage ChartBitmap(const ChartPaint& paint, QSize size);
 
+// The blank bitmap ChartBitmap paints on, and the chart painted on one made
+// beforehand (for example on another thread while the files are read).
+QImage BlankChartBitmap(QSize size);
+QImage ChartBitmap(const ChartPaint& paint, QImage blank);
+
 } // namespace gbx

@@ -1,15 +1,15 @@
 #include "chart/chart_renderer.h"
 
 #include "chart/axis_ticks.h"
-#include "chart/line_raster.h"
 #include "chart/chart_legend.h"
+#include "chart/line_raster.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -481,6 +481,17 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
     // symbols) or the series end.
     const DirectLines direct = DirectLinesOf(painter, area, callerClips);
     LineBatch batch;
+    if (direct.image) {
+        // Room for every curve's points at once: growing by doubling would
+        // touch and copy several times what they need.
+        std::size_t points = 0, lines = 0;
+        for (const ChartSeries& s : m.Series)
+            if (s.Active && s.DrawLine) {
+                points += s.Points.size();
+                ++lines;
+            }
+        batch.reserve(points, lines);
+    }
     auto drawBatch = [&] {
         if (!batch.empty()) batch.draw(*direct.image, direct.clip);
     };

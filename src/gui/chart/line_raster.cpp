@@ -320,6 +320,11 @@ bool LineBatch::Supports(const QImage& image) {
            image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
+void LineBatch::reserve(std::size_t points, std::size_t lines) {
+    points_.reserve(points);
+    lines_.reserve(lines);
+}
+
 void LineBatch::add(const QPointF* points, int count, double width, QRgb color, bool roundEnds) {
     if (count <= 0) return;
     lines_.push_back(

@@ -38,6 +38,8 @@ class LineBatch {
     // pixels wide. roundEnds gives its two ends round caps instead of flat ones.
     void add(const QPointF* points, int count, double width, QRgb color, bool roundEnds);
     bool empty() const { return lines_.empty(); }
+    // Room for this many points and polylines in all (a hint).
+    void reserve(std::size_t points, std::size_t lines);
 
     // Draws the polylines added, in their order, into image within clip
     // (pixels of the image), and empties the batch. bandRows and threads
