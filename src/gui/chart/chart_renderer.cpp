@@ -198,11 +198,13 @@ DirectLines DirectLinesOf(const QPainter& painter, const QRectF& area, bool call
 void DevicePoints(const std::vector<XYCoord>& points, const ChartLayout& l, const QTransform& t,
                   QPolygonF& out) {
     constexpr double Near = 0.25;
+    // The transform only scales and moves (DirectLinesOf takes no other).
+    const double scaleX = t.m11(), scaleY = t.m22(), moveX = t.dx(), moveY = t.dy();
     QPointF runEnd;
     bool inRun = false;
     for (const XYCoord& p : points) {
         if (!Finite(p)) continue;
-        const QPointF d = t.map(QPointF(l.x.toPixel(p.X), l.y.toPixel(p.Y)));
+        const QPointF d(l.x.toPixel(p.X) * scaleX + moveX, l.y.toPixel(p.Y) * scaleY + moveY);
         if (!out.isEmpty() && std::abs(d.x() - out.back().x()) < Near &&
             std::abs(d.y() - out.back().y()) < Near) {
             runEnd = d;
