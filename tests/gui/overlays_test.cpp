@@ -161,6 +161,45 @@ class OverlaysTest : public QObject {
         QVERIFY(Count(numbered, QRect(node - QPoint(8, 8), QSize(17, 17)), White) > 20);
     }
 
+    // Curve numbers are drawn from the font's glyph table, not shaped by the
+    // painter: the picture is the one the painter's own text gives.
+    void curveNumbersLookAsThePainterWritesThem() {
+        Scene s;
+        s.state.Config.ShowAVG = false;
+        ChartSeries base = s.state.Chart.Series[0];
+        for (int k = 1; k < 14; ++k) {
+            ChartSeries c = base;
+            c.Title = std::to_string(k + 1) + ". Grt=Alm";
+            c.Color = TColor(0x101080 + 0x0F0F00 * k);
+            for (XYCoord& p : c.Points)
+                p.Y = 0.5 + 0.7 * k;
+            s.state.Chart.Series.push_back(c);
+        }
+        const QImage plain = s.paint();
+        s.state.Config.Numerate = true;
+        const QImage numbered = s.paint();
+
+        QImage expected = plain;
+        QPainter p(&expected); // overlays are drawn without antialiasing
+        QFont font;
+        font.setPointSizeF(s.state.Config.LabelsSize);
+        p.setFont(font);
+        const QFontMetricsF fm(font, &expected);
+        const auto numbers =
+            CurveNumbers(s.state.Chart, s.layout.frame(), [&](const std::string& text) {
+                return TextSize{fm.horizontalAdvance(FromCp1252(text)), fm.height()};
+            });
+        QCOMPARE(int(numbers.size()), 14);
+        for (const CurveNumber& n : numbers) {
+            p.fillRect(QRectF(n.At.X - 1.5, n.At.Y - 1.5, n.Size.W + 3, n.Size.H + 3),
+                       ToQColor(s.state.Config.FillColor));
+            p.setPen(ToQColor(n.Color));
+            p.drawText(QPointF(n.At.X, n.At.Y + fm.ascent()), FromCp1252(n.Text));
+        }
+        p.end();
+        QCOMPARE(numbered, expected);
+    }
+
     void classLegendShowsTheClassesDrawn() {
         Scene s;
         s.state.Config.DTRangeLimits = {1, 5};

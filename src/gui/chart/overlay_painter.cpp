@@ -6,9 +6,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <optional>
 
 namespace gbx {
 
@@ -18,9 +21,8 @@ QRectF ToQRect(const PixelRect& r) {
     return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
 }
 
-// Text whose top-left corner is at, on a background of fill when given.
-// One line of text with its top left corner at `at`: drawn on its baseline,
-// which spares the painter laying out a box (thousands of curve numbers).
+// One line of text with its top left corner at `at`, on a background of fill
+// when given: drawn on its baseline, which spares the painter laying out a box.
 void TextAt(QPainter& p, const QFontMetricsF& fm, const PixelPoint& at, const QString& text,
             const QColor& color, const QColor* fill = nullptr) {
     if (fill) p.fillRect(QRectF(at.X, at.Y, fm.horizontalAdvance(text), fm.height()), *fill);
@@ -28,15 +30,53 @@ void TextAt(QPainter& p, const QFontMetricsF& fm, const PixelPoint& at, const QS
     p.drawText(QPointF(at.X, at.Y + fm.ascent()), text);
 }
 
+// The glyphs of a curve number: numbers are digits and points of one font,
+// so they are looked up in the font's table instead of shaped one by one
+// (there are thousands of them). A text with a character the font lacks gets
+// no run (the painter then finds it in another font).
+class NumberGlyphs {
+  public:
+    explicit NumberGlyphs(const QFont& font) : raw_(QRawFont::fromFont(font)) {}
+
+    std::optional<QGlyphRun> run(const QString& text) const {
+        if (!raw_.isValid()) return std::nullopt;
+        const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0u)) return std::nullopt;
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        QPointF at;
+        for (const QPointF& a : advances) {
+            positions.append(at);
+            at += a;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        return run;
+    }
+
+  private:
+    QRawFont raw_;
+};
+
 void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& state,
                        const QFontMetricsF& fm, const MeasureText& measure) {
     const QColor fill = ToQColor(state.Config.FillColor);
+    const NumberGlyphs glyphs(p.font());
     const auto numbers = CurveNumbers(state.Chart, frame, measure);
     for (const CurveNumber& n : numbers) {
         // The box behind the number with its one-pixel outline in the same
         // colour: one filled rectangle half a pixel wider on every side.
         p.fillRect(QRectF(n.At.X - 1.5, n.At.Y - 1.5, n.Size.W + 3, n.Size.H + 3), fill);
-        TextAt(p, fm, n.At, FromCp1252(n.Text), ToQColor(n.Color));
+        const QString text = FromCp1252(n.Text);
+        if (const auto run = glyphs.run(text)) {
+            p.setPen(ToQColor(n.Color));
+            p.drawGlyphRun(QPointF(n.At.X, n.At.Y + fm.ascent()), *run);
+        } else {
+            TextAt(p, fm, n.At, text, ToQColor(n.Color));
+        }
     }
 }
 
