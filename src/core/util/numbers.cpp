@@ -22,21 +22,27 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
 std::optional<double> ShortDecimal(std::string_view s) {
     static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // The whole part, then the fraction after a point: two tight loops over
+    // digits. (Past 19 digits the integer wraps, but such a number is
+    // refused here anyway.)
+    const char* p = s.data();
+    const char* const end = p + s.size();
     std::uint64_t mantissa = 0;
-    int digits = 0, decimals = -1;
-    for (const char c : s) {
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15) return std::nullopt;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
+    auto digitsFrom = [&] {
+        const char* const first = p;
+        while (p != end && static_cast<unsigned char>(*p - '0') < 10)
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        return int(p - first);
+    };
+    int digits = digitsFrom();
+    int decimals = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        decimals = digitsFrom();
+        digits += decimals;
     }
-    if (digits == 0) return std::nullopt;
-    return double(mantissa) / Powers[std::max(decimals, 0)];
+    if (p != end || digits == 0 || digits > 15) return std::nullopt;
+    return double(mantissa) / Powers[decimals];
 }
 
 // The shortest round-trip decimal digits of |value| and the power of ten of the
