@@ -156,7 +156,8 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     // A line of one pixel or less is measured across along the minor axis (a
     // column of an x-major line holds one pixel's worth of ink at any slope),
     // as QPainter draws its thin lines; wider lines across their direction.
-    const double acrossScale = half <= 0.5 ? length / std::abs(xMajor ? dx : dy) : 1;
+    const bool thin = half <= 0.5;
+    const double acrossScale = thin ? length / std::abs(xMajor ? dx : dy) : 1;
 
     auto coverageAt = [&](double px, double py) -> float {
         const double rx = px - a.x(), ry = py - a.y();
@@ -207,7 +208,6 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     // Along and across the line are linear in the pixel position: within a
     // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
     // value taken afresh (the same in every band).
-    const bool thin = half <= 0.5;
     const double acrossPerPixel = acrossSign * uMajor * acrossScale;
     const double inversePerPixel = 1 / acrossPerPixel; // uMajor is at least 0.7
     const double acrossPerColumn = acrossSign * uMinor * acrossScale;
@@ -276,8 +276,8 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             const int n0 = FloorNear(first) + 1, n1 = -FloorNear(-last) - 1;
             if (n0 > n1) continue;
             for (int n = n0; n <= n1; ++n) {
-                const float d = float(reach - std::abs(acrossAt - n * acrossPerPixel));
-                coverAt(n, std::uint8_t(std::clamp(d, 0.0f, 1.0f) * 255 + 0.5f));
+                const float v = Clamp01(float(reach - std::abs(acrossAt - n * acrossPerPixel)));
+                coverAt(n, std::uint8_t(v * 255 + 0.5f));
             }
             continue;
         }
