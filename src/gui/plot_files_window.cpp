@@ -187,7 +187,7 @@ void PlotFilesWindow::typeChecked(QListWidgetItem* item) {
 }
 
 void PlotFilesWindow::refresh() {
-    LoadFolderSideFiles(ctl_.state(), ctl_.ui());
+    ReloadFolderSideFiles(ctl_.state(), ctl_.ui());
     ctl_.notifyFolderChanged();
     ctl_.notifyChartChanged();
 }

@@ -53,7 +53,7 @@ TEST(BatchRun, ThreeSectionsInOnePass) {
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
     EXPECT_EQ(batchList, "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n");
     EXPECT_EQ(batchFile, "D:\\,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
                                         "3. R3.P1: OK or exclusion fault"}));
     EXPECT_EQ(f.work("CMP.AVG"), output);
@@ -102,7 +102,9 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
          {}},
         {"nothing written",
          {""},
-         {"0. : averages fault", "0. : averages fault"},
+         {"1. R1.P1: no output (averages fault)", "1. R1.P1: no output (averages fault)",
+          "No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" line): no CMP.AVG is "
+          "written."},
          {all},
          {"Error: infinite loop detected at R1.CMP! Process terminated."}},
         {"the same file twice in a row",
@@ -123,7 +125,7 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
             return RunOutcome{true, 0, ""};
         };
         f.run();
-        EXPECT_EQ(f.State.PlotFilesView.Memo, c.Log) << c.Name;
+        EXPECT_EQ(f.State.Package.Log, c.Log) << c.Name;
         EXPECT_EQ(lists, c.BatchLists) << c.Name;
         EXPECT_EQ(f.Ui.Messages, c.Messages) << c.Name;
         for (const std::string& b : batchFiles)
@@ -131,9 +133,12 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
         std::string collected;
         for (std::size_t i = 0; i < c.Passes.size(); ++i)
             collected += c.Passes[i];
-        // The duplicate stops the reading of its pass at once.
-        if (c.Messages.empty() || c.Log.size() < 3) {
+        // The duplicate stops the reading of its pass at once; an output
+        // without a result is not written.
+        if (c.Messages.empty()) {
             EXPECT_EQ(f.work("CMP.AVG"), collected) << c.Name;
+        } else if (collected.empty()) {
+            EXPECT_FALSE(f.workHas("CMP.AVG")) << c.Name;
         }
         f.expectPlotFilesUnchanged();
     }
@@ -161,7 +166,7 @@ TEST(BatchRun, StopButtonEndsTheRunBetweenPasses) {
     f.batchOutputs({Section("R1.P1", 600) + Section("R2.P1", 0, true), Section("R3.P1", 620)});
     f.run();
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: averages fault",
                                         "2. R2.P1: averages fault"}));
 }
@@ -178,7 +183,7 @@ TEST(BatchRun, OnlyTickedRowsOfTheShownTableInTableOrder) {
     };
     f.run();
     EXPECT_EQ(list, "R3.CMP\r\nR2.CMP\r\n");
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. R3.P1: OK", "2. R2.P1: OK or exclusion fault"}));
 }
 
@@ -189,7 +194,7 @@ TEST(BatchRun, FilesOfOtherTypesAreCountedToo) {
     f.batchOutputs({Section("A.P2", 600) + Section("B.P2", 610)});
     f.run();
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. A.P2: OK", "2. B.P2: OK or exclusion fault"}));
     EXPECT_TRUE(f.Ui.Messages.empty());
     EXPECT_EQ(FindPlotFileMarker("x.P0 y.Pa D:\\Z.P3"), 14u);
@@ -283,12 +288,20 @@ TEST(IntersectionRun, RefusedBeforeAnythingChanges) {
     };
     const Case cases[] = {
         {"no package folder", [](RunFixture& f) { f.State.Config.GBXDir.clear(); }, true},
-        {"no database in use", [](RunFixture& f) { f.State.Config.CurrentTDB = -1; }, false},
-        {"no solution chosen", [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; }, false},
+        {"no database in use", [](RunFixture& f) { f.State.Config.CurrentTDB = -1; }, true},
+        {"no solution chosen", [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; }, true},
         {"no DOSBox", [](RunFixture& f) { f.State.Package.UseDosBox = false; }, true},
         {"temp.p1 left by an earlier run", [](RunFixture& f) { f.Work.write("temp.p1", "x"); },
          true},
         {"a backup left by an earlier run", [](RunFixture& f) { f.Work.write("r2.bak", "x"); },
+         true},
+        {"the previous CMP.AVG left by an earlier batch",
+         [](RunFixture& f) { f.Work.write("CMP.AVG.previous", "x"); }, true},
+        {"a read-only CMP.AVG for a batch",
+         [](RunFixture& f) {
+             f.State.Package.BatchRun = true;
+             ::chmod(f.Work.write("CMP.AVG", "old").c_str(), 0444);
+         },
          true},
         {"no BATCH.DAT for a batch",
          [](RunFixture& f) {
