@@ -53,9 +53,8 @@ TEST(BatchRun, ThreeSectionsInOnePass) {
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
     EXPECT_EQ(batchList, "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n");
     EXPECT_EQ(batchFile, "D:\\,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
-    EXPECT_EQ(f.State.Package.Log,
-              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
-                                        "3. R3.P1: OK or exclusion fault"}));
+    EXPECT_EQ(f.State.Package.Log, (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
+                                                             "3. R3.P1: OK or exclusion fault"}));
     EXPECT_EQ(f.work("CMP.AVG"), output);
     EXPECT_EQ(f.pkg("BATCH.DAT"), f.Work.path() + "/,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
     EXPECT_EQ(f.pkg("PTAXCON.FIG"), "1\r\n2\r\n3\r\n4\r\n5\r\nD.TDB,PKG,S.SLN\r\n7\r\n");
@@ -184,7 +183,8 @@ TEST(BatchRun, AnOutputWithoutAResultKeepsThePreviousCmpAvg) {
     const std::string target = shared.write("suite.avg", previous);
     ASSERT_EQ(::symlink(target.c_str(), JoinPath(f.Work.path(), "CMP.AVG").c_str()), 0);
     f.State.Package.BatchRun = true;
-    const std::string output = Section("R1.P1", 700) + Section("R2.P1", 710) + Section("R3.P1", 720);
+    const std::string output =
+        Section("R1.P1", 700) + Section("R2.P1", 710) + Section("R3.P1", 720);
     f.batchOutputs({output});
     f.run();
     EXPECT_EQ(ReadFileBytes(target), output);
@@ -210,9 +210,8 @@ TEST(BatchRun, TheStatusFollowsTheFilesAsTheOutputGrows) {
         return RunOutcome{true, 0, ""};
     };
     f.run();
-    EXPECT_EQ(f.Hooks.Running,
-              (std::vector<std::string>{"R1.P1 1/3", "R1.P1 1/3", "R1.P1 1/3", "R2.P1 2/3",
-                                        "R3.P1 3/3"}));
+    EXPECT_EQ(f.Hooks.Running, (std::vector<std::string>{"R1.P1 1/3", "R1.P1 1/3", "R1.P1 1/3",
+                                                         "R2.P1 2/3", "R3.P1 3/3"}));
     EXPECT_EQ(f.Hooks.Waiting, 4);
     EXPECT_FALSE(f.Runner.whileRunning) << "the runner is left as it was";
     EXPECT_EQ(f.State.Package.Summary, "Batch run: 3 files, 1 OK, 1 averages fault, 1 no output");
@@ -339,8 +338,9 @@ TEST(SingleRun, EveryFileIsLoggedAndTheFilesWithoutAveragesAreNamed) {
         return RunOutcome{true, 0, ""}; // the third writes nothing
     };
     f.run();
-    EXPECT_EQ(f.State.Package.Log, (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: no averages",
-                                                             "3. R3.P1: no output"}));
+    EXPECT_EQ(
+        f.State.Package.Log,
+        (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: no averages", "3. R3.P1: no output"}));
     EXPECT_EQ(f.State.Package.Summary, "Single run: 3 files, 1 OK, 1 no averages, 1 no output");
     EXPECT_EQ(f.Hooks.Running, (std::vector<std::string>{"R1.P1 1/3", "R2.P1 2/3", "R3.P1 3/3"}));
     EXPECT_EQ(f.Ui.Messages,
@@ -360,7 +360,8 @@ TEST(IntersectionRun, NothingToRunIsSaidWithWhatToDo) {
     };
     const std::map<std::string, std::string> usual = {
         {"R1.P1", "R1.CMP"}, {"R2.P1", "R2.CMP"}, {"R3.P1", "R3.CMP"}};
-    const std::map<std::string, std::string> noComposition = {{"A.P1", ""}, {"B.P1", "MISSING.CMP"}};
+    const std::map<std::string, std::string> noComposition = {{"A.P1", ""},
+                                                              {"B.P1", "MISSING.CMP"}};
     const Case cases[] = {
         {"no package folder", usual, [](RunFixture& f) { f.State.Config.GBXDir.clear(); },
          "Error: variable GBXDir is not specified in GBX_View.ini. Choose the package folder in "
@@ -369,8 +370,7 @@ TEST(IntersectionRun, NothingToRunIsSaidWithWhatToDo) {
         {"no database in use", usual, [](RunFixture& f) { f.State.Config.CurrentTDB = -1; },
          "No database is in use, so ZORIRIR.EXE was not run. Choose one in Analysis › Database",
          false},
-        {"no solution chosen", usual,
-         [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; },
+        {"no solution chosen", usual, [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; },
          "The database in use, D.TDB, has no solution file, so ZORIRIR.EXE was not run. Choose "
          "one in Analysis › Database (\"Solution\").",
          false},

@@ -449,10 +449,10 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
                                collected + ".");
             } else {
                 std::remove(collected.c_str());
-                run.log(std::string("No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" "
-                                    "line): ") +
-                        (previous.existed() ? "CMP.AVG is kept as it was."
-                                            : "no CMP.AVG is written."));
+                run.log(
+                    std::string("No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" "
+                                "line): ") +
+                    (previous.existed() ? "CMP.AVG is kept as it was." : "no CMP.AVG is written."));
             }
             std::remove(PackagePath(pkg, RunScriptName).c_str());
             std::remove(PackagePath(pkg, AnswerFileName).c_str());

@@ -234,8 +234,8 @@ std::string RunSummary(const std::string& kind, int files, const std::vector<std
                        bool stopped) {
     std::vector<std::pair<std::string, int>> counts;
     for (const std::string& o : outcomes) {
-        auto it = std::find_if(counts.begin(), counts.end(),
-                               [&](const auto& c) { return c.first == o; });
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == o; });
         if (it == counts.end())
             counts.emplace_back(o, 1);
         else

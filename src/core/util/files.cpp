@@ -107,7 +107,8 @@ bool WriteThroughTemporary(const std::string& folder, const std::string& finalPa
         return fail("can not write " + finalPath);
     }
     if (::close(fd) != 0) return fail("can not write " + finalPath);
-    if (std::rename(name.data(), finalPath.c_str()) != 0) return fail("can not replace " + finalPath);
+    if (std::rename(name.data(), finalPath.c_str()) != 0)
+        return fail("can not replace " + finalPath);
     return true;
 }
 
