@@ -2,7 +2,7 @@
 # The user's protections hold in the command-line modes too: a read-only
 # Simple.AVG is kept by --simple-averages, which says so and exits 2; a
 # Simple.AVG linked from elsewhere is rewritten where the link leads and
-# stays a link.
+# stays a link; a read-only picture is kept by --render.
 #
 # usage: write_protection.sh GBX_VIEW SOURCE_DIR
 set -euo pipefail
@@ -39,4 +39,17 @@ ln -s "$tmp/shared/rocks.avg" "$work/Simple.AVG"
 [ -L "$work/Simple.AVG" ] || fail "the link was replaced by a file"
 grep -q $'^RS-08.P1\t' "$tmp/shared/rocks.avg" || fail "the file the link leads to was not rewritten"
 cmp -s "$tmp/before" "$tmp/shared/rocks.avg" && fail "the linked file is unchanged"
+
+# A read-only picture is kept by --render, whatever its kind.
+for kind in png svg pdf; do
+    picture="$tmp/chart.$kind"
+    printf 'mine' >"$picture"
+    chmod 444 "$picture"
+    status=0
+    QT_QPA_PLATFORM=offscreen "$exe" --render "$picture" "$work/RS-01.P1" 2>"$tmp/err.txt" ||
+        status=$?
+    [ "$status" = 2 ] || fail "--render to a read-only .$kind exit status $status"
+    [ "$(cat "$picture")" = mine ] || fail "the read-only .$kind was replaced"
+    grep -q "chart.$kind is read-only: not replaced" "$tmp/err.txt" || fail "no word of it: $(cat "$tmp/err.txt")"
+done
 exit 0
