@@ -1,6 +1,7 @@
 // Intersection runs with the package played by a script: what is handed to
 // it, the batch log and passes, the plot files swapped and put back, and the
 // averages read back.
+#include "averages/avg_files.h"
 #include "equilibria/equilibria_commands.h"
 #include "model/plot_model.h"
 #include "plotfiles/folder_files.h"
@@ -331,7 +332,8 @@ TEST(SingleRun, HiddenCurveIsWithheldAndThePlotFileComesBack) {
 
 TEST(SingleRun, EveryFileIsLoggedAndTheFilesWithoutAveragesAreNamed) {
     RunFixture f;
-    f.Work.write("R3.AVG", Section("R3.P1", 800)); // from an earlier run
+    f.Work.write("R3.AVG", Section("R3.P1", 800));                 // from an earlier run
+    OpenAvgSlot(f.State.Folder, 1).ByKind[0].push_back({.X = 42}); // R2's averages so far
     f.Runner.Act = [&](int call) {
         if (call == 0) f.Work.write("R1.AVG", Section("R1.P1", 700));
         if (call == 1) f.Work.write("R2.AVG", Section("R2.P1", 0, true));
@@ -343,6 +345,12 @@ TEST(SingleRun, EveryFileIsLoggedAndTheFilesWithoutAveragesAreNamed) {
         (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: no averages", "3. R3.P1: no output"}));
     EXPECT_EQ(f.State.Package.Summary, "Single run: 3 files, 1 OK, 1 no averages, 1 no output");
     EXPECT_EQ(f.Hooks.Running, (std::vector<std::string>{"R1.P1 1/3", "R2.P1 2/3", "R3.P1 3/3"}));
+    // A run that brings no averages leaves those known before.
+    const auto& slots = f.State.Folder.AvgSlots;
+    ASSERT_TRUE(slots[0] && slots[1] && slots[2]);
+    EXPECT_EQ(slots[0]->ByKind[0][0].X, 700);
+    EXPECT_EQ(slots[1]->ByKind[0][0].X, 42);
+    EXPECT_EQ(slots[2]->ByKind[0][0].X, 800);
     EXPECT_EQ(f.Ui.Messages,
               std::vector<std::string>{
                   "ZORIRIR.EXE wrote no averages for R2.P1 (R2.AVG holds none), R3.P1 (R3.AVG was "

@@ -59,6 +59,22 @@ class SingleSwap {
     bool active_ = false;
 };
 
+// An averages slot emptied for the time of a run: what it held comes back
+// unless the run filled it anew.
+class SlotAside {
+  public:
+    explicit SlotAside(std::unique_ptr<Intrsx>& slot) : slot_(slot), held_(std::move(slot)) {}
+    SlotAside(const SlotAside&) = delete;
+    SlotAside& operator=(const SlotAside&) = delete;
+    ~SlotAside() {
+        if (!slot_) slot_ = std::move(held_);
+    }
+
+  private:
+    std::unique_ptr<Intrsx>& slot_;
+    std::unique_ptr<Intrsx> held_;
+};
+
 bool AnyHidden(const tPlot& plot) {
     for (const tCurve& c : plot.Curves)
         if (!c.Visible) return true;
@@ -152,8 +168,11 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
         const SinglePlot& p = plots[i];
         const std::string& plotPath = state.Model.PlotFiles[std::size_t(p.Plot)];
         const std::string name = FileNameOf(plotPath);
+        // The file's averages are read afresh from what the run writes; kept
+        // aside meanwhile, they come back whenever the run brings none.
+        std::optional<SlotAside> aside;
         if (p.FileIndex < int(state.Folder.AvgSlots.size()))
-            state.Folder.AvgSlots[std::size_t(p.FileIndex)].reset();
+            aside.emplace(state.Folder.AvgSlots[std::size_t(p.FileIndex)]);
         SingleSwap swap(plotPath, JoinPath(dir, std::string(SingleRunOriginal)));
         std::string error;
         if (AnyHidden(state.Model.Plots[std::size_t(p.Plot)])) {
