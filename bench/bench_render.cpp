@@ -8,9 +8,9 @@
 //                           our LineBatch (one thread, every core) against
 //                           QPainter's antialiased pen (its thin-line path for
 //                           1 pixel, its stroker for wider pens)
-//   Png/CHART/...           the chart's picture to PNG: ours against libpng at
-//                           level 1, default strategy, no row filter; the
-//                           counter "bytes" is the size of the file
+//   Png/CHART/libpng        the chart's picture to PNG as --render writes it:
+//                           libpng at level 1, default strategy, no row
+//                           filter; the counter "bytes" is the size of the file
 //   Chart/CHART/...         the whole chart through the widget's paint path
 //   Overlays/...            the overlays of a folder of 2,000 files alone, and
 //                           the chart with them
@@ -33,10 +33,8 @@
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <cmath>
-#include <csetjmp>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -162,53 +160,12 @@ QImage ChartPicture(const gbx::ChartModel& m) {
     return image;
 }
 
-// libpng at level 1 with the default strategy and no row filter, reading the
-// 32-bit pixels as they are (the filler byte stripped).
-std::string LibPng(const QImage& image) {
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return std::string();
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-void PngOurs(benchmark::State& state, std::string chart, int parts) {
+// The chart's picture to PNG as --render writes it (libpng).
+void Png(benchmark::State& state, std::string chart) {
     const QImage image = ChartPicture(Chart(chart));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string png = gbx::EncodePng(image, parts);
-        bytes = png.size();
-        benchmark::DoNotOptimize(png.data());
-    }
-    state.counters["bytes"] = double(bytes);
-}
-
-void PngLibrary(benchmark::State& state, std::string chart) {
-    const QImage image = ChartPicture(Chart(chart));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string png = LibPng(image);
+        const std::string png = gbx::EncodePng(image);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
@@ -371,10 +328,7 @@ void Register() {
         ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, 0));
     }
     for (const std::string chart : {"short", "crossing"}) {
-        const std::string at = "Png/" + chart + "/";
-        ms(RegisterBenchmark((at + "ours_1_part").c_str(), PngOurs, chart, 1));
-        ms(RegisterBenchmark((at + "ours_every_core").c_str(), PngOurs, chart, 0));
-        ms(RegisterBenchmark((at + "libpng").c_str(), PngLibrary, chart));
+        ms(RegisterBenchmark(("Png/" + chart + "/libpng").c_str(), Png, chart));
     }
     for (const std::string chart : {"short", "crossing"})
         for (int width : {0, 1, 2, 3})
