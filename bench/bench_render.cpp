@@ -15,8 +15,8 @@
 //   Overlays/...            the overlays of a folder of 2,000 files alone, and
 //                           the chart with them
 //   Widget/...              the widget on screen (1600 x 1000): one step of a
-//                           wheel zoom, one step of a pan, and the sharp
-//                           redraw after them
+//                           wheel zoom and one step of a pan with its repaint
+//                           (the sharp redraw when the hand rests is Chart/...)
 #include "app_state.h"
 #include "chart/chart_widget.h"
 #include "chart/line_raster.h"
