@@ -172,11 +172,8 @@ void Png(benchmark::State& state, std::string chart) {
     state.counters["bytes"] = double(bytes);
 }
 
-// The whole chart into an image through the one paint path.
-void WholeChart(benchmark::State& state, std::string chart, int width) {
-    const gbx::ChartModel m = WithPenWidth(Chart(chart), width);
-    gbx::ChartRenderer renderer;
-    renderer.setModel(&m);
+// The whole chart into an image through the one paint path, on every iteration.
+void RenderRepeatedly(benchmark::State& state, const gbx::ChartRenderer& renderer) {
     QImage image = WhiteImage();
     for (auto _ : state) {
         QPainter painter(&image);
@@ -184,6 +181,13 @@ void WholeChart(benchmark::State& state, std::string chart, int width) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void WholeChart(benchmark::State& state, std::string chart, int width) {
+    const gbx::ChartModel m = WithPenWidth(Chart(chart), width);
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&m);
+    RenderRepeatedly(state, renderer);
 }
 
 // The short chart with every overlay: curve numbers, and the averages of a
@@ -249,13 +253,7 @@ void ChartWithOverlays(benchmark::State& state) {
     renderer.setModel(&st.Chart);
     renderer.setAfterDraw(
         [&st](QPainter& p, const gbx::ChartLayout& l) { gbx::PaintOverlays(p, l, st); });
-    QImage image = WhiteImage();
-    for (auto _ : state) {
-        QPainter painter(&image);
-        renderer.render(painter, Target);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RenderRepeatedly(state, renderer);
 }
 
 // A zoomable chart widget of 1600 x 1000 on screen, painted once.
