@@ -140,28 +140,45 @@ std::optional<std::string> WriteTargetOf(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The file a rewrite or deletion of path lands in and whether it exists; or
+// nothing, with r saying why it may not go ahead (links in a circle, a
+// read-only file). what: "replaced" or "deleted".
+struct Target {
+    std::string Path;
+    bool Exists = false;
+    struct stat Status {};
+};
+std::optional<Target> CheckTarget(const std::string& path, const char* what, WriteResult& r) {
+    const auto target = WriteTargetOf(path);
+    if (!target) {
+        r.Error = path + " is not " + what + ": its symbolic links go round in a circle";
+        return std::nullopt;
+    }
+    Target t{*target};
+    t.Exists = ::stat(t.Path.c_str(), &t.Status) == 0;
+    if (t.Exists && MayNotWrite(t.Path, t.Status)) {
+        r.Status = WriteStatus::ReadOnly;
+        r.Error = ReadOnlyText(path, t.Path, what);
+        return std::nullopt;
+    }
+    return t;
+}
+
+} // namespace
+
 std::optional<std::string> ReadOnlyRefusal(const std::string& path) {
-    const std::string target = WriteTargetOf(path).value_or(path);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !MayNotWrite(target, st)) return std::nullopt;
-    return ReadOnlyText(path, target, "replaced");
+    WriteResult r;
+    if (CheckTarget(path, "replaced", r) || r.Status != WriteStatus::ReadOnly) return std::nullopt;
+    return r.Error;
 }
 
 WriteResult ReplaceFile(const std::string& path, std::string_view bytes) {
     WriteResult r;
-    const auto target = WriteTargetOf(path);
-    if (!target) {
-        r.Error = "can not write " + path + ": its symbolic links go round in a circle";
-        return r;
-    }
-    struct stat st {};
-    const bool exists = ::stat(target->c_str(), &st) == 0;
-    if (exists && MayNotWrite(*target, st)) {
-        r.Status = WriteStatus::ReadOnly;
-        r.Error = ReadOnlyText(path, *target, "replaced");
-        return r;
-    }
-    if (WriteThroughTemporary(FolderOf(*target), *target, bytes, exists ? &st : nullptr, r.Error))
+    const auto t = CheckTarget(path, "replaced", r);
+    if (t && WriteThroughTemporary(FolderOf(t->Path), t->Path, bytes,
+                                   t->Exists ? &t->Status : nullptr, r.Error))
         r.Status = WriteStatus::Written;
     return r;
 }
@@ -178,26 +195,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 
 WriteResult RemoveFile(const std::string& path) {
     WriteResult r;
-    const auto target = WriteTargetOf(path);
-    if (!target) {
-        r.Error = "can not delete " + path + ": its symbolic links go round in a circle";
+    const auto t = CheckTarget(path, "deleted", r);
+    if (!t) return r;
+    if (t->Exists && ::unlink(t->Path.c_str()) != 0) {
+        r.Error = "can not delete " + t->Path + ": " + ErrnoText();
         return r;
     }
-    struct stat st {};
-    if (::stat(target->c_str(), &st) != 0) {
-        r.Status = WriteStatus::Written; // nothing there to delete
-        return r;
-    }
-    if (MayNotWrite(*target, st)) {
-        r.Status = WriteStatus::ReadOnly;
-        r.Error = ReadOnlyText(path, *target, "deleted");
-        return r;
-    }
-    if (::unlink(target->c_str()) != 0) {
-        r.Error = "can not delete " + *target + ": " + ErrnoText();
-        return r;
-    }
-    r.Status = WriteStatus::Written;
+    r.Status = WriteStatus::Written; // also when nothing was there to delete
     return r;
 }
 
