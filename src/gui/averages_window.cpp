@@ -4,6 +4,7 @@
 #include "chart/chart_renderer.h"
 #include "find_popup.h"
 #include "model/side_information.h"
+#include "util/files.h"
 
 #include <algorithm>
 
@@ -96,6 +97,11 @@ AveragesWindow::AveragesWindow(AppController& controller, QWidget* parent)
     });
     connect(save_, &QPushButton::clicked, this, &AveragesWindow::saveTabFile);
     connect(&ctl_, &AppController::averagesChanged, this, &AveragesWindow::refreshIfShown);
+    connect(&ctl_, &AppController::folderChanged, this, [this] {
+        // A hidden table is rebuilt when it is shown again.
+        stale_ = !data_.Folder.empty();
+        refreshIfShown();
+    });
 }
 
 void AveragesWindow::setFindPopup(FindPopup* popup) {
@@ -113,6 +119,7 @@ std::optional<std::vector<std::pair<std::string, bool>>> AveragesWindow::shownRo
 
 void AveragesWindow::showTable() {
     FillAveragesTable(ctl_.state(), data_);
+    stale_ = false;
     refill(std::string());
     setWindowTitle(QString::fromStdString(AveragesCaption(ctl_.state().Folder.CurrentKind)));
     show();
@@ -126,7 +133,31 @@ void AveragesWindow::showTable() {
 }
 
 void AveragesWindow::refreshIfShown() {
-    if (isVisible()) showTable();
+    if (isVisible()) rebuild();
+}
+
+void AveragesWindow::rebuild() {
+    const AppState& st = ctl_.state();
+    FillAveragesTable(st, data_);
+    stale_ = false;
+    // The loaded file's row stays selected (a reference plot from another
+    // folder has none).
+    std::string loaded;
+    if (!st.Model.PlotFiles.empty() && FolderOf(st.Model.PlotFiles.back()) == st.Model.WorkDir)
+        loaded = FileNameOf(st.Model.PlotFiles.back());
+    refill(loaded);
+    setWindowTitle(QString::fromStdString(AveragesCaption(st.Folder.CurrentKind)));
+    if (find_) {
+        find_->fill(data_);
+        const int r = selectedRow();
+        if (r >= 0) find_->showAnalyses(data_.Rows[std::size_t(r)].Text(ColAnalyses));
+    }
+}
+
+void AveragesWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again (by a desktop, say) after the folder changed while hidden.
+    if (stale_) rebuild();
 }
 
 void AveragesWindow::refill(const std::string& selectedFile) {

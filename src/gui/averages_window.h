@@ -8,6 +8,11 @@
 // passes the user's actions to the core. refreshIfShown() is the one entry
 // point for whatever changed the averages (simple averages, a run of the
 // package, the units of the averages): it rebuilds the table while it is shown.
+// The table always belongs to the working folder: when the folder (or its
+// plot-file list) changes it is rebuilt, and a table shown again after such a
+// change is rebuilt first. Only the menu's choice of a kind opens a file (the
+// first row's); every other rebuild keeps the row of the loaded file selected
+// and opens nothing.
 #pragma once
 
 #include "averages/averages_table.h"
@@ -46,7 +51,8 @@ class AveragesWindow : public QWidget {
     // Rebuilds the table for the current kind, selects the first row (which
     // opens its file) and shows the window with the Find pop-up.
     void showTable();
-    // showTable() when the window is shown; nothing otherwise.
+    // Rebuilds the shown table for the current folder and kind without opening
+    // a file; nothing while the window is hidden.
     void refreshIfShown();
     void sortBy(int column);
     void editComment();
@@ -63,8 +69,12 @@ class AveragesWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // The table of the working folder, the loaded file's row selected; no
+    // file is opened.
+    void rebuild();
     // The widget from data_; the row of file keeps the selection, silently.
     void refill(const std::string& selectedFile);
     void rowSelected();
@@ -76,6 +86,7 @@ class AveragesWindow : public QWidget {
     QPushButton* save_ = nullptr;
     QMenu* menu_ = nullptr;
     FindPopup* find_ = nullptr;
+    bool stale_ = false; // the folder changed while the window was hidden
 };
 
 } // namespace gbx

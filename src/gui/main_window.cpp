@@ -32,6 +32,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -89,7 +90,13 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     row->setSpacing(2);
     status_ = new QLabel(panel);
     status_->setObjectName("cursorReadout");
-    row->addWidget(status_, 1);
+    status_->setMinimumWidth(fontMetrics().horizontalAdvance(" X=0000.0000   Y=00000.0000 "));
+    row->addWidget(status_);
+    runStatus_ = new QLabel(panel);
+    runStatus_->setObjectName("runStatus");
+    // A long text is cut at the window's edge rather than widening it.
+    runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(runStatus_, 1);
     stop_ = new QToolButton(panel);
     stop_->setObjectName("stopButton");
     stop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
@@ -440,9 +447,11 @@ void MainWindow::showAveragesTable(int kind) {
 }
 
 void MainWindow::computeSimpleAverages() {
-    ComputeSimpleAverages(ctl_.state(), ctl_.ui());
-    ctl_.notifyRepaint();
-    ctl_.notifyAveragesChanged();
+    // The chart and the table show the new averages before the closing message.
+    ComputeSimpleAverages(ctl_.state(), ctl_.ui(), 0, [this] {
+        ctl_.notifyRepaint();
+        ctl_.notifyAveragesChanged();
+    });
 }
 
 void MainWindow::updateStepButtons() {
@@ -496,7 +505,9 @@ namespace {
 class WindowRunHooks : public RunHooks {
   public:
     WindowRunHooks(MainWindow& main, AppController& ctl, PlotFilesWindow* files)
-        : main_(main), ctl_(ctl), files_(files) {}
+        : main_(main), ctl_(ctl), files_(files) {
+        clock_.start();
+    }
     std::optional<std::vector<std::pair<std::string, bool>>> averagesTableRows() override {
         return main_.tableRows();
     }
@@ -509,22 +520,59 @@ class WindowRunHooks : public RunHooks {
     bool stopRequested() override { return main_.stopRequested(); }
     void logChanged() override {
         if (!files_) return;
-        files_->refillInfo();
+        // A new run brings its log forward.
+        files_->refillRunLog(ctl_.state().Package.Log.empty());
         files_->repaint();
     }
     void averagesChanged() override { ctl_.notifyRepaint(); }
+    void running(const std::string& file, int place, int count) override {
+        file_ = file;
+        place_ = place;
+        count_ = count;
+        shownSeconds_ = -1;
+        waiting();
+    }
+    void waiting() override {
+        const long long seconds = clock_.elapsed() / 1000;
+        if (seconds == shownSeconds_ || file_.empty()) return;
+        shownSeconds_ = seconds;
+        main_.runStatusLabel()->setText(QString::fromStdString(
+            RunStatusText(batch_ ? "batch run" : "single run", file_, place_, count_, seconds)));
+        main_.runStatusLabel()->repaint();
+    }
+    void setBatch(bool batch) { batch_ = batch; }
 
   private:
     MainWindow& main_;
     AppController& ctl_;
     PlotFilesWindow* files_;
+    QElapsedTimer clock_;
+    std::string file_;
+    int place_ = 0, count_ = 0;
+    long long shownSeconds_ = -1;
+    bool batch_ = false;
+};
+
+// The busy pointer over every window while the package runs.
+class BusyPointer {
+  public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 } // namespace
 
 void MainWindow::runIntersections() {
     QtProcessRunner runner;
     WindowRunHooks hooks(*this, ctl_, plotFiles_);
-    RunIntersections(ctl_.state(), ctl_.ui(), runner, hooks);
+    hooks.setBatch(ctl_.state().Package.BatchRun); // the run clears the box as it starts
+    {
+        const BusyPointer busy;
+        RunIntersections(ctl_.state(), ctl_.ui(), runner, hooks);
+    }
+    runStatus_->setText(Q(ctl_.state().Package.Summary));
+    runStatus_->setToolTip(runStatus_->text());
     if (packageSettings_) packageSettings_->refill(); // the "Batch run" box is cleared by a batch
     ctl_.notifyRepaint();
 }

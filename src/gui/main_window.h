@@ -1,5 +1,6 @@
 // The main window: the chart of the loaded plots, the status line with the
-// cursor readout and the next/previous buttons, and the main menu. Handlers
+// cursor readout, what the package is doing (and how its last run went) and
+// the next/previous buttons, and the main menu. Handlers
 // call core commands and then tell the controller what changed.
 #pragma once
 
@@ -81,6 +82,8 @@ class MainWindow : public QMainWindow {
     QAction* runAction() const { return run_; }
     QAction* databaseAction() const { return database_; }
     QLabel* statusLabel() const { return status_; }
+    // What the package is doing while it runs, and the summary of its last run.
+    QLabel* runStatusLabel() const { return runStatus_; }
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
 
@@ -146,6 +149,7 @@ class MainWindow : public QMainWindow {
     AppController& ctl_;
     ChartWidget* chart_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* runStatus_ = nullptr;
     QToolButton* next_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* stop_ = nullptr;

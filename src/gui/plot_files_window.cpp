@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,11 +52,21 @@ PlotFilesWindow::PlotFilesWindow(AppController& controller, MainWindow* main, QW
     plotsCount_->setObjectName("plotsCount");
     header->addWidget(plotsCount_, 0, 3);
     header->setColumnStretch(4, 1);
-    header->addWidget(new QLabel("Information:", middle), 1, 0, 1, 5);
-    memo_ = new QPlainTextEdit(middle);
+    tabs_ = new QTabWidget(middle);
+    tabs_->setObjectName("informationTabs");
+    tabs_->setDocumentMode(true);
+    memo_ = new QPlainTextEdit(tabs_);
     memo_->setObjectName("informationMemo");
     memo_->setReadOnly(true);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    runLog_ = new QPlainTextEdit(tabs_);
+    runLog_->setObjectName("runLog");
+    runLog_->setReadOnly(true);
+    runLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    runLog_->setPlaceholderText(
+        "The log of the next run of ZORIRIR.EXE (Analysis menu) comes here.");
+    tabs_->addTab(memo_, "Information");
+    tabs_->addTab(runLog_, "Run log");
     auto* buttons = new QHBoxLayout;
     auto* refreshButton = new QPushButton("Refresh", middle);
     refreshButton->setObjectName("refreshButton");
@@ -71,7 +82,7 @@ PlotFilesWindow::PlotFilesWindow(AppController& controller, MainWindow* main, QW
     auto* midColumn = new QVBoxLayout(middle);
     midColumn->setContentsMargins(0, 0, 0, 0);
     midColumn->addLayout(header);
-    midColumn->addWidget(memo_, 1);
+    midColumn->addWidget(tabs_, 1);
     midColumn->addLayout(buttons);
 
     auto* right = new QWidget(this);
@@ -164,6 +175,17 @@ void PlotFilesWindow::refillInfo() {
     memo_->setPlainText(text);
 }
 
+void PlotFilesWindow::refillRunLog(bool bringForward) {
+    QString text;
+    for (const std::string& line : ctl_.state().Package.Log) {
+        if (!text.isEmpty()) text += '\n';
+        text += FromFile(CutLongLines(line, MaxShownLine));
+    }
+    runLog_->setPlainText(text);
+    runLog_->moveCursor(QTextCursor::End);
+    if (bringForward) tabs_->setCurrentWidget(runLog_);
+}
+
 void PlotFilesWindow::refillTypes(int select) {
     const Settings& s = ctl_.state().Config;
     const QSignalBlocker block(types_);
@@ -187,7 +209,7 @@ void PlotFilesWindow::typeChecked(QListWidgetItem* item) {
 }
 
 void PlotFilesWindow::refresh() {
-    LoadFolderSideFiles(ctl_.state(), ctl_.ui());
+    ReloadFolderSideFiles(ctl_.state(), ctl_.ui());
     ctl_.notifyFolderChanged();
     ctl_.notifyChartChanged();
 }

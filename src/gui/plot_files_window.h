@@ -1,6 +1,7 @@
 // The Plot-files window: the plot files of the working folder (by the checked
-// plot-file types), the types themselves, and what the chart builder reports
-// about the loaded plots (counters and information memo).
+// plot-file types), the types themselves, what the chart builder reports
+// about the loaded plots (counters and information memo), and beside the
+// information the log of the last run of the package, kept until the next.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace gbx {
 
@@ -34,10 +36,14 @@ class PlotFilesWindow : public QWidget {
     QListWidget* typeList() const { return types_; }
     QCheckBox* combineBox() const { return combine_; }
     QPlainTextEdit* memo() const { return memo_; }
+    QPlainTextEdit* runLog() const { return runLog_; }
+    QTabWidget* infoTabs() const { return tabs_; }
 
   public slots:
     void refillFiles();
     void refillInfo();
+    // The run log from the state; shown (its tab brought forward) when asked.
+    void refillRunLog(bool bringForward);
     void refresh();
     void addType();
     void deleteType();
@@ -56,6 +62,8 @@ class PlotFilesWindow : public QWidget {
     QLabel* equilibriaCount_ = nullptr;
     QLabel* plotsCount_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
+    QPlainTextEdit* runLog_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     QCheckBox* combine_ = nullptr;
     QCheckBox* addCmp_ = nullptr;
     QAction* deleteAction_ = nullptr;

@@ -41,6 +41,7 @@ RunOutcome QtProcessRunner::run(const ChildCommand& command) {
     outcome.Started = true;
     while (!process.waitForFinished(PollMilliseconds)) {
         if (process.state() == QProcess::NotRunning) break;
+        if (whileRunning) whileRunning();
         RepaintWindows();
     }
     outcome.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -1,7 +1,8 @@
 // The child process of an intersection run, started with QProcess (an
 // argument list, no shell). While it runs, the program polls it every 200 ms
 // and lets only the painting of its windows through: user input waits until
-// the child has ended, so no command can start in between.
+// the child has ended, so no command can start in between. At every poll the
+// run's whileRunning moves the status line on.
 #pragma once
 
 #include "runner/process_runner.h"

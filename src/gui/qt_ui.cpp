@@ -28,11 +28,32 @@ void SetApplicationNames() {
     QApplication::setApplicationName("GBX_View");
 }
 
+namespace {
+// While a box waits for an answer, the pointer is the ordinary one, also when
+// a long command shows the busy pointer meanwhile.
+class OrdinaryPointer {
+  public:
+    OrdinaryPointer() : busy_(QApplication::overrideCursor() != nullptr) {
+        if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    OrdinaryPointer(const OrdinaryPointer&) = delete;
+    OrdinaryPointer& operator=(const OrdinaryPointer&) = delete;
+    ~OrdinaryPointer() {
+        if (busy_) QApplication::restoreOverrideCursor();
+    }
+
+  private:
+    bool busy_;
+};
+} // namespace
+
 void QtUi::message(const std::string& text) {
+    const OrdinaryPointer pointer;
     QMessageBox::information(parent_, QApplication::applicationName(), BoxText(text));
 }
 
 bool QtUi::confirm(const std::string& text) {
+    const OrdinaryPointer pointer;
     return QMessageBox::question(parent_, QApplication::applicationName(), BoxText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -128,6 +128,11 @@ int RunRender(const std::vector<std::string>& args) {
     beforehand.join();
     if (status == 1) return 1;
 
+    // A picture the user made read-only is kept, whatever the kind of output.
+    if (const auto refusal = ReadOnlyRefusal(out)) {
+        std::cerr << *refusal << '\n';
+        return 2;
+    }
     ChartRenderer renderer;
     renderer.setModel(&state.Chart);
     renderer.setAfterDraw(

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -303,6 +304,76 @@ TEST(SideFiles, AFailedRewriteKeepsTheOldFileAndSaysSo) {
                                         "Error: can not write file " + dir + "/Comments.dat!"}));
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_NE(e.path().filename().string()[0], '.') << "no temporary file left";
+}
+
+TEST(SideFiles, ALinkedCommentsFileIsUpdatedThroughItsLink) {
+    // Comments.dat kept elsewhere (a shared folder) and linked into the working folder.
+    Folder f;
+    test::ScratchDir shared;
+    f.Plots({"A.P1", "B.P1"});
+    const std::string target = shared.write("rocks-comments.txt", "A.P1=old\r\nGONE.P1=stays\r\n");
+    const std::string link = JoinPath(f.dir.path(), "Comments.dat");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    f.Load();
+    EXPECT_EQ(f.st.Folder.FileComments, (std::vector<std::string>{"old", ""}));
+    f.st.Folder.FileComments[1] = "new";
+    ASSERT_TRUE(WriteComments(f.st, f.ui));
+    EXPECT_EQ(ReadFileBytes(target), "A.P1=old\r\nGONE.P1=stays\r\nB.P1=new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+
+    // Refresh reads the folder again after saving what was edited meanwhile.
+    f.st.Folder.FileComments[0] = "edited";
+    ReloadFolderSideFiles(f.st, f.ui);
+    EXPECT_EQ(f.st.Folder.FileComments, (std::vector<std::string>{"edited", "new"}));
+    EXPECT_EQ(ReadFileBytes(target), "A.P1=edited\r\nGONE.P1=stays\r\nB.P1=new\r\n");
+
+    // Clearing every comment deletes the file the link leads to, not the link.
+    f.st.Folder.FileComments = {"", ""};
+    std::filesystem::remove(target);
+    shared.write("rocks-comments.txt", "A.P1=x\r\n");
+    ASSERT_TRUE(WriteComments(f.st, f.ui));
+    EXPECT_FALSE(IsRegularFile(target));
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(f.ui.Messages.empty());
+}
+
+TEST(SideFiles, ReadOnlySideFilesAreKept) {
+    struct Case {
+        const char* Name;
+        std::function<bool(Folder&)> Write;
+    };
+    const Case cases[] = {
+        {"Averages.dat",
+         [](Folder& f) {
+             OpenAvgSlot(f.st.Folder, 0).ByKind[0].push_back({.X = 2});
+             return WriteAveragesDat(f.st, f.ui);
+         }},
+        {"Comments.dat",
+         [](Folder& f) {
+             f.st.Folder.FileComments = {"new"};
+             return WriteComments(f.st, f.ui);
+         }},
+        {"Simple.AVG",
+         [](Folder& f) {
+             f.st.Folder.SimpleAverages = {{.Xm = 5, .Ym = 6, .Scatter = 1, .nR = 3}};
+             return WriteSimpleAvg(f.st, f.ui);
+         }},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        f.Plots({"A.P1"});
+        const std::string old = "A.P1=old\r\n";
+        const std::string path = f.dir.write(c.Name, old);
+        f.Load();
+        ::chmod(path.c_str(), 0444);
+        EXPECT_FALSE(c.Write(f)) << c.Name;
+        EXPECT_EQ(f.Read(c.Name), old) << c.Name;
+        EXPECT_EQ(f.ui.Messages, std::vector<std::string>{path + " is read-only: not replaced"})
+            << c.Name;
+    }
 }
 
 TEST(SimpleAverages, FiveAndSixFieldLines) {

@@ -156,6 +156,35 @@ TEST(AveragesTable, CommentEditedOrCancelled) {
     EXPECT_EQ(x.ui.Questions, (std::vector<std::string>{"B.P1: Comment:", "B.P1: Comment:"}));
 }
 
+TEST(AveragesTable, ATableOfAnotherFolderNeitherSavesNorTakesComments) {
+    // The table was filled, then the working folder changed under it.
+    Table x;
+    test::ScratchDir other;
+    x.st.Model.WorkDir = other.path();
+    x.ui.TextAnswers = {std::string("lost?")};
+    EXPECT_FALSE(SaveAveragesTab(x.st, x.t, x.ui));
+    EXPECT_FALSE(EditRowComment(x.st, x.t, 1, x.ui));
+    EXPECT_TRUE(ListFiles(other.path()).empty());
+    EXPECT_EQ(x.st.Folder.FileComments[1], "zircon");
+    EXPECT_TRUE(x.ui.Questions.empty()) << "no comment is asked for";
+    ASSERT_EQ(x.ui.Messages.size(), 2u);
+    EXPECT_EQ(x.ui.Messages[0], "The table of averages shows the plot files of " + x.dir.path() +
+                                    ", not of the working folder " + other.path() +
+                                    ": nothing was done. Choose Analysis › Table of averages to "
+                                    "show the working folder's table.");
+    FillAveragesTable(x.st, x.t);
+    EXPECT_TRUE(SaveAveragesTab(x.st, x.t, x.ui));
+}
+
+TEST(AveragesTable, AReadOnlyTabFileIsKept) {
+    Table x;
+    const std::string path = x.dir.write("AVG_All.TAB", "mine");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(SaveAveragesTab(x.st, x.t, x.ui));
+    EXPECT_EQ(ReadFileBytes(path), "mine");
+    EXPECT_EQ(x.ui.Messages, std::vector<std::string>{path + " is read-only: not replaced"});
+}
+
 TEST(FindGrid, MineralRowsCountTheirAnalysesAndAnExactCombinationFindsItsRow) {
     Table x;
     FindGrid g = FillFindGrid(x.t);

@@ -1,6 +1,7 @@
 // Intersection runs with the package played by a script: what is handed to
 // it, the batch log and passes, the plot files swapped and put back, and the
 // averages read back.
+#include "averages/avg_files.h"
 #include "equilibria/equilibria_commands.h"
 #include "model/plot_model.h"
 #include "plotfiles/folder_files.h"
@@ -53,9 +54,8 @@ TEST(BatchRun, ThreeSectionsInOnePass) {
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
     EXPECT_EQ(batchList, "R1.CMP\r\nR2.CMP\r\nR3.CMP\r\n");
     EXPECT_EQ(batchFile, "D:\\,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
-              (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
-                                        "3. R3.P1: OK or exclusion fault"}));
+    EXPECT_EQ(f.State.Package.Log, (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: OK",
+                                                             "3. R3.P1: OK or exclusion fault"}));
     EXPECT_EQ(f.work("CMP.AVG"), output);
     EXPECT_EQ(f.pkg("BATCH.DAT"), f.Work.path() + "/,RESTART.RES,*D.TDB,PKG,CMP.DAT\r\n");
     EXPECT_EQ(f.pkg("PTAXCON.FIG"), "1\r\n2\r\n3\r\n4\r\n5\r\nD.TDB,PKG,S.SLN\r\n7\r\n");
@@ -102,7 +102,9 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
          {}},
         {"nothing written",
          {""},
-         {"0. : averages fault", "0. : averages fault"},
+         {"1. R1.P1: no output (averages fault)", "1. R1.P1: no output (averages fault)",
+          "No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" line): no CMP.AVG is "
+          "written."},
          {all},
          {"Error: infinite loop detected at R1.CMP! Process terminated."}},
         {"the same file twice in a row",
@@ -123,7 +125,7 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
             return RunOutcome{true, 0, ""};
         };
         f.run();
-        EXPECT_EQ(f.State.PlotFilesView.Memo, c.Log) << c.Name;
+        EXPECT_EQ(f.State.Package.Log, c.Log) << c.Name;
         EXPECT_EQ(lists, c.BatchLists) << c.Name;
         EXPECT_EQ(f.Ui.Messages, c.Messages) << c.Name;
         for (const std::string& b : batchFiles)
@@ -131,12 +133,89 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
         std::string collected;
         for (std::size_t i = 0; i < c.Passes.size(); ++i)
             collected += c.Passes[i];
-        // The duplicate stops the reading of its pass at once.
-        if (c.Messages.empty() || c.Log.size() < 3) {
+        // The duplicate stops the reading of its pass at once; an output
+        // without a result is not written.
+        if (c.Messages.empty()) {
             EXPECT_EQ(f.work("CMP.AVG"), collected) << c.Name;
+        } else if (collected.empty()) {
+            EXPECT_FALSE(f.workHas("CMP.AVG")) << c.Name;
         }
         f.expectPlotFilesUnchanged();
     }
+}
+
+TEST(BatchRun, AnOutputWithoutAResultKeepsThePreviousCmpAvg) {
+    // The averages of the previous batch live in CMP.AVG (and its cache); a
+    // run that brings no result must not take them away.
+    const std::string previous = Section("R1.P1", 600) + Section("R2.P1", 610);
+    const struct {
+        const char* Name;
+        std::string Output;
+    } cases[] = {
+        {"nothing written", ""},
+        {"sections begun, no averages", Section("R1.P1", 0, true)},
+    };
+    for (const auto& c : cases) {
+        RunFixture f;
+        f.Work.write("cmp.avg", previous); // the package's output may be in lower case
+        std::filesystem::remove(JoinPath(f.Work.path(), "Averages.dat"));
+        LoadFolderSideFiles(f.State, f.Ui);
+        const std::string cache = f.work("Averages.dat");
+        ASSERT_NE(cache, "<missing>");
+        f.State.Package.BatchRun = true;
+        f.batchOutputs({c.Output});
+        f.run();
+        EXPECT_EQ(f.work("cmp.avg"), previous) << c.Name;
+        EXPECT_FALSE(f.workHas("CMP.AVG.previous")) << c.Name;
+        EXPECT_FALSE(f.workHas("TEMP.AVG")) << c.Name;
+        EXPECT_EQ(f.work("Averages.dat"), cache) << c.Name;
+        ASSERT_TRUE(f.State.Folder.AvgSlots[1]) << c.Name;
+        EXPECT_EQ(f.State.Folder.AvgSlots[1]->ByKind[0][0].X, 610) << c.Name;
+        ASSERT_FALSE(f.State.Package.Log.empty());
+        EXPECT_EQ(f.State.Package.Log.back(), "No result in the output of ZORIRIR.EXE (no \"Tot "
+                                              "Ints #\" line): CMP.AVG is kept as it was.")
+            << c.Name;
+        EXPECT_FALSE(f.State.Package.BatchRun) << c.Name;
+    }
+
+    // With a result the output replaces it; a link to it stays a link.
+    RunFixture f;
+    test::ScratchDir shared;
+    const std::string target = shared.write("suite.avg", previous);
+    ASSERT_EQ(::symlink(target.c_str(), JoinPath(f.Work.path(), "CMP.AVG").c_str()), 0);
+    f.State.Package.BatchRun = true;
+    const std::string output =
+        Section("R1.P1", 700) + Section("R2.P1", 710) + Section("R3.P1", 720);
+    f.batchOutputs({output});
+    f.run();
+    EXPECT_EQ(ReadFileBytes(target), output);
+    struct stat st {};
+    ASSERT_EQ(::lstat(JoinPath(f.Work.path(), "CMP.AVG").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(f.workHas("CMP.AVG.previous"));
+    EXPECT_EQ(f.State.Folder.AvgSlots[2]->ByKind[0][0].X, 720);
+    EXPECT_EQ(f.State.Package.Summary, "Batch run: 3 files, 2 OK, 1 OK or exclusion fault");
+}
+
+TEST(BatchRun, TheStatusFollowsTheFilesAsTheOutputGrows) {
+    RunFixture f;
+    f.State.Package.BatchRun = true;
+    f.Runner.Act = [&](int call) {
+        if (call > 0) return RunOutcome{true, 0, ""};
+        f.Runner.whileRunning(); // nothing written yet
+        f.Work.write("CMP.AVG", Section("R1.P1", 600));
+        f.Runner.whileRunning();
+        f.Work.write("CMP.AVG", Section("R1.P1", 600) + Section("R2.P1", 0, true));
+        f.Runner.whileRunning();
+        f.Runner.whileRunning(); // unchanged: not read again
+        return RunOutcome{true, 0, ""};
+    };
+    f.run();
+    EXPECT_EQ(f.Hooks.Running, (std::vector<std::string>{"R1.P1 1/3", "R1.P1 1/3", "R1.P1 1/3",
+                                                         "R2.P1 2/3", "R3.P1 3/3"}));
+    EXPECT_EQ(f.Hooks.Waiting, 4);
+    EXPECT_FALSE(f.Runner.whileRunning) << "the runner is left as it was";
+    EXPECT_EQ(f.State.Package.Summary, "Batch run: 3 files, 1 OK, 1 averages fault, 1 no output");
 }
 
 TEST(BatchRun, APassWithoutOutputIsNotReadAgain) {
@@ -161,7 +240,7 @@ TEST(BatchRun, StopButtonEndsTheRunBetweenPasses) {
     f.batchOutputs({Section("R1.P1", 600) + Section("R2.P1", 0, true), Section("R3.P1", 620)});
     f.run();
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: averages fault",
                                         "2. R2.P1: averages fault"}));
 }
@@ -178,7 +257,7 @@ TEST(BatchRun, OnlyTickedRowsOfTheShownTableInTableOrder) {
     };
     f.run();
     EXPECT_EQ(list, "R3.CMP\r\nR2.CMP\r\n");
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. R3.P1: OK", "2. R2.P1: OK or exclusion fault"}));
 }
 
@@ -189,7 +268,7 @@ TEST(BatchRun, FilesOfOtherTypesAreCountedToo) {
     f.batchOutputs({Section("A.P2", 600) + Section("B.P2", 610)});
     f.run();
     EXPECT_EQ(f.Runner.Calls.size(), 1u);
-    EXPECT_EQ(f.State.PlotFilesView.Memo,
+    EXPECT_EQ(f.State.Package.Log,
               (std::vector<std::string>{"1. A.P2: OK", "2. B.P2: OK or exclusion fault"}));
     EXPECT_TRUE(f.Ui.Messages.empty());
     EXPECT_EQ(FindPlotFileMarker("x.P0 y.Pa D:\\Z.P3"), 14u);
@@ -251,6 +330,97 @@ TEST(SingleRun, HiddenCurveIsWithheldAndThePlotFileComesBack) {
     EXPECT_TRUE(f.Ui.Messages.empty());
 }
 
+TEST(SingleRun, EveryFileIsLoggedAndTheFilesWithoutAveragesAreNamed) {
+    RunFixture f;
+    f.Work.write("R3.AVG", Section("R3.P1", 800));                 // from an earlier run
+    OpenAvgSlot(f.State.Folder, 1).ByKind[0].push_back({.X = 42}); // R2's averages so far
+    f.Runner.Act = [&](int call) {
+        if (call == 0) f.Work.write("R1.AVG", Section("R1.P1", 700));
+        if (call == 1) f.Work.write("R2.AVG", Section("R2.P1", 0, true));
+        return RunOutcome{true, 0, ""}; // the third writes nothing
+    };
+    f.run();
+    EXPECT_EQ(
+        f.State.Package.Log,
+        (std::vector<std::string>{"1. R1.P1: OK", "2. R2.P1: no averages", "3. R3.P1: no output"}));
+    EXPECT_EQ(f.State.Package.Summary, "Single run: 3 files, 1 OK, 1 no averages, 1 no output");
+    EXPECT_EQ(f.Hooks.Running, (std::vector<std::string>{"R1.P1 1/3", "R2.P1 2/3", "R3.P1 3/3"}));
+    // A run that brings no averages leaves those known before.
+    const auto& slots = f.State.Folder.AvgSlots;
+    ASSERT_TRUE(slots[0] && slots[1] && slots[2]);
+    EXPECT_EQ(slots[0]->ByKind[0][0].X, 700);
+    EXPECT_EQ(slots[1]->ByKind[0][0].X, 42);
+    EXPECT_EQ(slots[2]->ByKind[0][0].X, 800);
+    EXPECT_EQ(f.Ui.Messages,
+              std::vector<std::string>{
+                  "ZORIRIR.EXE wrote no averages for R2.P1 (R2.AVG holds none), R3.P1 (R3.AVG was "
+                  "not written). To see what it says, tick \"Paused run\" in Analysis › Database "
+                  "and run again: its window then waits for a key."});
+}
+
+TEST(IntersectionRun, NothingToRunIsSaidWithWhatToDo) {
+    struct Case {
+        const char* Name;
+        std::map<std::string, std::string> Plots;
+        std::function<void(RunFixture&)> Set;
+        std::string Says;     // in the one message
+        bool BatchStillAsked; // "Batch run" stays on
+    };
+    const std::map<std::string, std::string> usual = {
+        {"R1.P1", "R1.CMP"}, {"R2.P1", "R2.CMP"}, {"R3.P1", "R3.CMP"}};
+    const std::map<std::string, std::string> noComposition = {{"A.P1", ""},
+                                                              {"B.P1", "MISSING.CMP"}};
+    const Case cases[] = {
+        {"no package folder", usual, [](RunFixture& f) { f.State.Config.GBXDir.clear(); },
+         "Error: variable GBXDir is not specified in GBX_View.ini. Choose the package folder in "
+         "Analysis › Database",
+         false},
+        {"no database in use", usual, [](RunFixture& f) { f.State.Config.CurrentTDB = -1; },
+         "No database is in use, so ZORIRIR.EXE was not run. Choose one in Analysis › Database",
+         false},
+        {"no solution chosen", usual, [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; },
+         "The database in use, D.TDB, has no solution file, so ZORIRIR.EXE was not run. Choose "
+         "one in Analysis › Database (\"Solution\").",
+         false},
+        {"the table shown with no row ticked", usual,
+         [](RunFixture& f) {
+             f.State.Package.BatchRun = true;
+             f.Hooks.TableRows = {{{"R1.P1", false}, {"R2.P1", false}}};
+         },
+         "No row of the table of averages is ticked", true},
+        {"a batch of files without compositions", noComposition,
+         [](RunFixture& f) { f.State.Package.BatchRun = true; },
+         "None of the files of the batch names a composition file", true},
+        {"loaded plots without compositions", noComposition, [](RunFixture&) {},
+         "None of the loaded plots can be run: ZORIRIR.EXE needs the composition file a plot "
+         "file names, and these name none that can be read (see Windows › CMP-files): A.P1, "
+         "B.P1.",
+         false},
+    };
+    for (const Case& c : cases) {
+        RunFixture f(c.Plots);
+        c.Set(f);
+        f.run();
+        EXPECT_TRUE(f.Runner.Calls.empty()) << c.Name;
+        ASSERT_EQ(f.Ui.Messages.size(), 1u) << c.Name;
+        EXPECT_NE(f.Ui.Messages[0].find(c.Says), std::string::npos) << f.Ui.Messages[0];
+        EXPECT_EQ(f.State.Package.BatchRun, c.BatchStillAsked) << c.Name;
+        EXPECT_FALSE(f.workHas("CMP.DAT")) << c.Name;
+    }
+}
+
+TEST(IntersectionRun, SummaryAndStatusLines) {
+    EXPECT_EQ(RunSummary("Batch run", 3, {"OK", "averages fault", "OK"}, false),
+              "Batch run: 3 files, 2 OK, 1 averages fault");
+    EXPECT_EQ(RunSummary("Batch run", 5, {"OK", "exclusion fault"}, true),
+              "Batch run stopped: 5 files, 1 OK, 1 exclusion fault, 3 not run");
+    EXPECT_EQ(RunSummary("Single run", 1, {"no output"}, false), "Single run: 1 file, 1 no output");
+    EXPECT_EQ(RunStatusText("batch run", "RS02.P1", 2, 5, 7),
+              "ZORIRIR.EXE, batch run: RS02.P1, file 2 of 5, 0:07 elapsed");
+    EXPECT_EQ(RunStatusText("single run", "RS01.P1", 1, 1, 3725),
+              "ZORIRIR.EXE, single run: RS01.P1, file 1 of 1, 62:05 elapsed");
+}
+
 TEST(BatchRun, BackupsOnlyWhenTheFirstPlotHidesACurve) {
     for (bool hiddenInFirst : {true, false}) {
         RunFixture f;
@@ -283,12 +453,20 @@ TEST(IntersectionRun, RefusedBeforeAnythingChanges) {
     };
     const Case cases[] = {
         {"no package folder", [](RunFixture& f) { f.State.Config.GBXDir.clear(); }, true},
-        {"no database in use", [](RunFixture& f) { f.State.Config.CurrentTDB = -1; }, false},
-        {"no solution chosen", [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; }, false},
+        {"no database in use", [](RunFixture& f) { f.State.Config.CurrentTDB = -1; }, true},
+        {"no solution chosen", [](RunFixture& f) { f.State.Config.Databases[0].SLN = "?"; }, true},
         {"no DOSBox", [](RunFixture& f) { f.State.Package.UseDosBox = false; }, true},
         {"temp.p1 left by an earlier run", [](RunFixture& f) { f.Work.write("temp.p1", "x"); },
          true},
         {"a backup left by an earlier run", [](RunFixture& f) { f.Work.write("r2.bak", "x"); },
+         true},
+        {"the previous CMP.AVG left by an earlier batch",
+         [](RunFixture& f) { f.Work.write("CMP.AVG.previous", "x"); }, true},
+        {"a read-only CMP.AVG for a batch",
+         [](RunFixture& f) {
+             f.State.Package.BatchRun = true;
+             ::chmod(f.Work.write("CMP.AVG", "old").c_str(), 0444);
+         },
          true},
         {"no BATCH.DAT for a batch",
          [](RunFixture& f) {

@@ -76,9 +76,15 @@ class RecordingHooks : public RunHooks {
     int Passes = 0;
     int TableRefreshes = 0;
     std::vector<bool> StopButton;
+    std::vector<std::string> Running; // "file place/count" as the status line would show them
+    int Waiting = 0;
     std::optional<std::vector<std::pair<std::string, bool>>> averagesTableRows() override {
         return TableRows;
     }
+    void running(const std::string& file, int place, int count) override {
+        Running.push_back(file + " " + std::to_string(place) + "/" + std::to_string(count));
+    }
+    void waiting() override { ++Waiting; }
     void refreshAveragesTable() override { ++TableRefreshes; }
     void showStopButton(bool shown) override { StopButton.push_back(shown); }
     bool stopRequested() override { return ++Passes == StopAfterPass; }

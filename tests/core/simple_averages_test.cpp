@@ -354,11 +354,21 @@ TEST(SimpleAverages, BothCoresGiveTheSequentialResultsAndCancelStopsAfterTheCurr
     f.st.Folder.SimpleAverages.assign(14, old);
     f.ui.Messages.clear();
     f.ui.CancelAtStep = 3;
-    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui, 2).Processed, 4);
+    std::optional<std::string> fileWhenShown;
+    const auto shown = [&] {
+        EXPECT_TRUE(f.ui.Messages.empty()) << "the windows show the results before the message";
+        fileWhenShown = f.Read("Simple.AVG");
+    };
+    const SimpleAveragesRun cancelled = ComputeSimpleAverages(f.st, f.ui, 2, shown);
+    EXPECT_EQ(cancelled.Processed, 4);
+    EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(f.ui.ProgressSteps, (std::vector<int>{0, 1, 2, 3}));
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(f.st.Folder.SimpleAverages[i], i < 4 ? sequential[i] : old) << i;
-    EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{"4 plot files processed!"}));
+    EXPECT_EQ(fileWhenShown, f.Read("Simple.AVG")) << "shown after Simple.AVG is written";
+    EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{
+                                 "4 plot files processed! The run was cancelled: the other 10 "
+                                 "plot files keep their previous simple averages."}));
     EXPECT_NE(f.Read("Simple.AVG").find("F14.P1\t1.0\t2.0\t9\t3.0\r\n"), std::string::npos);
 }
 

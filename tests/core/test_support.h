@@ -63,10 +63,13 @@ inline std::string Node(double x, double y) {
     return buf;
 }
 
-// Runs the body with write permission taken away from the folder. The tests
-// may run as root, whom permissions do not stop: then the effective user is
-// changed to nobody for the time of the body.
+// Runs the body with write permission taken away from the folder, its files
+// left writable by anyone, so that only the folder stands in the way. The
+// tests may run as root, whom permissions do not stop: then the effective
+// user is changed to nobody for the time of the body.
 template <class Body> void WithReadOnlyFolder(const std::string& dir, Body body) {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) ::chmod(e.path().c_str(), 0666);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     const bool root = ::geteuid() == 0;
     if (root && ::seteuid(65534) != 0) {

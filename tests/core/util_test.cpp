@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 
@@ -142,4 +143,123 @@ TEST(Files, AtomicRewriteReplacesWholeOrNothing) {
     EXPECT_FALSE(WriteFileAtomic(dir.path() + "/missing/sub/file", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"Comments.dat"}); // no leftovers
+}
+
+namespace {
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+// The names in a folder that are not the given ones (temporary files left behind).
+std::vector<std::string> Others(const std::string& dir, std::vector<std::string> known) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
+    }
+    return out;
+}
+} // namespace
+
+TEST(Files, ReadOnlyFilesAreRefusedEvenForTheSuperuser) {
+    // The permission bits decide, also for root, whom the system lets write anything.
+    test::ScratchDir dir;
+    const std::string path = dir.write("Simple.AVG", "old");
+    ::chmod(path.c_str(), 0444);
+    const WriteResult r = ReplaceFile(path, "new");
+    EXPECT_EQ(r.Status, WriteStatus::ReadOnly);
+    EXPECT_EQ(r.Error, path + " is read-only: not replaced");
+    EXPECT_EQ(WriteFailureMessage(r), r.Error);
+    EXPECT_EQ(ReadOnlyRefusal(path), r.Error);
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    const WriteResult removed = RemoveFile(path);
+    EXPECT_EQ(removed.Error, path + " is read-only: not deleted");
+    EXPECT_TRUE(IsRegularFile(path));
+    EXPECT_EQ(Others(dir.path(), {"Simple.AVG"}), std::vector<std::string>{});
+
+    // A writable file keeps its permissions; a new one gets the usual ones.
+    ::chmod(path.c_str(), 0640);
+    EXPECT_FALSE(ReadOnlyRefusal(path));
+    ASSERT_TRUE(ReplaceFile(path, "new").Ok());
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_TRUE(RemoveFile(path).Ok());
+    EXPECT_FALSE(IsRegularFile(path));
+    EXPECT_TRUE(RemoveFile(path).Ok()) << "nothing to delete counts as deleted";
+}
+
+TEST(Files, LinksAreFollowedAndStayLinks) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links; // link name -> where it points
+        const char* Target;                                     // in the other folder
+        bool TargetExists;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", {{"Comments.dat", "@/real.dat"}}, "real.dat", true},
+        {"a relative link through another link",
+         {{"Comments.dat", "hop.dat"}, {"hop.dat", "@/real.dat"}},
+         "real.dat",
+         true},
+        {"a link to a file not made yet", {{"Comments.dat", "@/new.dat"}}, "new.dat", false},
+    };
+    for (const Case& c : cases) {
+        test::ScratchDir work, elsewhere;
+        if (c.TargetExists) elsewhere.write(c.Target, "old");
+        std::vector<std::string> names;
+        for (const auto& [name, to] : c.Links) {
+            const std::string dest = to[0] == '@' ? elsewhere.path() + to.substr(1) : to;
+            ASSERT_EQ(::symlink(dest.c_str(), JoinPath(work.path(), name).c_str()), 0);
+            names.push_back(name);
+        }
+        const std::string link = JoinPath(work.path(), "Comments.dat");
+        const std::string target = JoinPath(elsewhere.path(), c.Target);
+        EXPECT_EQ(WriteTargetOf(link), target) << c.Name;
+        ASSERT_TRUE(ReplaceFile(link, "A.P1=new\r\n").Ok()) << c.Name;
+        EXPECT_EQ(ReadFileBytes(target), "A.P1=new\r\n") << c.Name;
+        EXPECT_TRUE(IsLink(link)) << c.Name;
+        EXPECT_EQ(Others(work.path(), names), std::vector<std::string>{}) << c.Name;
+        EXPECT_EQ(Others(elsewhere.path(), {c.Target}), std::vector<std::string>{}) << c.Name;
+
+        // Read-only at the far end: refused, naming both.
+        ::chmod(target.c_str(), 0444);
+        const WriteResult r = ReplaceFile(link, "x");
+        EXPECT_EQ(r.Error, link + " (a link to " + target + ") is read-only: not replaced")
+            << c.Name;
+        EXPECT_EQ(ReadFileBytes(target), "A.P1=new\r\n") << c.Name;
+        ::chmod(target.c_str(), 0644);
+
+        // Deleting through a link deletes the file it leads to; the link stays.
+        EXPECT_TRUE(RemoveFile(link).Ok()) << c.Name;
+        EXPECT_FALSE(IsRegularFile(target)) << c.Name;
+        EXPECT_TRUE(IsLink(link)) << c.Name;
+    }
+
+    test::ScratchDir dir;
+    const std::string a = JoinPath(dir.path(), "a"), b = JoinPath(dir.path(), "b");
+    ASSERT_EQ(::symlink(b.c_str(), a.c_str()), 0);
+    ASSERT_EQ(::symlink(a.c_str(), b.c_str()), 0);
+    EXPECT_FALSE(WriteTargetOf(a));
+    EXPECT_EQ(ReplaceFile(a, "x").Status, WriteStatus::Failed);
+    EXPECT_TRUE(IsLink(a) && IsLink(b));
+}
+
+TEST(Files, TheSwapOfAPlotFileReplacesTheEntryItself) {
+    // While the package runs, a plot file's entry is replaced and its original
+    // kept under a second name: a link must not lead the copy into the original.
+    test::ScratchDir work, elsewhere;
+    const std::string original = elsewhere.write("R1.P1", "original");
+    ::chmod(original.c_str(), 0444);
+    const std::string plot = JoinPath(work.path(), "R1.P1");
+    ASSERT_EQ(::symlink(original.c_str(), plot.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(ReplaceEntryAtomic(plot, "reduced", error)) << error;
+    EXPECT_FALSE(IsLink(plot));
+    EXPECT_EQ(ReadFileBytes(plot), "reduced");
+    EXPECT_EQ(ReadFileBytes(original), "original");
 }

@@ -2,7 +2,8 @@
 # Intersection runs through the real DOSBox, headless, with the stand-in of the
 # package's program (tests/standin/zoririr.c, built here with bcc): a single
 # run and a batch run with an early stop, the averages read back, every plot
-# file byte-identical afterwards; then runs killed while the package runs, the
+# file byte-identical afterwards; a batch whose package writes nothing, the
+# previous CMP.AVG kept byte for byte; then runs killed while the package runs, the
 # originals found intact and the next run refusing with what it found.
 #
 # usage: intersect_dosbox.sh GBX_VIEW SOURCE_DIR        (exit 77: skipped)
@@ -118,6 +119,22 @@ same_plot_files "batch run"
 [ "$(grep -c 'Intersections of' "$work/CMP.AVG")" = 3 ] || fail "CMP.AVG holds both passes"
 grep -q "^$work/,RESTART.RES,\*TEST.TDB,KEEP,CMP.DAT" "$pkg/BATCH.DAT" || fail "BATCH.DAT after the run"
 for gone in "$work/CMP.DAT" "$work/TEMP.AVG" "$pkg/INTRSX.BAT" "$pkg/ZORIRIR.ASK"; do
+    [ ! -e "$gone" ] || fail "$gone left"
+done
+
+# A batch whose package writes nothing keeps the previous CMP.AVG byte for
+# byte, and its averages with it; the log says why. (The exit status is not
+# looked at here.)
+cp "$work/CMP.AVG" "$tmp/previous.avg"
+printf 'NOTHING\r\n' >"$pkg/STANDIN.CTL"
+"$exe" --intersect-batch --config-dir "$cfg" "$work" >"$tmp/nothing.json" 2>"$tmp/nothing.log" || true
+rm -f "$pkg/STANDIN.CTL"
+cmp -s "$tmp/previous.avg" "$work/CMP.AVG" || fail "CMP.AVG changed by a batch without output"
+grep -q '^1\. RS01\.P1: no output' "$tmp/nothing.log" || fail "no-output log: $(cat "$tmp/nothing.log")"
+grep -q 'CMP\.AVG is kept as it was' "$tmp/nothing.log" || fail "no word of CMP.AVG kept"
+check "$tmp/nothing.json" RS01.P1=1 RS02.P1=none RS03.P1=1
+same_plot_files "batch without output"
+for gone in "$work/CMP.AVG.previous" "$work/TEMP.AVG" "$work/CMP.DAT"; do
     [ ! -e "$gone" ] || fail "$gone left"
 done
 echo "runs through DOSBox: $(($(date +%s) - start)) s"

@@ -1,8 +1,9 @@
 // The Averages window and the Find pop-up on a copy of the example folder,
 // reached through the main window's menu: the kinds of the table, the first
 // file opened, sorting by a header click, simple averages refreshing the shown
-// table, the ticks, the TAB file, comments, and the Find pop-up selecting the
-// row of a combination of analyses.
+// table, the ticks, the TAB file, comments, the Find pop-up selecting the row
+// of a combination of analyses, the table following the working folder, and
+// a batch run of the ticked rows with the run log it leaves.
 #include "app_controller.h"
 #include "averages_window.h"
 #include "find_popup.h"
@@ -11,6 +12,7 @@
 #include "plot_files_window.h"
 #include "scripted_ui.h"
 #include "util/files.h"
+#include "util/text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,11 +20,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -125,7 +132,10 @@ class AveragesWindowTest : public QObject {
         Fixture f;
         f.trigger("tableAllAction");
         QCOMPARE(f.column(9), QStringList(9, QString()));
+        QString scatterWhenTold;
+        f.ui.Echo = [&](const std::string&) { scatterWhenTold = f.cell(0, 9); };
         f.trigger("simpleAveragesAction");
+        QVERIFY(!scatterWhenTold.isEmpty()); // the table was rebuilt before the message
         QCOMPARE(f.ui.Messages.back(), std::string("9 plot files processed!"));
         QVERIFY(QFile::exists(f.dir.filePath("Simple.AVG")));
         QCOMPARE(f.cell(8, 8), QString("1")); // RS-09 has one curve
@@ -190,6 +200,122 @@ class AveragesWindowTest : public QObject {
         f.averages.editComment();
         QCOMPARE(f.cell(3, 11), QString("sillimanite zone"));
         QCOMPARE(f.state.Folder.FileComments[3], std::string("sillimanite zone"));
+    }
+
+    void theTableFollowsTheWorkingFolder() {
+        Fixture f;
+        f.trigger("tableAllAction");
+        // Another folder of two plot files, opened at its second one.
+        QTemporaryDir other;
+        for (const char* n : {"RS-01.P1", "RS-02.P1", "RS01.CMP", "RS02.CMP"})
+            QFile::copy(QString(GBX_EXAMPLES "/Rock-suite/") + n, other.filePath(n));
+        QFile::rename(other.filePath("RS-01.P1"), other.filePath("X1.P1"));
+        QFile::rename(other.filePath("RS-02.P1"), other.filePath("X2.P1"));
+        const QString second = other.filePath("X2.P1");
+        f.main.chooseFile = [second](const QString&, const QString&) { return second; };
+        f.main.open();
+        QCOMPARE(f.column(0), (QStringList{"X1.P1", "X2.P1"}));
+        QCOMPARE(f.averages.windowTitle(), QString("Averages: All"));
+        QCOMPARE(f.loaded(), QString("X2.P1")); // the file opened, not the first row's
+        QCOMPARE(f.selected(), 1);
+        QCOMPARE(f.find.grid()->rowCount(), 1); // no reference file here
+
+        // A comment typed into the table goes to this folder's Comments.dat.
+        f.ui.TextAnswers = {std::string("garnet zone")};
+        f.averages.editComment();
+        f.averages.findChild<QPushButton*>("saveTabButton")->click();
+        const auto tab = ReadFileBytes(other.filePath("AVG_All.TAB").toStdString());
+        QVERIFY(tab && tab->find("RS-0") == std::string::npos &&
+                tab->find("X2.P1\t") != std::string::npos);
+        const QString back = f.dir.filePath("RS-05.P1");
+        f.main.chooseFile = [back](const QString&, const QString&) { return back; };
+        f.main.open();
+        QCOMPARE(ReadFileBytes(other.filePath("Comments.dat").toStdString()),
+                 std::optional<std::string>("X2.P1=garnet zone\r\n"));
+        QVERIFY(ReadFileBytes(f.dir.filePath("Comments.dat").toStdString())->find("garnet") ==
+                std::string::npos);
+        QCOMPARE(f.table()->rowCount(), 9);
+        QCOMPARE(f.loaded(), QString("RS-05.P1"));
+
+        // A hidden table shown again (as a desktop shows it) shows the folder of now.
+        f.averages.close();
+        f.main.chooseFile = [second](const QString&, const QString&) { return second; };
+        f.main.open();
+        f.averages.show();
+        QCOMPARE(f.column(0), (QStringList{"X1.P1", "X2.P1"}));
+        QCOMPARE(f.loaded(), QString("X2.P1"));
+    }
+
+    void aBatchOfTheTickedRowsLeavesItsLogAndSummary() {
+        Fixture f;
+        // The package stands in: a program in DOSBox's place that writes the
+        // batch output after a moment.
+        QTemporaryDir pkg;
+        auto write = [](const QString& path, const std::string& bytes) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes.data(), qint64(bytes.size()));
+        };
+        write(pkg.filePath("PTAXCON.FIG"), "1\r\n2\r\n3\r\n4\r\n5\r\nOLD.TDB,PKG,OLD.SLN\r\n7\r\n");
+        write(pkg.filePath("BATCH.DAT"), "X:\\,RESTART.RES,*OLD.TDB,PKG,CMP.DAT\r\n");
+        auto section = [](const char* name, bool averages) {
+            std::string s = std::string(" Intersections of D:\\") + name + "\r\n";
+            if (averages)
+                s += " Tot Ints # 3\r\n    Avg        3 5000.0 50.0 600.0 5.0\r\n Refining\r\n"
+                     " Tot Ints # 2\r\n    Avg        2 5001.0 50.0 601.0 5.0\r\n -Exclusion\r\n";
+            return s;
+        };
+        const std::string output =
+            section("RS-03.P1", true) + section("RS-04.P1", true) + section("RS-06.P1", false);
+        write(pkg.filePath("output.avg"), output);
+        write(pkg.filePath("dosbox"), "#!/bin/sh\nsleep 1.2\ncp '" +
+                                          pkg.filePath("output.avg").toStdString() + "' '" +
+                                          f.dir.filePath("CMP.AVG").toStdString() + "'\n");
+        QFile::setPermissions(pkg.filePath("dosbox"), QFile::ReadOwner | QFile::ExeOwner);
+        f.state.Config.GBXDir = pkg.path().toStdString();
+        f.state.Config.Databases = {{"D.TDB", "S.SLN"}};
+        f.state.Config.CurrentTDB = 0;
+        f.state.Package.UseDosBox = true;
+        f.state.Package.DosBoxProgram = pkg.filePath("dosbox").toStdString();
+
+        f.trigger("tableAllAction");
+        for (int row : {2, 3, 5}) // RS-03, RS-04 and RS-06: none has averages yet
+            f.table()->item(row, 0)->setCheckState(Qt::Checked);
+        f.averages.selectRow(4); // RS-05 is on the chart during the run
+        const QString information = f.files.memo()->toPlainText();
+        f.state.Package.BatchRun = true;
+        // What the status line said while the package ran, under the busy pointer.
+        QStringList during;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::overrideCursor()) during << f.main.runStatusLabel()->text();
+        });
+        watch.start(100);
+        f.trigger("runAction");
+        watch.stop();
+
+        QVERIFY(!during.isEmpty());
+        QVERIFY2(QRegularExpression("^ZORIRIR\\.EXE, batch run: RS-03\\.P1, file 1 of 3, "
+                                    "0:0\\d elapsed$")
+                     .match(during.first())
+                     .hasMatch(),
+                 qPrintable(during.first()));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(f.main.runStatusLabel()->text(),
+                 QString("Batch run: 3 files, 2 OK, 1 averages fault"));
+        QCOMPARE(f.files.runLog()->toPlainText(),
+                 QString("1. RS-03.P1: OK\n2. RS-04.P1: OK\n3. RS-06.P1: averages fault"));
+        QCOMPARE(f.files.infoTabs()->currentWidget(), f.files.runLog());
+        // The table is rebuilt with the averages read back; nothing else was opened.
+        QCOMPARE(f.files.memo()->toPlainText(), information);
+        QCOMPARE(f.loaded(), QString("RS-05.P1"));
+        QCOMPARE(f.cell(f.selected(), 0), QString("RS-05.P1"));
+        QCOMPARE(f.cell(2, 2), QString("600.00"));
+        QCOMPARE(f.cell(3, 2), QString("600.00"));
+        QCOMPARE(f.cell(5, 2), QString());
+        QCOMPARE(ReadFileBytes(f.dir.filePath("CMP.AVG").toStdString()),
+                 std::optional<std::string>(output));
+        QVERIFY(f.ui.Messages.empty());
     }
 
     void findSelectsTheRowOfTheChosenCombination() {

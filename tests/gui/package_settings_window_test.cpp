@@ -106,10 +106,11 @@ class PackageSettingsWindowTest : public QObject {
         QVERIFY(!f.window.batchBox()->isChecked());
         QVERIFY(!f.window.dosBoxBox()->isChecked());
         QVERIFY(f.window.pausedBox()->isChecked());
-        // Without a database the run does nothing at all.
+        // Without a database nothing runs, and the message says where to choose one.
         f.state.Config.GBXDir = "/opt/gbx";
         f.main.runAction()->trigger();
-        QVERIFY(f.ui.Messages.empty());
+        QCOMPARE(f.ui.Messages.size(), std::size_t(1));
+        QVERIFY(f.ui.Messages[0].find("Analysis › Database") != std::string::npos);
     }
 };
 

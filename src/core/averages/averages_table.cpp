@@ -40,6 +40,7 @@ std::string AveragesCaption(int kind) {
 void FillAveragesTable(const AppState& state, AveragesTable& t) {
     const FolderData& f = state.Folder;
     const std::size_t kind = std::size_t(std::clamp(f.CurrentKind, 0, AvgKindCount - 1));
+    t.Folder = state.Model.WorkDir;
     t.Rows.clear();
     for (std::size_t i = 0; i < f.PlotFileList.size(); ++i) {
         AvgTableRow row;
@@ -130,13 +131,28 @@ std::string FormatAveragesTab(const AveragesTable& t) {
     return bytes;
 }
 
+namespace {
+// Whether the table shows the working folder; otherwise the user is told why
+// nothing was done.
+bool ShowsWorkingFolder(const AppState& state, const AveragesTable& t, Ui& ui) {
+    if (t.Folder == state.Model.WorkDir) return true;
+    ui.message("The table of averages shows the plot files of " + t.Folder +
+               ", not of the working folder " + state.Model.WorkDir +
+               ": nothing was done. Choose Analysis › Table of averages to show the working "
+               "folder's table.");
+    return false;
+}
+} // namespace
+
 std::optional<std::string> SaveAveragesTab(const AppState& state, const AveragesTable& t, Ui& ui) {
-    if (t.Rows.empty()) return std::nullopt;
+    if (t.Rows.empty() || !ShowsWorkingFolder(state, t, ui)) return std::nullopt;
     const std::string path =
         SideFilePath(state.Model.WorkDir, AveragesTabName(t, state.Folder.CurrentKind));
-    std::string why;
-    if (!WriteFileAtomic(path, FormatAveragesTab(t), &why)) {
-        ui.message(Cp1252ToUtf8("Error: can not write file " + path + "! " + why));
+    const WriteResult r = ReplaceFile(path, FormatAveragesTab(t));
+    if (!r.Ok()) {
+        ui.message(Cp1252ToUtf8(r.Status == WriteStatus::ReadOnly
+                                    ? r.Error
+                                    : "Error: can not write file " + path + "! " + r.Error));
         return std::nullopt;
     }
     ui.message(Cp1252ToUtf8(path + " written."));
@@ -144,7 +160,8 @@ std::optional<std::string> SaveAveragesTab(const AppState& state, const Averages
 }
 
 bool EditRowComment(AppState& state, AveragesTable& t, int row, Ui& ui) {
-    if (row < 0 || std::size_t(row) >= t.Rows.size()) return false;
+    if (row < 0 || std::size_t(row) >= t.Rows.size() || !ShowsWorkingFolder(state, t, ui))
+        return false;
     AvgTableRow& r = t.Rows[std::size_t(row)];
     std::string& comment = r.Cells[ColComments - 1];
     const auto answer = ui.askText(Cp1252ToUtf8(r.File), "Comment:", Cp1252ToUtf8(comment));

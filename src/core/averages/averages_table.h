@@ -37,6 +37,7 @@ struct AvgTableRow {
 };
 
 struct AveragesTable {
+    std::string Folder;                                // the working folder it was filled for
     std::vector<AvgTableRow> Rows;                     // in the order shown
     std::array<std::string, AvgTableColumns> Captions; // the "< ... >" mark on the sorted one
     int SortedColumn = 0;
@@ -46,7 +47,7 @@ struct AveragesTable {
 std::string AveragesCaption(int kind);
 
 // The rows of every file of the plot-file list with kind CurrentKind, the
-// column captions without a mark, SortedColumn 0.
+// column captions without a mark, SortedColumn 0, Folder the working folder.
 void FillAveragesTable(const AppState& state, AveragesTable& table);
 
 // Sorts ascending by column c (0..11; others are ignored) and marks its
@@ -69,14 +70,16 @@ std::string FormatAveragesTab(const AveragesTable& table);
 // "Save TAB-file": the file into the working folder (atomically, replacing
 // one of the same name whatever its case) and the message "<path> written.";
 // nothing without rows. Returns the path written; on failure a message and
-// nothing.
+// nothing. A table filled for another folder is refused with a message: its
+// rows are not the working folder's.
 std::optional<std::string> SaveAveragesTab(const AppState& state, const AveragesTable& table,
                                            Ui& ui);
 
 // Edits the comment of a row in an input box titled with its file name; a
 // cancelled box changes nothing. The new comment goes into the row and into
 // FileComments (written to Comments.dat when the folder changes or the
-// program ends). Returns whether the comment was set.
+// program ends). Returns whether the comment was set. A table filled for
+// another folder is refused with a message: the comment would go astray.
 bool EditRowComment(AppState& state, AveragesTable& table, int row, Ui& ui);
 
 // The words of an "Analyses" text, each mineral "-" analysis: the text before

@@ -3,8 +3,6 @@
 #include "ui.h"
 #include "util/files.h"
 
-#include <cstdio>
-
 namespace gbx {
 
 bool ReplaceSideFile(const std::string& folder, std::string_view name, const std::string& bytes,
@@ -12,18 +10,17 @@ bool ReplaceSideFile(const std::string& folder, std::string_view name, const std
     const auto existing = ResolveInFolder(folder, name);
     const std::string path = existing.value_or(JoinPath(folder, std::string(name)));
     if (bytes.empty()) {
-        if (existing && std::remove(path.c_str()) != 0) {
-            ui.message("Error: can not delete file " + path + "!");
-            return false;
-        }
-        return true;
+        if (!existing) return true;
+        const WriteResult r = RemoveFile(path);
+        if (r.Status == WriteStatus::ReadOnly) ui.message(r.Error);
+        if (r.Status == WriteStatus::Failed) ui.message("Error: can not delete file " + path + "!");
+        return r.Ok();
     }
     if (existing && ReadFileBytes(path) == bytes) return true;
-    if (!WriteFileAtomic(path, bytes)) {
-        ui.message("Error: can not write file " + path + "!");
-        return false;
-    }
-    return true;
+    const WriteResult r = ReplaceFile(path, bytes);
+    if (r.Status == WriteStatus::ReadOnly) ui.message(r.Error);
+    if (r.Status == WriteStatus::Failed) ui.message("Error: can not write file " + path + "!");
+    return r.Ok();
 }
 
 } // namespace gbx

@@ -1,7 +1,8 @@
 // Rewriting a side file of the working folder that the program owns under a
 // fixed name (Averages.dat, Comments.dat, Simple.AVG): atomically, under the
 // name the file already has whatever its case, and not at all when the
-// content is unchanged.
+// content is unchanged. A link is followed and a read-only file kept, as for
+// every rewrite (util/files.h).
 #pragma once
 
 #include <string>
@@ -14,7 +15,8 @@ class Ui;
 // Replaces folder's file name (found without regard to case; made as name
 // when absent) by bytes, or deletes it when bytes is empty. On failure the
 // old file stays whole, the user is told "Error: can not write file <path>!"
-// (or "delete"), and the result is false.
+// (or "delete"), or "<path> is read-only: not replaced" (or "deleted"), and
+// the result is false.
 bool ReplaceSideFile(const std::string& folder, std::string_view name, const std::string& bytes,
                      Ui& ui);
 

@@ -209,7 +209,8 @@ class SimpleJob {
 
 } // namespace
 
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads) {
+SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads,
+                                        const std::function<void()>& shown) {
     FolderData& f = state.Folder;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
@@ -237,7 +238,10 @@ SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned thread
         if (progress) {
             ui.progressStep(int(i));
             ui.processEvents();
-            if (ui.progressCancelled()) break;
+            if (ui.progressCancelled()) {
+                run.Cancelled = i + 1 < n;
+                break;
+            }
         }
     }
     job.Finish();
@@ -245,7 +249,15 @@ SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned thread
 
     BuildSimpleOrder(f);
     run.Saved = n == 0 || WriteSimpleAvg(state, ui);
-    ui.message(std::to_string(run.Processed) + " plot files processed!");
+    if (shown) shown();
+    std::string text = std::to_string(run.Processed) + " plot files processed!";
+    if (run.Cancelled) {
+        const std::size_t kept = n - std::size_t(run.Processed);
+        text += " The run was cancelled: the other " + std::to_string(kept) +
+                (kept == 1 ? " plot file keeps its" : " plot files keep their") +
+                " previous simple average" + (kept == 1 ? "." : "s.");
+    }
+    ui.message(text);
     return run;
 }
 

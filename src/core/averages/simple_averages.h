@@ -14,6 +14,7 @@
 #include "averages/simple_geometry.h"
 #include "averages/simple_plot_reader.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -79,14 +80,17 @@ tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& mode
 
 // The menu command over the plot-file list: each file's entry of
 // SimpleAverages (a file that cannot be opened keeps its entry, with a
-// message), SimpleOrder, Simple.AVG rewritten, and the message "<n> plot
-// files processed!". More than 10 files show a progress window whose Cancel
-// stops after the current file (the files not reached keep their entries).
+// message), SimpleOrder, Simple.AVG rewritten, shown() (the windows show the
+// new averages), and then the message "<n> plot files processed!". More than
+// 10 files show a progress window whose Cancel stops after the current file
+// (the files not reached keep their entries, and the message says so).
 // threads: 0 for one per core.
 struct SimpleAveragesRun {
-    int Processed = 0;  // files processed (all, unless cancelled)
-    bool Saved = false; // Simple.AVG written
+    int Processed = 0;      // files processed (all, unless cancelled)
+    bool Cancelled = false; // stopped by Cancel before the last file
+    bool Saved = false;     // Simple.AVG written
 };
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0);
+SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0,
+                                        const std::function<void()>& shown = {});
 
 } // namespace gbx

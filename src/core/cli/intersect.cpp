@@ -33,7 +33,7 @@ class LogToStream : public RunHooks {
   public:
     LogToStream(const AppState& state, std::ostream& err) : state_(state), err_(err) {}
     void logChanged() override {
-        const auto& memo = state_.PlotFilesView.Memo;
+        const auto& memo = state_.Package.Log;
         if (memo.size() < printed_) printed_ = 0; // the log was started afresh
         for (; printed_ < memo.size(); ++printed_)
             err_ << Cp1252ToUtf8(memo[printed_]) << '\n';

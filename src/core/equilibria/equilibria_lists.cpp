@@ -25,10 +25,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // Writes lines as a list file; the error as a message when it fails.
 bool WriteList(Ui& ui, const std::string& path, const std::vector<std::string>& lines) {
-    std::string why;
-    if (WriteFileAtomic(path, JoinLines(lines), &why)) return true;
-    ui.message("Error: " + why);
-    return false;
+    const WriteResult r = ReplaceFile(path, JoinLines(lines));
+    if (!r.Ok()) ui.message(WriteFailureMessage(r));
+    return r.Ok();
 }
 
 // The reaction of one curve as the light reader builds it from label tokens.

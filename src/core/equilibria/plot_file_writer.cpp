@@ -72,8 +72,8 @@ PlotCopyResult CopyPlotFileFiltered(const PlotModel& model, const std::string& s
     }
     FilteredPlotFile copy = FilterPlotFile(*bytes, model, source, keep);
     if (!copy.Ok()) return copy;
-    std::string why;
-    if (!WriteFileAtomic(dest, copy.Bytes, &why)) copy.Error = "Error: " + why;
+    const WriteResult written = ReplaceFile(dest, copy.Bytes);
+    if (!written.Ok()) copy.Error = WriteFailureMessage(written);
     return copy;
 }
 

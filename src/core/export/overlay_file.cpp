@@ -209,8 +209,10 @@ std::string OverlayFileText(AppState& state, const OverlayFileFormat& format) {
 
 bool WriteOverlayFile(AppState& state, Ui& ui, const std::string& path,
                       const OverlayFileFormat& format) {
-    if (!WriteFileAtomic(path, OverlayFileText(state, format))) {
-        ui.message("Error: can not write file " + path + "!");
+    const WriteResult r = ReplaceFile(path, OverlayFileText(state, format));
+    if (!r.Ok()) {
+        ui.message(r.Status == WriteStatus::ReadOnly ? r.Error
+                                                     : "Error: can not write file " + path + "!");
         return false;
     }
     ui.message("Plot is saved to " + path);

@@ -72,6 +72,11 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     if (ReadSimpleAvg(state, &folder)) BuildSimpleOrder(f);
 }
 
+void ReloadFolderSideFiles(AppState& state, Ui& ui) {
+    WriteComments(state, ui);
+    LoadFolderSideFiles(state, ui);
+}
+
 std::optional<std::string> SelectedPlotFile(const AppState& state, Ui& ui, int index) {
     const auto& list = state.Folder.PlotFileList;
     if (index < 0 || std::size_t(index) >= list.size()) {

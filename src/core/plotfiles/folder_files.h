@@ -31,6 +31,11 @@ std::vector<std::string> ListPlotFiles(const std::vector<std::string>& files,
 // first (WriteComments).
 void LoadFolderSideFiles(AppState& state, Ui& ui);
 
+// The same folder read again (Refresh, a plot-file type ticked, added or
+// deleted): the comments edited since the last save are saved first, so the
+// list read back holds them.
+void ReloadFolderSideFiles(AppState& state, Ui& ui);
+
 // The full path of entry index of the plot-file list, for the commands that
 // act on the selected plot file; an error message and nothing when no entry
 // is selected.

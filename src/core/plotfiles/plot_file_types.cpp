@@ -67,7 +67,7 @@ int AddType(AppState& state, Ui& ui) {
     s.Extensions.push_back(ext);
     s.ExtensionChecked.resize(s.Extensions.size() - 1);
     s.ExtensionChecked.push_back(true);
-    LoadFolderSideFiles(state, ui);
+    ReloadFolderSideFiles(state, ui);
     return int(s.Extensions.size()) - 1;
 }
 
@@ -77,7 +77,7 @@ int DeleteType(AppState& state, Ui& ui, int index) {
     s.Extensions.erase(s.Extensions.begin() + index);
     if (index < int(s.ExtensionChecked.size()))
         s.ExtensionChecked.erase(s.ExtensionChecked.begin() + index);
-    LoadFolderSideFiles(state, ui);
+    ReloadFolderSideFiles(state, ui);
     if (s.Extensions.empty()) return -1;
     return std::min(index, int(s.Extensions.size()) - 1);
 }

@@ -12,7 +12,12 @@
 #include "util/files.h"
 #include "util/text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <set>
 
 namespace gbx {
@@ -135,13 +140,34 @@ struct Passes {
     bool StopRequested = false;
     std::string CurrentName;
     std::string Collected; // every pass's output, as TEMP.AVG holds it
+    // The outcome of each file reached, by its number: the first word said of it.
+    std::map<int, std::string> Outcomes;
 
+    // The plot file of batch entry i.
+    const std::string& fileOf(std::size_t i) const {
+        return state.Folder.PlotFileList[std::size_t(batch[i].FileIndex)];
+    }
     void log(const std::string& line) {
-        state.PlotFilesView.Memo.push_back(line);
+        state.Package.Log.push_back(line);
         hooks.logChanged();
     }
-    std::string numbered(const std::string& what) const {
-        return std::to_string(Started) + ". " + CurrentName + ": " + what;
+    // A log line for the current section. A pass that wrote no section at all
+    // names the file it was to begin with.
+    void logOutcome(const std::string& what) {
+        if (CurrentName.empty() && Started < int(batch.size())) {
+            const std::size_t next = std::size_t(Started);
+            Outcomes.emplace(Started + 1, "no output");
+            log(std::to_string(Started + 1) + ". " + fileOf(next) + ": no output (" + what + ")");
+            return;
+        }
+        Outcomes.emplace(Started, what);
+        log(std::to_string(Started) + ". " + CurrentName + ": " + what);
+    }
+    std::vector<std::string> outcomes() const {
+        std::vector<std::string> out;
+        for (const auto& [number, what] : Outcomes)
+            if (number >= 1) out.push_back(what);
+        return out;
     }
 
     // Reads one pass's output (nothing when it could not be opened).
@@ -156,7 +182,7 @@ struct Passes {
             Collected.append(CrLf);
             const std::size_t p = FindPlotFileMarker(line);
             if (p != std::string_view::npos) {
-                if (TotSeen) log(numbered("OK"));
+                if (TotSeen) logOutcome("OK");
                 CurrentName = LastComponent(TrimView(line.substr(0, p + 3)));
                 if (CurrentName == previousName) {
                     ui.message("Error: duplicate file name \"" + CurrentName +
@@ -187,7 +213,7 @@ struct Passes {
             PreviousStarted = Started;
         }
         if (Started < int(batch.size())) {
-            log(numbered(TotSeen ? "exclusion fault" : "averages fault"));
+            logOutcome(TotSeen ? "exclusion fault" : "averages fault");
             std::vector<std::string> rest;
             for (std::size_t i = std::size_t(Started); i < batch.size(); ++i)
                 rest.push_back(batch[i].Composition);
@@ -198,12 +224,77 @@ struct Passes {
             }
         }
     }
+
+    // While a pass runs: which file the package has come to, as far as its
+    // output shows (DOS writes it in pieces, so this may lag behind).
+    void showProgress(std::optional<std::uintmax_t>& seenSize) {
+        const auto path = ResolveInFolder(dir, CmpAvgFileName);
+        std::error_code ec;
+        const std::uintmax_t size = path ? std::filesystem::file_size(*path, ec) : 0;
+        if (ec || (seenSize && *seenSize == size)) return;
+        seenSize = size;
+        int sections = 0;
+        std::string name;
+        if (const auto bytes = path ? ReadFileBytes(*path) : std::nullopt)
+            for (std::string_view line : SplitLines(*bytes))
+                if (const std::size_t p = FindPlotFileMarker(line); p != std::string_view::npos) {
+                    ++sections;
+                    name = LastComponent(TrimView(line.substr(0, p + 3)));
+                }
+        const int count = int(batch.size());
+        if (sections == 0) {
+            if (Started < count) hooks.running(fileOf(std::size_t(Started)), Started + 1, count);
+        } else {
+            hooks.running(name, std::min(Started + sections, count), count);
+        }
+    }
+};
+
+// The CMP.AVG of the batch before this one, kept under a second name while the
+// passes run (each pass's output is written afresh) and put back at the end.
+// A run whose output holds no result leaves it as it was; otherwise the
+// collected output replaces it.
+class PreviousOutput {
+  public:
+    explicit PreviousOutput(std::string dir) : dir_(std::move(dir)) {}
+
+    // Before the first pass; false (with why) when it could not be moved.
+    bool keep(std::string& error) {
+        const auto existing = ResolveInFolder(dir_, CmpAvgFileName);
+        if (!existing) return true;
+        const std::string kept = JoinPath(dir_, std::string(PreviousBatchOutputName));
+        if (std::rename(existing->c_str(), kept.c_str()) != 0) {
+            error = "can not rename " + *existing + " to " + kept + ": " + std::strerror(errno);
+            return false;
+        }
+        name_ = *existing;
+        return true;
+    }
+    // Puts it back under its own name; false (with why) when that failed.
+    bool putBack(std::string& error) {
+        if (name_.empty()) return true;
+        const std::string kept = JoinPath(dir_, std::string(PreviousBatchOutputName));
+        if (std::rename(kept.c_str(), name_.c_str()) != 0) {
+            error = "can not rename " + kept + " back to " + name_ + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    // The path the collected output goes to.
+    std::string target() const {
+        return name_.empty() ? JoinPath(dir_, std::string(CmpAvgFileName)) : name_;
+    }
+    bool existed() const { return !name_.empty(); }
+
+  private:
+    std::string dir_;
+    std::string name_; // its path, when there was one
 };
 
 // The batch list: the ticked rows of the table of averages while it is shown,
 // else every file of the plot-file list; only files with a usable composition
 // whose names the DOS program can open.
-std::vector<BatchEntry> CollectBatch(AppState& state, Ui& ui, RunHooks& hooks) {
+std::vector<BatchEntry> CollectBatch(AppState& state, Ui& ui, RunHooks& hooks, bool& anyRefused) {
     std::vector<int> files;
     const auto& list = state.Folder.PlotFileList;
     if (const auto rows = hooks.averagesTableRows()) {
@@ -225,6 +316,7 @@ std::vector<BatchEntry> CollectBatch(AppState& state, Ui& ui, RunHooks& hooks) {
             if (!IsDosFileName(n)) refused.push_back(n), ok = false;
         if (ok) batch.push_back({f, comp});
     }
+    anyRefused = !refused.empty();
     if (!refused.empty()) {
         std::string text = "NB! ZORIRIR.EXE can not open files of these names (DOS names have at "
                            "most 8 characters, a point and 3 more, without blanks or + , ; = [ "
@@ -251,38 +343,72 @@ std::size_t FindPlotFileMarker(std::string_view line) {
     return std::string_view::npos;
 }
 
+bool CheckBatchOutputWritable(const AppState& state, Ui& ui) {
+    const auto existing = ResolveInFolder(state.Model.WorkDir, CmpAvgFileName);
+    const auto refusal = existing ? ReadOnlyRefusal(*existing) : std::nullopt;
+    if (!refusal) return true;
+    ui.message(*refusal + ". A batch run writes its output there: make it writable (or move it "
+                          "away) to run a batch. Nothing was run.");
+    return false;
+}
+
 void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     const std::string dir = state.Model.WorkDir; // kept: events between passes may change it
     const std::string pkg = state.Config.GBXDir;
-    state.Package.BatchRun = false;
     const std::string batchList = PackagePath(dir, BatchListName);
-    const std::vector<BatchEntry> batch = CollectBatch(state, ui, hooks);
+    bool anyRefused = false;
+    const std::vector<BatchEntry> batch = CollectBatch(state, ui, hooks, anyRefused);
+    if (batch.empty()) {
+        // Nothing runs, so the batch is still to come: "Batch run" stays on.
+        const auto rows = hooks.averagesTableRows();
+        const bool ticked = !rows || std::any_of(rows->begin(), rows->end(),
+                                                 [](const auto& r) { return r.second; });
+        if (!ticked)
+            ui.message("No row of the table of averages is ticked, so the batch is empty and "
+                       "nothing was run. Tick the files to run (right-click the table for \"Check "
+                       "all\"), or close the table to run every file of the folder. \"Batch "
+                       "run\" stays on.");
+        else if (!anyRefused)
+            ui.message("None of the files of the batch names a composition file that can be read "
+                       "(see Windows › CMP-files), so nothing was run. \"Batch run\" stays on.");
+        return;
+    }
+    state.Package.BatchRun = false;
     std::vector<std::string> compositions;
     for (const BatchEntry& e : batch)
         compositions.push_back(e.Composition);
     std::string error;
     BatchBackups backups(state, ui);
     const bool filesReduced = AnyHidden(state);
-    const bool ready =
-        !batch.empty() && WriteFileAtomic(batchList, CrLfLines(compositions), &error) &&
-        (!filesReduced || backups.namesFree(batch)) && UpdateBatchFile(state, ui, false);
+    const bool ready = WriteFileAtomic(batchList, CrLfLines(compositions), &error) &&
+                       (!filesReduced || backups.namesFree(batch)) &&
+                       UpdateBatchFile(state, ui, false);
     if (!error.empty()) ui.message("Error: " + error);
     if (ready) {
         const bool scripts = WriteRunScript(state, true) && WriteAnswerFile(state, -1, "");
         if (!scripts)
             ui.message("Error: can not create files " + JoinPath(pkg, std::string(RunScriptName)) +
                        " and " + JoinPath(pkg, std::string(AnswerFileName)));
-        if (scripts && (!filesReduced || backups.make(batch))) {
+        PreviousOutput previous(dir);
+        std::string keepError;
+        const bool kept = scripts && previous.keep(keepError);
+        if (scripts && !kept) ui.message("Error: " + keepError + ". Nothing was run.");
+        if (kept && (!filesReduced || backups.make(batch))) {
             Passes run{state, ui, hooks, batch, dir};
-            state.PlotFilesView.Memo.clear();
+            state.Package.Log.clear();
             hooks.logChanged();
             hooks.showStopButton(true);
             const ChildCommand command = PackageCommandLine(state);
             const std::string collected = JoinPath(dir, std::string(CollectedOutputName));
+            bool stoppedByUser = false;
             for (;;) {
                 // Each pass's output is only what that pass wrote.
                 RemoveAnyCase(dir, CmpAvgFileName);
-                const RunOutcome outcome = runner.run(command);
+                hooks.running(run.fileOf(std::size_t(run.Started)), run.Started + 1,
+                              int(batch.size()));
+                std::optional<std::uintmax_t> seenSize;
+                const RunOutcome outcome =
+                    RunWatched(runner, command, hooks, [&] { run.showProgress(seenSize); });
                 if (!outcome.Started) {
                     ui.message("Error: can not start " + command.Program + " (" + outcome.Error +
                                ")");
@@ -297,22 +423,47 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
                 WriteFileAtomic(collected, run.Collected);
                 run.afterPass();
                 ui.processEvents();
-                if (hooks.stopRequested()) run.StopRequested = true;
+                if (hooks.stopRequested()) run.StopRequested = stoppedByUser = true;
                 if (run.Started >= int(batch.size()) || run.StopRequested) break;
             }
             // Finish.
             hooks.showStopButton(false);
             backups.restore();
-            run.log(run.numbered(run.TotSeen ? "OK or exclusion fault" : "averages fault"));
+            run.logOutcome(run.TotSeen ? "OK or exclusion fault" : "averages fault");
             UpdateBatchFile(state, ui, true);
-            RemoveAnyCase(dir, CmpAvgFileName);
-            WriteFileAtomic(collected, run.Collected);
-            std::rename(collected.c_str(), JoinPath(dir, std::string(CmpAvgFileName)).c_str());
+            // The previous output comes back first, so that whatever happens
+            // next it is never lost; then the new one replaces it (through a
+            // link, and not when it is read-only) when it holds a result.
+            const bool result = Contains(run.Collected, "Tot Ints #");
+            RemoveAnyCase(dir, CmpAvgFileName); // what the last pass wrote: TEMP.AVG holds it
+            std::string putBackError;
+            if (!previous.putBack(putBackError)) {
+                ui.message("Error: " + putBackError + ". The output of this run is kept in " +
+                           collected + ".");
+            } else if (result) {
+                const WriteResult w = ReplaceFile(previous.target(), run.Collected);
+                if (w.Ok())
+                    std::remove(collected.c_str());
+                else
+                    ui.message(WriteFailureMessage(w) + ". The output of this run is kept in " +
+                               collected + ".");
+            } else {
+                std::remove(collected.c_str());
+                run.log(
+                    std::string("No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" "
+                                "line): ") +
+                    (previous.existed() ? "CMP.AVG is kept as it was." : "no CMP.AVG is written."));
+            }
             std::remove(PackagePath(pkg, RunScriptName).c_str());
             std::remove(PackagePath(pkg, AnswerFileName).c_str());
-            ReadCmpAvg(state, ui);
+            // Without a result nothing changed: the averages stay as they are.
+            if (result) ReadCmpAvg(state, ui);
+            state.Package.Summary =
+                RunSummary("Batch run", int(batch.size()), run.outcomes(), stoppedByUser);
         } else {
             backups.restore();
+            std::string putBackError;
+            if (!previous.putBack(putBackError)) ui.message("Error: " + putBackError);
             UpdateBatchFile(state, ui, true);
             std::remove(PackagePath(pkg, RunScriptName).c_str());
             std::remove(PackagePath(pkg, AnswerFileName).c_str());

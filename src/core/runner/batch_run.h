@@ -19,6 +19,10 @@ class Ui;
 // npos.
 std::size_t FindPlotFileMarker(std::string_view line);
 
+// Whether the batch output CMP.AVG may be replaced (it is not read-only);
+// false after a message naming it.
+bool CheckBatchOutputWritable(const AppState& state, Ui& ui);
+
 // The batch run after the common start of the command.
 void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks);
 

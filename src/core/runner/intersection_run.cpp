@@ -14,7 +14,10 @@
 #include "ui.h"
 #include "util/files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 namespace gbx {
 
@@ -56,6 +59,22 @@ class SingleSwap {
     bool active_ = false;
 };
 
+// An averages slot emptied for the time of a run: what it held comes back
+// unless the run filled it anew.
+class SlotAside {
+  public:
+    explicit SlotAside(std::unique_ptr<Intrsx>& slot) : slot_(slot), held_(std::move(slot)) {}
+    SlotAside(const SlotAside&) = delete;
+    SlotAside& operator=(const SlotAside&) = delete;
+    ~SlotAside() {
+        if (!slot_) slot_ = std::move(held_);
+    }
+
+  private:
+    std::unique_ptr<Intrsx>& slot_;
+    std::unique_ptr<Intrsx> held_;
+};
+
 bool AnyHidden(const tPlot& plot) {
     for (const tCurve& c : plot.Curves)
         if (!c.Visible) return true;
@@ -74,6 +93,29 @@ void ReportDosNames(Ui& ui, const std::vector<std::string>& refused) {
     ui.message(text);
 }
 
+// The plot's own .AVG file as it is before and after a single run: where it
+// is and when it was last written (nothing when it does not exist).
+struct AvgStamp {
+    std::optional<std::filesystem::file_time_type> Written;
+    bool operator==(const AvgStamp&) const = default;
+};
+AvgStamp StampOf(const std::string& plotPath) {
+    const auto path =
+        ResolveInFolder(FolderOf(plotPath), FileNameOf(ChangeFileExt(plotPath, ".AVG")));
+    std::error_code ec;
+    if (!path) return {};
+    const auto t = std::filesystem::last_write_time(*path, ec);
+    return ec ? AvgStamp{} : AvgStamp{t};
+}
+
+// How a single run went for one plot: its .AVG file written and read back
+// with averages, written without any, or not written at all (an old one is
+// then still read, as before the run).
+std::string SingleOutcome(const AvgStamp& before, const AvgStamp& after, bool read) {
+    if (!after.Written || after == before) return "no output";
+    return read ? "OK" : "no averages";
+}
+
 void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     const std::string scriptPath = PackagePath(state.Config.GBXDir, RunScriptName);
     if (!WriteRunScript(state, false)) {
@@ -84,7 +126,7 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
     // Which loaded plots take part: files of the working folder's list with a
     // usable composition, under names the DOS program can open.
     std::vector<SinglePlot> plots;
-    std::vector<std::string> refused;
+    std::vector<std::string> refused, withoutComposition;
     const std::string& dir = state.Model.WorkDir;
     for (int s = 0; s < int(state.Model.Plots.size()); ++s) {
         const std::string& path = state.Model.PlotFiles[std::size_t(s)];
@@ -92,19 +134,45 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
         const int f = FindInPlotFileList(state.Folder.PlotFileList, FileNameOf(path));
         if (f < 0) continue;
         const std::string comp = CompositionNameOf(state, f);
-        if (!IsUsableComposition(comp)) continue;
+        if (!IsUsableComposition(comp)) {
+            withoutComposition.push_back(FileNameOf(path));
+            continue;
+        }
         bool ok = true;
         for (const std::string& n : {FileNameOf(path), comp})
             if (!IsDosFileName(n)) refused.push_back(n), ok = false;
         if (ok) plots.push_back({s, f, comp});
     }
     ReportDosNames(ui, refused);
+    if (plots.empty() && refused.empty()) {
+        std::string text = "None of the loaded plots can be run: ";
+        if (withoutComposition.empty())
+            text += "ZORIRIR.EXE runs the plot files of the working folder, and none is loaded.";
+        else
+            text += "ZORIRIR.EXE needs the composition file a plot file names, and these name "
+                    "none that can be read (see Windows › CMP-files): " +
+                    JoinTexts(withoutComposition, ", ") + ".";
+        ui.message(text);
+    }
+    if (plots.empty()) {
+        std::remove(scriptPath.c_str());
+        return;
+    }
 
+    state.Package.Log.clear();
+    hooks.logChanged();
+    std::vector<std::string> outcomes, silent;
     const ChildCommand command = PackageCommandLine(state);
-    for (const SinglePlot& p : plots) {
+    bool stopped = false;
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        const SinglePlot& p = plots[i];
         const std::string& plotPath = state.Model.PlotFiles[std::size_t(p.Plot)];
+        const std::string name = FileNameOf(plotPath);
+        // The file's averages are read afresh from what the run writes; kept
+        // aside meanwhile, they come back whenever the run brings none.
+        std::optional<SlotAside> aside;
         if (p.FileIndex < int(state.Folder.AvgSlots.size()))
-            state.Folder.AvgSlots[std::size_t(p.FileIndex)].reset();
+            aside.emplace(state.Folder.AvgSlots[std::size_t(p.FileIndex)]);
         SingleSwap swap(plotPath, JoinPath(dir, std::string(SingleRunOriginal)));
         std::string error;
         if (AnyHidden(state.Model.Plots[std::size_t(p.Plot)])) {
@@ -115,6 +183,7 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
                 ui.message("Error: can not write the copy of " + plotPath +
                            " without hidden curves (" + (bytes ? error : "can not read it") +
                            "). The run is stopped; the plot file is unchanged.");
+                stopped = true;
                 break;
             }
         }
@@ -122,39 +191,109 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
             swap.restore(error);
             ui.message("Error: can not create file " +
                        JoinPath(state.Config.GBXDir, std::string(AnswerFileName)));
+            stopped = true;
             break;
         }
-        const RunOutcome outcome = runner.run(command);
+        hooks.running(name, int(i) + 1, int(plots.size()));
+        const AvgStamp before = StampOf(plotPath);
+        const RunOutcome outcome = RunWatched(runner, command, hooks);
         const bool restored = swap.restore(error);
         std::remove(PackagePath(state.Config.GBXDir, AnswerFileName).c_str());
         if (!restored) {
             ui.message("Error: " + error + ". The original of " + plotPath + " is kept in " +
                        JoinPath(dir, std::string(SingleRunOriginal)) + ".");
+            stopped = true;
             break;
         }
         if (!outcome.Started) {
             ui.message("Error: can not start " + command.Program + " (" + outcome.Error + ")");
+            stopped = true;
             break;
         }
-        if (ReadAvgFile(state, ui, p.Plot, p.FileIndex)) {
+        const bool read = ReadAvgFile(state, ui, p.Plot, p.FileIndex);
+        if (read) {
             WriteAveragesDat(state, ui);
             BuildAvgOrder(state.Folder);
             hooks.averagesChanged();
         }
+        const std::string result = SingleOutcome(before, StampOf(plotPath), read);
+        outcomes.push_back(result);
+        state.Package.Log.push_back(std::to_string(i + 1) + ". " + name + ": " + result);
+        hooks.logChanged();
+        if (result != "OK")
+            silent.push_back(name + " (" + FileNameOf(ChangeFileExt(plotPath, ".AVG")) +
+                             (result == "no output" ? " was not written)" : " holds none)"));
     }
     std::remove(scriptPath.c_str());
+    state.Package.Summary = RunSummary("Single run", int(plots.size()), outcomes, stopped);
+    if (!silent.empty())
+        ui.message("ZORIRIR.EXE wrote no averages for " + JoinTexts(silent, ", ") + ". " +
+                   (state.Config.GBXPaused
+                        ? "What its window said before the key was pressed tells why."
+                        : "To see what it says, tick \"Paused run\" in Analysis › Database and "
+                          "run again: its window then waits for a key."));
 }
 
 } // namespace
 
+RunOutcome RunWatched(ProcessRunner& runner, const ChildCommand& command, RunHooks& hooks,
+                      const std::function<void()>& meanwhile) {
+    runner.whileRunning = [&] {
+        if (meanwhile) meanwhile();
+        hooks.waiting();
+    };
+    struct Reset {
+        ProcessRunner& r;
+        ~Reset() { r.whileRunning = nullptr; }
+    } reset{runner};
+    return runner.run(command);
+}
+
+std::string RunSummary(const std::string& kind, int files, const std::vector<std::string>& outcomes,
+                       bool stopped) {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const std::string& o : outcomes) {
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == o; });
+        if (it == counts.end())
+            counts.emplace_back(o, 1);
+        else
+            ++it->second;
+    }
+    if (files > int(outcomes.size())) counts.emplace_back("not run", files - int(outcomes.size()));
+    std::string text = kind + (stopped ? " stopped: " : ": ") + std::to_string(files) +
+                       (files == 1 ? " file" : " files");
+    for (const auto& [outcome, n] : counts)
+        text += ", " + std::to_string(n) + " " + outcome;
+    return text;
+}
+
+std::string RunStatusText(const std::string& kind, const std::string& file, int place, int count,
+                          long long seconds) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%lld:%02lld", seconds / 60, seconds % 60);
+    return "ZORIRIR.EXE, " + kind + ": " + file + ", file " + std::to_string(place) + " of " +
+           std::to_string(count) + ", " + clock + " elapsed";
+}
+
 bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     const Settings& cfg = state.Config;
     if (cfg.GBXDir.empty()) {
-        ui.message("Error: variable GBXDir is not specified in GBX_View.ini");
+        ui.message("Error: variable GBXDir is not specified in GBX_View.ini. Choose the package "
+                   "folder in Analysis › Database: \"Add\" a database file of the package.");
         return false;
     }
-    if (cfg.CurrentTDB < 0 || cfg.CurrentTDB >= int(cfg.Databases.size())) return false;
-    if (cfg.Databases[std::size_t(cfg.CurrentTDB)].SLN == "?") return false;
+    if (cfg.CurrentTDB < 0 || cfg.CurrentTDB >= int(cfg.Databases.size())) {
+        ui.message("No database is in use, so ZORIRIR.EXE was not run. Choose one in Analysis › "
+                   "Database (\"Select\", or a double click on it).");
+        return false;
+    }
+    if (cfg.Databases[std::size_t(cfg.CurrentTDB)].SLN == "?") {
+        ui.message("The database in use, " + cfg.Databases[std::size_t(cfg.CurrentTDB)].TDB +
+                   ", has no solution file, so ZORIRIR.EXE was not run. Choose one in Analysis › "
+                   "Database (\"Solution\").");
+        return false;
+    }
     if (!state.Package.UseDosBox) {
         ui.message(NoDosBoxNotice(JoinPath(state.ConfigDir, std::string(SettingsFileName))));
         return false;
@@ -163,8 +302,9 @@ bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& 
         return false;
     if (!CheckNoLeftovers(state, ui)) return false;
     const bool batch = state.Package.BatchRun;
-    if (batch && !CheckBatchFile(state, ui)) return false;
+    if (batch && (!CheckBatchFile(state, ui) || !CheckBatchOutputWritable(state, ui))) return false;
     if (!UpdateControlFile(state, ui)) return false;
+    state.Package.Summary.clear();
     if (batch)
         BatchRun(state, ui, runner, hooks);
     else

@@ -8,6 +8,7 @@
 // headless modes and in the tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 namespace gbx {
 
 struct AppState;
+struct ChildCommand;
+struct RunOutcome;
 class ProcessRunner;
 class Ui;
 
@@ -35,8 +38,13 @@ class RunHooks {
     // clicked (and confirmed) since it was shown.
     virtual void showStopButton(bool /*shown*/) {}
     virtual bool stopRequested() { return false; }
-    // The run log (state.PlotFilesView.Memo) changed.
+    // The run log (state.Package.Log) changed.
     virtual void logChanged() {}
+    // The package is run on file, number place of count in the run (a batch:
+    // as far as its output tells); the status line says so.
+    virtual void running(const std::string& /*file*/, int /*place*/, int /*count*/) {}
+    // Called every moment while the package runs (the status line's clock).
+    virtual void waiting() {}
     // The averages changed: the chart is repainted.
     virtual void averagesChanged() {}
 };
@@ -50,7 +58,26 @@ struct BatchEntry {
 // Runs the package as the "Batch run" box says. Nothing is started when the
 // package is not set up (no package folder, no database or solution in use),
 // when DOSBox is missing, or when an interrupted earlier run left files
-// behind; the result is false then.
+// behind; the user is told what to do and the result is false then. A run
+// starts its log afresh (state.Package.Log) and ends with its summary
+// (state.Package.Summary).
 bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks);
+
+// Runs the command; while it runs, meanwhile (when given) and the hooks'
+// clock are called at every moment the runner offers.
+RunOutcome RunWatched(ProcessRunner& runner, const ChildCommand& command, RunHooks& hooks,
+                      const std::function<void()>& meanwhile = {});
+
+// The one-line summary of a run: kind ("Batch run"), the number of files, and
+// how many got each outcome (outcomes holds one per file reached, in order;
+// counted in the order they first occur), the files not reached as "not run".
+// "Batch run: 3 files, 2 OK, 1 averages fault".
+std::string RunSummary(const std::string& kind, int files, const std::vector<std::string>& outcomes,
+                       bool stopped);
+
+// The status line while the package runs: "ZORIRIR.EXE, batch run: RS02.P1,
+// file 2 of 5, 0:07 elapsed".
+std::string RunStatusText(const std::string& kind, const std::string& file, int place, int count,
+                          long long seconds);
 
 } // namespace gbx

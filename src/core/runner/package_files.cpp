@@ -26,10 +26,12 @@ std::string InPackageView(const AppState& state, const std::string& prefix,
 }
 
 bool WriteOrTell(const std::string& path, const std::string& bytes, Ui* ui) {
-    std::string error;
-    if (WriteFileAtomic(path, bytes, &error)) return true;
-    if (ui) ui->message("Error: can not write file " + path + " (" + error + ")");
-    return false;
+    const WriteResult r = ReplaceFile(path, bytes);
+    if (!r.Ok() && ui)
+        ui->message(r.Status == WriteStatus::ReadOnly
+                        ? r.Error
+                        : "Error: can not write file " + path + " (" + r.Error + ")");
+    return r.Ok();
 }
 
 } // namespace

@@ -54,10 +54,17 @@ bool CheckNoLeftovers(const AppState& state, Ui& ui) {
                 backups +
                 "Each may hold the original of the plot file of the same name, which may be a "
                 "copy without hidden curves.\n";
+    if (!text.empty())
+        text += "Put each back under its plot file's name (or delete it after comparing the "
+                "two), then run again.";
+    if (present.count(UpperCase(PreviousBatchOutputName)))
+        text += std::string(text.empty() ? "" : "\n") + "NB! The file " +
+                ResolveInFolder(dir, PreviousBatchOutputName).value_or(std::string()) +
+                " is left from an interrupted batch run of ZORIRIR.EXE. It holds the CMP.AVG from "
+                "before that run: rename it back to CMP.AVG (replacing what that run left) or "
+                "delete it, then run again.";
     if (text.empty()) return true;
-    ui.message(text +
-               "Put each back under its plot file's name (or delete it after comparing the two), "
-               "then run again. Nothing was changed.");
+    ui.message(text + " Nothing was changed.");
     return false;
 }
 
@@ -136,7 +143,9 @@ bool KeepOriginalAs(const std::string& source, const std::string& target, std::s
 }
 
 bool ReplaceWith(const std::string& path, std::string_view bytes, std::string& error) {
-    return WriteFileAtomic(path, bytes, &error);
+    // The plot file's own entry is replaced, a link too: its original is kept
+    // under the second name and comes back by a rename.
+    return ReplaceEntryAtomic(path, bytes, error);
 }
 
 bool PutBack(const std::string& original, const std::string& plotPath, std::string& error) {

@@ -23,6 +23,8 @@ struct tPlot;
 class Ui;
 
 inline constexpr std::string_view SingleRunOriginal = "temp.p1";
+// The second name of the CMP.AVG of the previous batch while a batch runs.
+inline constexpr std::string_view PreviousBatchOutputName = "CMP.AVG.previous";
 
 // The composition name of entry fileIndex of the plot-file list as the Files
 // axis of the compositions chart shows it: empty when the plot file names
@@ -34,9 +36,10 @@ bool IsUsableComposition(const std::string& name);
 // The backup name of a plot file: its extension replaced by ".BAK".
 std::string BackupName(const std::string& plotFileName);
 
-// What an interrupted earlier run left in the working folder: temp.p1 and the
-// .BAK files of the plot files that can take part in a run. Shown in one
-// message; false when something was found.
+// What an interrupted earlier run left in the working folder: temp.p1, the
+// .BAK files of the plot files that can take part in a run, and the previous
+// batch output under its second name. Shown in one message; false when
+// something was found.
 bool CheckNoLeftovers(const AppState& state, Ui& ui);
 
 // The lines of a plot file that a single run hands to the package: the lines
@@ -49,7 +52,9 @@ std::string ReduceByLineNo(std::string_view bytes, const tPlot& plot);
 // under the new name target; never replaces an existing target.
 bool KeepOriginalAs(const std::string& source, const std::string& target, std::string& error);
 
-// Writes bytes as the new content of path through a temporary file and a rename.
+// Writes bytes as the new content of path through a temporary file and a
+// rename. The entry itself is replaced, whatever it is (a link, a read-only
+// file): the original stays under its second name and is renamed back.
 bool ReplaceWith(const std::string& path, std::string_view bytes, std::string& error);
 
 // Renames the kept original back over the plot file.

@@ -4,6 +4,7 @@
 // passed as they are.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ class ProcessRunner {
     virtual ~ProcessRunner() = default;
     // Starts the command and returns when it has ended.
     virtual RunOutcome run(const ChildCommand& command) = 0;
+    // Called now and then while a command runs (the windows' runner: at every
+    // poll), so what the program shows meanwhile can move on; set by the run.
+    std::function<void()> whileRunning;
 };
 
 // The exit code of the command, or 0 when it could not be started.

@@ -1,9 +1,11 @@
 // What the program knows about running the package between runs: the boxes of
 // the package settings window that are not settings, the DOSBox executable
-// found at start-up, and the value read from the package's control file.
+// found at start-up, the value read from the package's control file, and what
+// the last run reported.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace gbx {
 
@@ -22,6 +24,11 @@ struct PackageRunState {
     bool HasDisplay = true;
     // The second field of line 6 of PTAXCON.FIG as the last control-file update found it.
     std::string PtaxconField2;
+    // The last run: its log, one line per file and outcome (Windows-1252),
+    // kept until the next run starts, and its one-line summary ("Batch run:
+    // 3 files, 2 OK, 1 averages fault"); empty before the first run.
+    std::vector<std::string> Log;
+    std::string Summary;
 };
 
 } // namespace gbx

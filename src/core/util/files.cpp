@@ -44,17 +44,36 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return data;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string folder = FolderOf(path);
-    std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + FileNameOf(path) + ".XXXXXX");
+namespace {
+
+constexpr int MaxLinkHops = 40; // as the system itself allows
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Writes bytes to a temporary file in folder and renames it to finalPath. The
+// new file gets the permissions (and, where allowed, the owner) of old when
+// given, else those of a new file.
+bool WriteThroughTemporary(const std::string& folder, const std::string& finalPath,
+                           std::string_view bytes, const struct stat* old, std::string& error) {
+    std::string tmpl =
+        JoinPath(folder.empty() ? "." : folder, "." + FileNameOf(finalPath) + ".XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = "can not create a temporary file in " + (folder.empty() ? "." : folder) + ": " +
+                ErrnoText();
+        return false;
+    }
     auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
+        const int saved = errno;
+        ::unlink(name.data());
+        errno = saved;
+        error = what + ": " + ErrnoText();
         return false;
     };
-    if (fd < 0) return fail("can not create a temporary file in " + folder);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -63,35 +82,133 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
             if (errno == EINTR) continue;
             const int saved = errno;
             ::close(fd);
-            ::unlink(name.data());
             errno = saved;
-            return fail("can not write " + path);
+            return fail("can not write " + finalPath);
         }
         p += w;
         left -= std::size_t(w);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(name.data());
-        errno = saved;
-        return fail("can not write " + path);
-    }
-    // Keep the permissions of the file being replaced; a new file gets 0644 less umask.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        ::chmod(name.data(), st.st_mode & 07777);
-    else {
+    if (old) {
+        ::fchmod(fd, old->st_mode & 07777);
+        // Only the superuser may give a file away; for anyone else the new
+        // file is theirs, as it would be after any save.
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, old->st_uid, old->st_gid);
+        }
+    } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::chmod(name.data(), 0666 & ~mask);
+        ::fchmod(fd, 0666 & ~mask);
     }
-    if (std::rename(name.data(), path.c_str()) != 0) {
+    if (::fsync(fd) != 0) {
         const int saved = errno;
-        ::unlink(name.data());
+        ::close(fd);
         errno = saved;
-        return fail("can not replace " + path);
+        return fail("can not write " + finalPath);
     }
+    if (::close(fd) != 0) return fail("can not write " + finalPath);
+    if (std::rename(name.data(), finalPath.c_str()) != 0)
+        return fail("can not replace " + finalPath);
     return true;
+}
+
+// Whether the file whose status is st may not be written by this user: none
+// of its write bits is set, or the system says no.
+bool MayNotWrite(const std::string& target, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+std::string ReadOnlyText(const std::string& path, const std::string& target, const char* what) {
+    const std::string via = target == path ? std::string() : " (a link to " + target + ")";
+    return path + via + " is read-only: not " + what;
+}
+
+} // namespace
+
+std::optional<std::string> WriteTargetOf(const std::string& path) {
+    std::string p = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string link(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+        if (n < 0 || std::size_t(n) >= link.size()) return p; // changed meanwhile: take it as is
+        link.resize(std::size_t(n));
+        p = link.front() == '/' ? link : JoinPath(FolderOf(p), link);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The file a rewrite or deletion of path lands in and whether it exists; or
+// nothing, with r saying why it may not go ahead (links in a circle, a
+// read-only file). what: "replaced" or "deleted".
+struct Target {
+    std::string Path;
+    bool Exists = false;
+    struct stat Status {};
+};
+std::optional<Target> CheckTarget(const std::string& path, const char* what, WriteResult& r) {
+    const auto target = WriteTargetOf(path);
+    if (!target) {
+        r.Error = path + " is not " + what + ": its symbolic links go round in a circle";
+        return std::nullopt;
+    }
+    Target t{*target};
+    t.Exists = ::stat(t.Path.c_str(), &t.Status) == 0;
+    if (t.Exists && MayNotWrite(t.Path, t.Status)) {
+        r.Status = WriteStatus::ReadOnly;
+        r.Error = ReadOnlyText(path, t.Path, what);
+        return std::nullopt;
+    }
+    return t;
+}
+
+} // namespace
+
+std::optional<std::string> ReadOnlyRefusal(const std::string& path) {
+    WriteResult r;
+    if (CheckTarget(path, "replaced", r) || r.Status != WriteStatus::ReadOnly) return std::nullopt;
+    return r.Error;
+}
+
+WriteResult ReplaceFile(const std::string& path, std::string_view bytes) {
+    WriteResult r;
+    const auto t = CheckTarget(path, "replaced", r);
+    if (t && WriteThroughTemporary(FolderOf(t->Path), t->Path, bytes,
+                                   t->Exists ? &t->Status : nullptr, r.Error))
+        r.Status = WriteStatus::Written;
+    return r;
+}
+
+std::string WriteFailureMessage(const WriteResult& r) {
+    return r.Status == WriteStatus::ReadOnly ? r.Error : "Error: " + r.Error;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    WriteResult r = ReplaceFile(path, bytes);
+    if (!r.Ok() && error) *error = std::move(r.Error);
+    return r.Ok();
+}
+
+WriteResult RemoveFile(const std::string& path) {
+    WriteResult r;
+    const auto t = CheckTarget(path, "deleted", r);
+    if (!t) return r;
+    if (t->Exists && ::unlink(t->Path.c_str()) != 0) {
+        r.Error = "can not delete " + t->Path + ": " + ErrnoText();
+        return r;
+    }
+    r.Status = WriteStatus::Written; // also when nothing was there to delete
+    return r;
+}
+
+bool ReplaceEntryAtomic(const std::string& path, std::string_view bytes, std::string& error) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    return WriteThroughTemporary(FolderOf(path), path, bytes, exists ? &st : nullptr, error);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -15,10 +15,55 @@ namespace gbx {
 // folder counts as a file that cannot be read).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
-// Writes bytes to a temporary file in the target's folder and renames it over
-// the target, so a crash or a full disk never leaves a truncated file. On
-// failure the target is untouched and error (if given) says why.
+// Every rewrite of a file follows one rule, so that nothing the user owns is
+// lost and the user's own protections hold:
+// - a symbolic link is followed (through every link, also to a file that does
+//   not exist yet) and the file it leads to is replaced in that file's folder;
+//   the link itself stays as it was;
+// - a file whose permission bits give nobody the right to write it, or that
+//   this user may not write, is refused and nothing is written (the bits are
+//   read, not only asked of the system, which lets the superuser write
+//   anything);
+// - the bytes go to a temporary file in the target's folder that is renamed
+//   over the target, so a crash or a full disk never leaves a truncated file;
+//   the new file keeps the old one's permissions (and, where the system
+//   allows it, its owner).
+enum class WriteStatus { Written, ReadOnly, Failed };
+struct WriteResult {
+    WriteStatus Status = WriteStatus::Failed;
+    // ReadOnly: "<path> is read-only: not replaced" (or "not deleted"), the
+    // whole message; Failed: why, naming the file.
+    std::string Error;
+    bool Ok() const { return Status == WriteStatus::Written; }
+};
+WriteResult ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The message for a rewrite that did not happen: a refusal as it is, any
+// other failure as "Error: " + why.
+std::string WriteFailureMessage(const WriteResult& result);
+
+// ReplaceFile for callers that need only whether it worked and why not.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Deletes a file by the same rule: a link is followed and the file it leads
+// to deleted (the link stays); a read-only file is refused ("<path> is
+// read-only: not deleted"). A file that does not exist counts as deleted.
+WriteResult RemoveFile(const std::string& path);
+
+// The file a write of path lands in: path itself, or where its symbolic links
+// lead; nothing when the links go round in a circle.
+std::optional<std::string> WriteTargetOf(const std::string& path);
+
+// "<path> is read-only: not replaced" when the file a write of path lands in
+// exists and may not be written; nothing when it may be (or does not exist).
+// For writers that make their file by other means before a rename.
+std::optional<std::string> ReadOnlyRefusal(const std::string& path);
+
+// Replaces the directory entry path itself (a link by a regular file) through
+// a temporary file and a rename, without the rule above. Only for the plot
+// files swapped for their reduced copies while the package runs: the original
+// entry is kept under a second name and renamed back afterwards.
+bool ReplaceEntryAtomic(const std::string& path, std::string_view bytes, std::string& error);
 
 // Folder part and name part of a path of this system ("/" separated).
 std::string FolderOf(const std::string& path);

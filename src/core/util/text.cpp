@@ -76,6 +76,15 @@ std::string RemoveChar(std::string_view s, char c) {
     return r;
 }
 
+std::string JoinTexts(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
 void SplitField(std::string& s, char sep, std::string& field) {
     const std::size_t p = s.find(sep);
     if (p == std::string::npos) {

@@ -98,6 +98,9 @@ bool HasControlCharacters(std::string_view s);
 // Removes every occurrence of c.
 std::string RemoveChar(std::string_view s, char c);
 
+// The texts one after another with separator between them.
+std::string JoinTexts(const std::vector<std::string>& texts, std::string_view separator);
+
 // Takes one trimmed field off the front of s at the first sep: field is the text
 // before it, s keeps the text after it without leading blanks. Without sep the
 // whole of s (trimmed) is the field and s becomes empty.
