@@ -102,7 +102,7 @@ TEST(BatchRun, EarlyStopsFaultsAndFurtherPasses) {
          {}},
         {"nothing written",
          {""},
-         {"0. : averages fault", "0. : averages fault"},
+         {"1. R1.P1: averages fault", "1. R1.P1: averages fault"},
          {all},
          {"Error: infinite loop detected at R1.CMP! Process terminated."}},
         {"the same file twice in a row",

@@ -140,8 +140,21 @@ struct Passes {
         state.PlotFilesView.Memo.push_back(line);
         hooks.logChanged();
     }
-    std::string numbered(const std::string& what) const {
-        return std::to_string(Started) + ". " + CurrentName + ": " + what;
+    // The file a log line is about: the one whose section the output ended
+    // in, else, when a pass wrote nothing for it, the one it was to start with.
+    std::string fileName() const {
+        if (!CurrentName.empty() || Started >= int(batch.size())) return CurrentName;
+        const auto& list = state.Folder.PlotFileList;
+        const std::size_t f = std::size_t(batch[std::size_t(Started)].FileIndex);
+        return f < list.size() ? list[f] : std::string();
+    }
+    // The log line of the file's outcome; the file got averages when its
+    // section reached a "Tot Ints #" line.
+    void logFile(const std::string& what) {
+        const std::string name = fileName();
+        const int number = CurrentName.empty() && !name.empty() ? Started + 1 : Started;
+        log(std::to_string(number) + ". " + name + ": " + what);
+        hooks.fileFinished(name, TotSeen);
     }
 
     // Reads one pass's output (nothing when it could not be opened).
@@ -156,7 +169,7 @@ struct Passes {
             Collected.append(CrLf);
             const std::size_t p = FindPlotFileMarker(line);
             if (p != std::string_view::npos) {
-                if (TotSeen) log(numbered("OK"));
+                if (TotSeen) logFile("OK");
                 CurrentName = LastComponent(TrimView(line.substr(0, p + 3)));
                 if (CurrentName == previousName) {
                     ui.message("Error: duplicate file name \"" + CurrentName +
@@ -187,7 +200,7 @@ struct Passes {
             PreviousStarted = Started;
         }
         if (Started < int(batch.size())) {
-            log(numbered(TotSeen ? "exclusion fault" : "averages fault"));
+            logFile(TotSeen ? "exclusion fault" : "averages fault");
             std::vector<std::string> rest;
             for (std::size_t i = std::size_t(Started); i < batch.size(); ++i)
                 rest.push_back(batch[i].Composition);
@@ -303,7 +316,7 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
             // Finish.
             hooks.showStopButton(false);
             backups.restore();
-            run.log(run.numbered(run.TotSeen ? "OK or exclusion fault" : "averages fault"));
+            run.logFile(run.TotSeen ? "OK or exclusion fault" : "averages fault");
             UpdateBatchFile(state, ui, true);
             RemoveAnyCase(dir, CmpAvgFileName);
             WriteFileAtomic(collected, run.Collected);

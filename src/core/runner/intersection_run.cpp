@@ -136,11 +136,13 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
             ui.message("Error: can not start " + command.Program + " (" + outcome.Error + ")");
             break;
         }
-        if (ReadAvgFile(state, ui, p.Plot, p.FileIndex)) {
+        const bool read = ReadAvgFile(state, ui, p.Plot, p.FileIndex);
+        if (read) {
             WriteAveragesDat(state, ui);
             BuildAvgOrder(state.Folder);
             hooks.averagesChanged();
         }
+        hooks.fileFinished(FileNameOf(plotPath), read);
     }
     std::remove(scriptPath.c_str());
 }
