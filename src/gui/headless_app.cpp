@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace gbx {
 
@@ -18,6 +19,16 @@ int Argc = 1;
 char Name[] = "GBX_View";
 char* Argv[] = {Name, nullptr};
 
+// The mode whose messages Qt's warnings join; fonts may warn from another thread.
+const ModeStreams* QtMessagesTo = nullptr;
+std::mutex QtMessagesLock;
+
+void PassQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    const std::lock_guard lock(QtMessagesLock);
+    if (QtMessagesTo) QtMessagesTo->message(text.toStdString());
+}
+
 } // namespace
 
 std::unique_ptr<QGuiApplication> HeadlessGuiApplication() {
@@ -26,6 +37,18 @@ std::unique_ptr<QGuiApplication> HeadlessGuiApplication() {
         !std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(Argc, Argv);
+}
+
+QtMessagesOfMode::QtMessagesOfMode(const ModeStreams& streams) {
+    const std::lock_guard lock(QtMessagesLock);
+    QtMessagesTo = &streams;
+    previous_ = qInstallMessageHandler(PassQtMessage);
+}
+
+QtMessagesOfMode::~QtMessagesOfMode() {
+    const std::lock_guard lock(QtMessagesLock);
+    qInstallMessageHandler(previous_);
+    QtMessagesTo = nullptr;
 }
 
 PlatformRunners HeadlessRunners() {

@@ -15,6 +15,20 @@ namespace gbx {
 // A new application when none exists yet, else nothing (the running one serves).
 std::unique_ptr<QGuiApplication> HeadlessGuiApplication();
 
+// While it lives, Qt's own warnings (a missing runtime folder, a font) are
+// written as messages of the mode, in its one format; Qt's debug and
+// information output is left out.
+class QtMessagesOfMode {
+  public:
+    explicit QtMessagesOfMode(const ModeStreams& streams);
+    ~QtMessagesOfMode();
+    QtMessagesOfMode(const QtMessagesOfMode&) = delete;
+    QtMessagesOfMode& operator=(const QtMessagesOfMode&) = delete;
+
+  private:
+    QtMessageHandler previous_;
+};
+
 // --render, --tvl, and the child processes of --intersect and
 // --intersect-batch (QProcess, with an application object made for them).
 PlatformRunners HeadlessRunners();

@@ -69,6 +69,7 @@ int RunRenderMode(const ModeArgs& args, const ModeStreams& streams) {
     const auto [width, height] =
         args.has("--size") ? *ParseSize(args.value("--size")) : std::pair(1200, 800);
 
+    const QtMessagesOfMode qtMessages(streams);
     const auto app = HeadlessGuiApplication(); // fonts need one
     // The font database is set up on the first use of a font (the system's
     // font configuration is read), and a large bitmap takes a while to be

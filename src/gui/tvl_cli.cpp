@@ -31,6 +31,7 @@ std::map<std::string, int> ObjectCounts(const std::string& text) {
 } // namespace
 
 int RunTvlMode(const ModeArgs& args, const ModeStreams& streams) {
+    const QtMessagesOfMode qtMessages(streams);
     const auto app = HeadlessGuiApplication(); // the legend font needs one
     AppState state;
     if (!LoadChartFiles(state, args, streams)) return ExitRefused;
