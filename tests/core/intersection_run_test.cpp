@@ -1,12 +1,12 @@
 // Intersection runs with the package played by a script: what is handed to
 // it, the batch log and passes, the plot files swapped and put back, and the
 // averages read back.
+#include "cli_support.h"
 #include "equilibria/equilibria_commands.h"
 #include "model/plot_model.h"
 #include "plotfiles/folder_files.h"
 #include "runner/batch_run.h"
 #include "runner/plot_swaps.h"
-#include "cli_support.h"
 #include "runner_support.h"
 
 #include <nlohmann/json.hpp>
@@ -393,10 +393,9 @@ TEST(IntersectModes, EachFileToldAndNoAveragesRefused) {
         ScratchDir config, dosbox;
         const std::string program = dosbox.write("dosbox", "");
         ::chmod(program.c_str(), 0755);
-        config.write("GBX_View.ini",
-                     "Extension=P1 Yes\r\nColor=0\r\nColor=8388608\r\nGBXDir=" + f.Pkg.path() +
-                         "\r\nDOSBox=" + dosbox.path() +
-                         "\r\nTDB=D.TDB\r\nSLN=S.SLN\r\nCurrentTDB=0\r\n");
+        config.write("GBX_View.ini", "Extension=P1 Yes\r\nColor=0\r\nColor=8388608\r\nGBXDir=" +
+                                         f.Pkg.path() + "\r\nDOSBox=" + dosbox.path() +
+                                         "\r\nTDB=D.TDB\r\nSLN=S.SLN\r\nCurrentTDB=0\r\n");
         std::vector<std::string> words = {c.Words[0], "--config-dir", config.path()};
         for (std::size_t i = 1; i < c.Words.size(); ++i)
             words.push_back(c.Words[i].rfind("@W/", 0) == 0

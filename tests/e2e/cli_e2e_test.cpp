@@ -61,8 +61,8 @@ const Scratch& Dir() {
 
 // "@T" is the scratch folder, "@CFG" the example settings folder.
 std::string Expand(std::string s) {
-    for (const auto& [mark, path] : {std::pair<std::string, std::string>{"@T", Dir().path()},
-                                     {"@CFG", Source + "/examples"}})
+    for (const auto& [mark, path] :
+         {std::pair<std::string, std::string>{"@T", Dir().path()}, {"@CFG", Source + "/examples"}})
         for (std::size_t at; (at = s.find(mark)) != std::string::npos;)
             s.replace(at, mark.size(), path);
     return s;
@@ -119,10 +119,10 @@ TEST_P(EveryMode, ExitsWithItsStatusAndSaysWhy) {
     }
     EXPECT_NE(r.Err.find(Expand(c.Said)), std::string::npos) << r.Err;
     // One message format: every line names the program and the mode.
-    const std::string mode = c.Args[0].rfind("--", 0) == 0 && c.Args[0] != "--config-dir" &&
-                                     c.Args[0] != "--bogus"
-                                 ? " " + c.Args[0]
-                                 : "";
+    const std::string mode =
+        c.Args[0].rfind("--", 0) == 0 && c.Args[0] != "--config-dir" && c.Args[0] != "--bogus"
+            ? " " + c.Args[0]
+            : "";
     for (const std::string_view line : SplitLines(r.Err))
         EXPECT_EQ(line.rfind("GBX_View" + mode + ": ", 0), 0u) << line;
     if (c.Status == 1) {
@@ -167,18 +167,27 @@ std::vector<Case> Cases() {
                          "--config-dir is given twice" + hint, ""});
         cases.push_back({name + "_missing_value", with({}, {"--config-dir"}), 1,
                          "--config-dir needs a value: --config-dir DIR" + hint, ""});
-        cases.push_back({name + "_settings_folder_missing", with({"--config-dir", NoFolder}, {}),
-                         1, "the settings folder @T/none does not exist" + hint, ""});
+        cases.push_back({name + "_settings_folder_missing", with({"--config-dir", NoFolder}, {}), 1,
+                         "the settings folder @T/none does not exist" + hint, ""});
         cases.push_back({name + "_help", with({"--help"}, {}), 0, "usage: GBX_View " + mode, ""});
     }
-    cases.push_back({"version_unexpected_argument", {"--version", "x"}, 1,
-                     "GBX_View --version: unexpected argument x", ""});
-    cases.push_back({"version_unknown_option", {"--version", "--bogus"}, 1,
-                     "GBX_View --version: unknown option --bogus", ""});
+    cases.push_back({"version_unexpected_argument",
+                     {"--version", "x"},
+                     1,
+                     "GBX_View --version: unexpected argument x",
+                     ""});
+    cases.push_back({"version_unknown_option",
+                     {"--version", "--bogus"},
+                     1,
+                     "GBX_View --version: unknown option --bogus",
+                     ""});
     cases.push_back({"version_help", {"--version", "--help"}, 0, "usage: GBX_View --version", ""});
     // The windows are not started when their arguments do not fit.
-    cases.push_back({"windows_unknown_option", {"--bogus"}, 1,
-                     "GBX_View: unknown option --bogus (see GBX_View --help)", ""});
+    cases.push_back({"windows_unknown_option",
+                     {"--bogus"},
+                     1,
+                     "GBX_View: unknown option --bogus (see GBX_View --help)",
+                     ""});
     cases.push_back({"windows_repeated_option",
                      {"--config-dir", "@T", "--config-dir", "@T"},
                      1,
@@ -261,16 +270,8 @@ std::vector<Case> Cases() {
          2,
          "GBX_View --save-without: Error:",
          ""},
-        {"list-equilibria_unwritable",
-         {"--list-equilibria", "@T/Blocked"},
-         2,
-         "EQ_ALL.TXT",
-         ""},
-        {"simple-averages_unwritable",
-         {"--simple-averages", "@T/Blocked"},
-         2,
-         "Simple.AVG",
-         ""},
+        {"list-equilibria_unwritable", {"--list-equilibria", "@T/Blocked"}, 2, "EQ_ALL.TXT", ""},
+        {"simple-averages_unwritable", {"--simple-averages", "@T/Blocked"}, 2, "Simple.AVG", ""},
         {"tvl_unwritable",
          {"--tvl", "@T/none/out.tvl", Rs01},
          2,
@@ -375,7 +376,7 @@ TEST(Documentation, ReadmeAndManualPageFollowTheHelp) {
     const Outcome help = Program({"--help"});
     ASSERT_EQ(help.Status, 0);
     const std::string readme = ReadFileBytes(Source + "/README.md").value_or("");
-    std::string manual = ReadFileBytes(Source + "/doc/GBX_View.1").value_or("");
+    std::string manual = ReadFileBytes(Source + "/doc/GBX_View.1.in").value_or("");
     for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
         manual.erase(at, 1);
     ASSERT_FALSE(manual.empty());

@@ -120,6 +120,18 @@ grep -q "^$work/,RESTART.RES,\*TEST.TDB,KEEP,CMP.DAT" "$pkg/BATCH.DAT" || fail "
 for gone in "$work/CMP.DAT" "$work/TEMP.AVG" "$pkg/INTRSX.BAT" "$pkg/ZORIRIR.ASK"; do
     [ ! -e "$gone" ] || fail "$gone left"
 done
+
+# A package that writes nothing: no file got averages, so the exit status is 2,
+# and the log names the file the package was to start with.
+printf 'NOTHING\r\n' >"$pkg/STANDIN.CTL"
+status=0
+"$exe" --intersect-batch --config-dir "$cfg" "$work" >/dev/null 2>"$tmp/nothing.log" || status=$?
+rm -f "$pkg/STANDIN.CTL"
+[ $status -eq 2 ] || fail "a batch that got nothing ended with status $status"
+grep -q '^1\. RS01\.P1: averages fault$' "$tmp/nothing.log" || fail "log: $(cat "$tmp/nothing.log")"
+grep -q '^GBX_View --intersect-batch: no plot file got averages' "$tmp/nothing.log" ||
+    fail "no word of the empty result: $(cat "$tmp/nothing.log")"
+same_plot_files "batch that got nothing"
 echo "runs through DOSBox: $(($(date +%s) - start)) s"
 
 # Killed while the package runs (it never ends): nothing is lost, and the next
