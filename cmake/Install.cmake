@@ -51,10 +51,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "GBX_View developers")
 set(CPACK_PACKAGE_CONTACT "${GBX_AUTHOR_ADDRESS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and manager of plot files of mineral equilibria")
-set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of \
-mineral equilibria in a pressure-temperature diagram), combines them, restyles and filters \
-the equilibria, charts the compositions of a working folder and draws the averages of \
-intersections.")
+# The extended description in lines of at most 80 characters, as Debian's
+# control files want them (CPack indents each line).
+set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of mineral
+equilibria in a pressure-temperature diagram), combines them, restyles and
+filters the equilibria, charts the compositions of a working folder and draws
+the averages of intersections. Its command-line modes print plot files and
+averages as JSON, render charts as PNG, SVG or PDF pictures, write filtered
+plot files and run the package's intersection program, without a display.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY gbx-view)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
