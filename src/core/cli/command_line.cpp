@@ -198,7 +198,8 @@ std::string Wrap(std::string_view text, std::size_t indent, std::size_t firstInd
         const std::size_t end = std::min(text.find_first_of(" \n", p), text.size());
         const std::string_view word = text.substr(p, end - p);
         if (!lineStart && column + 1 + word.size() > HelpWidth) {
-            out += "\n" + std::string(indent, ' ');
+            out += '\n';
+            out.append(indent, ' ');
             column = indent, lineStart = true;
         }
         if (!lineStart) out += ' ', ++column;
@@ -291,17 +292,17 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
 }
 
 std::string UsageLine(const ModeSpec& mode) {
+    // Appended piece by piece: GCC 12 sees a false overlap in "text" + string.
     std::string line(Program);
-    if (!mode.Name.empty()) line += " " + std::string(mode.Name);
+    auto add = [&line](auto... pieces) { (line.append(std::string_view(pieces)), ...); };
+    if (!mode.Name.empty()) add(" ", mode.Name);
     auto operands = [&](bool leading) {
         for (const OperandSpec& o : mode.Operands)
-            if (o.Leading == leading)
-                line += o.Min == 0 ? " [" + std::string(o.Name) + "]" : " " + std::string(o.Name);
+            if (o.Leading == leading) add(o.Min == 0 ? " [" : " ", o.Name, o.Min == 0 ? "]" : "");
     };
     operands(true);
     for (const OptionSpec& o : mode.Options)
-        line +=
-            " [" + std::string(o.Name) + (o.Value.empty() ? "" : " ") + std::string(o.Value) + "]";
+        add(" [", o.Name, o.Value.empty() ? "" : " ", o.Value, "]");
     operands(false);
     return line;
 }
