@@ -1,21 +1,50 @@
-// Rendering speed of the chart: 2,000 curves of 100 nodes painted into a
-// 1600 x 1000 image through the chart widget's one paint path.
+// Rendering speed of the chart at 1600 x 1000, with the libraries beside our
+// own pixel code on the same data, on two charts of 2,000 curves of 100 nodes:
+// "short", curves that run over part of the plot (many leave it), and
+// "crossing", long curves that each cross the whole plot, with pen widths of
+// 1, 2 and 3 pixels mixed.
+//
+//   Lines/CHART/WIDTH/...   the curves alone, as polylines in image pixels:
+//                           our LineBatch (one thread, every core) against
+//                           QPainter's antialiased pen (its thin-line path for
+//                           1 pixel, its stroker for wider pens)
+//   Png/CHART/libpng        the chart's picture to PNG as --render writes it:
+//                           libpng at level 1, default strategy, no row
+//                           filter; the counter "bytes" is the size of the file
+//   Chart/CHART/...         the whole chart through the widget's paint path
+//   Overlays/...            the overlays of a folder of 2,000 files alone, and
+//                           the chart with them
+//   Widget/...              the widget on screen (1600 x 1000): one step of a
+//                           wheel zoom and one step of a pan with its repaint
+//                           (the sharp redraw when the hand rests is Chart/...)
 #include "app_state.h"
 #include "chart/chart_widget.h"
+#include "chart/line_raster.h"
 #include "chart/overlay_painter.h"
+#include "chart/png_encoder.h"
+#include "chart_maker.h"
+#include "plot_file_maker.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace {
 
-gbx::ChartModel ManyCurves(int curves, int nodes, int width = 0) {
+constexpr int Width = 1600, Height = 1000;
+const QRectF Target(0, 0, Width, Height);
+
+gbx::ChartModel ShortCurves() {
     gbx::ChartModel m;
     m.Bottom.Minimum = 400;
     m.Bottom.Maximum = 900;
@@ -25,13 +54,13 @@ gbx::ChartModel ManyCurves(int curves, int nodes, int width = 0) {
     m.Bottom.Title = "T(\xB0"
                      "C)";
     m.Left.Title = "P(kbar)";
-    for (int c = 0; c < curves; ++c) {
+    for (int c = 0; c < 2000; ++c) {
         gbx::ChartSeries s;
         s.Title = std::to_string(c + 1) + ". Grt+Ms=Bt+Ky";
         s.Color = gbx::TColor(0x101010 * (c % 15 + 1));
-        s.PenWidth = width ? width : 1 + c % 2;
+        s.PenWidth = 1 + c % 2;
         const double x0 = 420 + (c * 7) % 450, slope = 0.01 + (c % 37) * 0.0015;
-        for (int n = 0; n < nodes; ++n) {
+        for (int n = 0; n < 100; ++n) {
             const double x = x0 + n * 4.0;
             s.Points.push_back({x, 1 + slope * (x - 400) + 0.3 * std::sin(n * 0.2 + c)});
         }
@@ -40,75 +69,278 @@ gbx::ChartModel ManyCurves(int curves, int nodes, int width = 0) {
     return m;
 }
 
-// Paints the chart into a 1600 x 1000 image on every iteration.
-void PaintRepeatedly(benchmark::State& state, const gbx::ChartWidget& widget) {
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+const gbx::ChartModel& Chart(const std::string& name) {
+    static const std::map<std::string, gbx::ChartModel> charts{
+        {"short", ShortCurves()},
+        {"crossing", gbx::bench::ChartOfPlotFile(gbx::bench::MakeCrossingPlotFile(26, 2000, 100),
+                                                 "gbx_bench_render")},
+    };
+    return charts.at(name);
+}
+
+gbx::ChartModel WithPenWidth(gbx::ChartModel m, int width) {
+    if (width > 0)
+        for (gbx::ChartSeries& s : m.Series)
+            s.PenWidth = width;
+    return m;
+}
+
+QImage WhiteImage() {
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The curves of a chart as the renderer lays them out at 1600 x 1000.
+struct Polylines {
+    std::vector<QPolygonF> lines;
+    std::vector<int> widths;
+    std::vector<QRgb> colors;
+    QRect clip;
+};
+
+Polylines PolylinesOf(const gbx::ChartModel& m) {
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&m);
+    const gbx::ChartLayout l = renderer.layoutFor(Target);
+    Polylines p;
+    p.clip = l.plotArea.toAlignedRect();
+    for (const gbx::ChartSeries& s : m.Series) {
+        QPolygonF line;
+        for (const gbx::XYCoord& c : s.Points)
+            line.append(QPointF(l.x.toPixel(c.X), l.y.toPixel(c.Y)));
+        p.lines.push_back(line);
+        p.widths.push_back(std::max(1, s.PenWidth));
+        p.colors.push_back(gbx::ToQColor(s.Color).rgb());
+    }
+    return p;
+}
+
+void LinesOurs(benchmark::State& state, std::string chart, int width, int threads) {
+    const Polylines p = PolylinesOf(WithPenWidth(Chart(chart), width));
+    QImage image = WhiteImage();
+    gbx::LineBatch batch;
     for (auto _ : state) {
+        image.fill(Qt::white);
+        for (std::size_t i = 0; i < p.lines.size(); ++i)
+            batch.add(p.lines[i].constData(), int(p.lines[i].size()), p.widths[i], p.colors[i],
+                      p.widths[i] >= 3);
+        batch.draw(image, p.clip, 32, threads);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void LinesPainter(benchmark::State& state, std::string chart, int width) {
+    const Polylines p = PolylinesOf(WithPenWidth(Chart(chart), width));
+    QImage image = WhiteImage();
+    for (auto _ : state) {
+        image.fill(Qt::white);
         QPainter painter(&image);
-        widget.render(painter, QRectF(0, 0, 1600, 1000));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(p.clip);
+        for (std::size_t i = 0; i < p.lines.size(); ++i) {
+            const bool round = p.widths[i] >= 3;
+            QPen pen(QColor::fromRgb(p.colors[i]), p.widths[i]);
+            pen.setCapStyle(round ? Qt::RoundCap : Qt::FlatCap);
+            pen.setJoinStyle(round ? Qt::RoundJoin : Qt::BevelJoin);
+            painter.setPen(pen);
+            painter.drawPolyline(p.lines[i]);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
-// Curves one and two pixels wide, by turns.
-void BM_RenderChart(benchmark::State& state) {
-    const gbx::ChartModel model = ManyCurves(2000, 100);
-    gbx::ChartWidget widget;
-    widget.setModel(&model);
-    PaintRepeatedly(state, widget);
+QImage ChartPicture(const gbx::ChartModel& m) {
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&m);
+    QImage image = WhiteImage();
+    QPainter painter(&image);
+    renderer.render(painter, Target);
+    return image;
 }
-BENCHMARK(BM_RenderChart)->Unit(benchmark::kMillisecond);
 
-// The same chart with every curve as wide as the argument, in pixels.
-void BM_RenderChartPenWidth(benchmark::State& state) {
-    const gbx::ChartModel model = ManyCurves(2000, 100, int(state.range(0)));
-    gbx::ChartWidget widget;
-    widget.setModel(&model);
-    PaintRepeatedly(state, widget);
+// The chart's picture to PNG as --render writes it (libpng).
+void Png(benchmark::State& state, std::string chart) {
+    const QImage image = ChartPicture(Chart(chart));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string png = gbx::EncodePng(image);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_RenderChartPenWidth)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// The same chart with every overlay: curve numbers, and the averages of a
+// The whole chart into an image through the one paint path, on every iteration.
+void RenderRepeatedly(benchmark::State& state, const gbx::ChartRenderer& renderer) {
+    QImage image = WhiteImage();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        renderer.render(painter, Target);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void WholeChart(benchmark::State& state, std::string chart, int width) {
+    const gbx::ChartModel m = WithPenWidth(Chart(chart), width);
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&m);
+    RenderRepeatedly(state, renderer);
+}
+
+// The short chart with every overlay: curve numbers, and the averages of a
 // folder of 2,000 files (three kinds each, as ranged ellipses) with their
 // simple averages and both legends.
-void BM_RenderChartWithOverlays(benchmark::State& state) {
-    gbx::AppState st;
-    st.Chart = ManyCurves(2000, 100);
-    st.Chart.Bottom.Title = "Temperature (C)";
-    const int files = 2000;
-    for (int f = 0; f < files; ++f) {
-        st.Folder.PlotFileList.push_back("F" + std::to_string(f) + ".P1");
-        auto rec = std::make_unique<gbx::Intrsx>();
-        rec->FileName = st.Folder.PlotFileList.back();
-        for (auto& kind : rec->ByKind) {
-            gbx::tAverage a;
-            a.DispX = 450 + (f * 13) % 400;
-            a.DispY = 2 + (f * 7) % 9;
-            a.DispDX = 2 + f % 40;
-            a.DispDY = 0.2 + (f % 5) * 0.1;
-            kind.push_back(a);
+gbx::AppState& OverlayState() {
+    static gbx::AppState st = [] {
+        gbx::AppState st;
+        st.Chart = Chart("short");
+        st.Chart.Bottom.Title = "Temperature (C)";
+        const int files = 2000;
+        for (int f = 0; f < files; ++f) {
+            st.Folder.PlotFileList.push_back("F" + std::to_string(f) + ".P1");
+            auto rec = std::make_unique<gbx::Intrsx>();
+            rec->FileName = st.Folder.PlotFileList.back();
+            for (auto& kind : rec->ByKind) {
+                gbx::tAverage a;
+                a.DispX = 450 + (f * 13) % 400;
+                a.DispY = 2 + (f * 7) % 9;
+                a.DispDX = 2 + f % 40;
+                a.DispDY = 0.2 + (f % 5) * 0.1;
+                kind.push_back(a);
+            }
+            st.Folder.AvgSlots.push_back(std::move(rec));
+            st.Folder.AvgOrder.push_back(f);
+            st.Folder.SimpleAverages.push_back(
+                {450.0 + (f * 11) % 400, 2.0 + (f * 3) % 9, 1.0 + f % 17, 5});
+            st.Folder.SimpleOrder.push_back(f);
         }
-        st.Folder.AvgSlots.push_back(std::move(rec));
-        st.Folder.AvgOrder.push_back(f);
-        st.Folder.SimpleAverages.push_back(
-            {450.0 + (f * 11) % 400, 2.0 + (f * 3) % 9, 1.0 + f % 17, 5});
-        st.Folder.SimpleOrder.push_back(f);
-    }
-    st.Folder.PlotAllAverages = true;
-    st.Config.ColoredAvg = true;
-    st.Config.xCross = false;
-    st.Config.xEllipse = true;
-    st.Config.DTRangeLimits = {5, 10, 20, 40};
-    st.Config.DTRangeColors = {{0x00C000, 0}, {0x00C0C0, 0}, {0xFF8000, 0}, {0x0000FF, 0}};
-    st.Config.DTRangeShown.assign(4, false);
-    gbx::ChartWidget widget;
-    widget.setModel(&st.Chart);
-    widget.setAfterDraw(
-        [&st](QPainter& p, const gbx::ChartLayout& l) { gbx::PaintOverlays(p, l, st); });
-    PaintRepeatedly(state, widget);
+        st.Folder.PlotAllAverages = true;
+        st.Config.ColoredAvg = true;
+        st.Config.xCross = false;
+        st.Config.xEllipse = true;
+        st.Config.DTRangeLimits = {5, 10, 20, 40};
+        st.Config.DTRangeColors = {{0x00C000, 0}, {0x00C0C0, 0}, {0xFF8000, 0}, {0x0000FF, 0}};
+        st.Config.DTRangeShown.assign(4, false);
+        return st;
+    }();
+    return st;
 }
-BENCHMARK(BM_RenderChartWithOverlays)->Unit(benchmark::kMillisecond);
+
+// The overlays alone, over the chart's picture.
+void OverlaysAlone(benchmark::State& state, bool crosses) {
+    gbx::AppState& st = OverlayState();
+    st.Config.xCross = crosses;
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&st.Chart);
+    const QImage chart = ChartPicture(st.Chart);
+    const gbx::ChartLayout layout = renderer.layoutFor(Target);
+    QImage image = chart;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        gbx::PaintOverlays(painter, layout, st);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    st.Config.xCross = false;
+}
+
+void ChartWithOverlays(benchmark::State& state) {
+    gbx::AppState& st = OverlayState();
+    gbx::ChartRenderer renderer;
+    renderer.setModel(&st.Chart);
+    renderer.setAfterDraw(
+        [&st](QPainter& p, const gbx::ChartLayout& l) { gbx::PaintOverlays(p, l, st); });
+    RenderRepeatedly(state, renderer);
+}
+
+// A zoomable chart widget of 1600 x 1000 on screen, painted once.
+struct ShownWidget {
+    gbx::ChartModel model;
+    gbx::ChartWidget widget;
+    explicit ShownWidget(const std::string& chart) : model(Chart(chart)) {
+        widget.resize(Width, Height);
+        widget.setModel(&model);
+        widget.setZoomable(true);
+        widget.show();
+        QApplication::processEvents();
+        widget.repaint();
+    }
+    QPointF centre() const { return widget.layout().plotArea.center(); }
+};
+
+// One notch of the wheel (in and out by turns) and the repaint it asks for.
+void WheelStep(benchmark::State& state, std::string chart) {
+    ShownWidget w(chart);
+    const QPointF at = w.centre();
+    const int before = w.widget.contentDrawCount();
+    int notch = 120;
+    for (auto _ : state) {
+        QWheelEvent e(at, w.widget.mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w.widget, &e);
+        w.widget.repaint();
+        notch = -notch;
+    }
+    state.counters["sharp draws"] =
+        double(w.widget.contentDrawCount() - before) / double(state.iterations());
+}
+
+// One move of a right-button drag (to and fro by 40 pixels) and its repaint.
+void DragStep(benchmark::State& state, std::string chart) {
+    ShownWidget w(chart);
+    const QPointF from = w.centre();
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, w.widget.mapToGlobal(at), Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&w.widget, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton);
+    const int before = w.widget.contentDrawCount();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 8;
+        const double dx = 10 * (step < 4 ? step : 8 - step);
+        send(QEvent::MouseMove, from + QPointF(dx, dx / 2), Qt::RightButton);
+        w.widget.repaint();
+    }
+    state.counters["sharp draws"] =
+        double(w.widget.contentDrawCount() - before) / double(state.iterations());
+    send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+}
+
+void Register() {
+    using benchmark::RegisterBenchmark;
+    auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+    for (const std::string chart : {"short", "crossing"}) {
+        for (int width : {1, 2, 3}) {
+            const std::string at = "Lines/" + chart + "/" + std::to_string(width) + "px/";
+            ms(RegisterBenchmark((at + "ours_1_thread").c_str(), LinesOurs, chart, width, 1));
+            ms(RegisterBenchmark((at + "ours_every_core").c_str(), LinesOurs, chart, width, 0));
+            ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, width));
+        }
+        const std::string at = "Lines/" + chart + "/mixed/";
+        ms(RegisterBenchmark((at + "ours_1_thread").c_str(), LinesOurs, chart, 0, 1));
+        ms(RegisterBenchmark((at + "ours_every_core").c_str(), LinesOurs, chart, 0, 0));
+        ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, 0));
+    }
+    for (const std::string chart : {"short", "crossing"}) {
+        ms(RegisterBenchmark(("Png/" + chart + "/libpng").c_str(), Png, chart));
+    }
+    for (const std::string chart : {"short", "crossing"})
+        for (int width : {0, 1, 2, 3})
+            ms(RegisterBenchmark(
+                ("Chart/" + chart + "/" + (width ? std::to_string(width) + "px" : "mixed")).c_str(),
+                WholeChart, chart, width));
+    ms(RegisterBenchmark("Overlays/alone/ellipses", OverlaysAlone, false));
+    ms(RegisterBenchmark("Overlays/alone/crosses", OverlaysAlone, true));
+    ms(RegisterBenchmark("Overlays/with_chart", ChartWithOverlays));
+    for (const std::string chart : {"short", "crossing"}) {
+        ms(RegisterBenchmark(("Widget/" + chart + "/wheel_step").c_str(), WheelStep, chart));
+        ms(RegisterBenchmark(("Widget/" + chart + "/drag_step").c_str(), DragStep, chart));
+    }
+}
 
 } // namespace
 
@@ -117,6 +349,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Register();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,15 +1,19 @@
-// The whole --render run against gnuplot on the same data, in the same run:
-// a plot file of 2,000 curves of 100 nodes is made, read with the program's
-// own reader to write the same polylines (in the chart's units, in the
-// curves' colours) as a gnuplot data file, and then GBX_View --render to PNG
-// and gnuplot's pngcairo terminal draw them at 1600 x 1000, each as a whole
-// process, taking turns. Printed: the median wall-clock and processor times of
-// both, the fastest run of each, and the ratios (gnuplot's time over ours): of
-// the medians, the median of the ratios of each pair of runs, and of the
-// fastest runs, so the ratio can be measured on any machine; on a busy machine
-// the ratios of the pairs and of the fastest runs are the steadier.
+// The whole --render run against gnuplot on the same data, in the same run,
+// on two plot files of 2,000 curves of 100 nodes: "current", curves of one
+// pen width running from the left of the plot to the right (many leave it at
+// the top), and "crossing", long gently bent curves that each cross the whole
+// plot, with pen widths of 1, 2 and 3 pixels mixed. Each file is read with
+// the program's own reader to write the same polylines (in the chart's units,
+// in the curves' colours and pen widths) as a gnuplot data file, and then
+// GBX_View --render to PNG and gnuplot's pngcairo terminal draw them at
+// 1600 x 1000, each as a whole process, taking turns. Printed per file: the
+// median wall-clock and processor times of both, the fastest run of each,
+// and the ratios (gnuplot's time over ours): of the medians, the median of
+// the ratios of each pair of runs, and of the fastest runs, so the ratio can
+// be measured on any machine; on a busy machine the ratios of the pairs and
+// of the fastest runs are the steadier.
 //
-//   build/bench/bench_vs_gnuplot      (15 runs of each)
+//   build/bench/bench_vs_gnuplot      (15 runs of each, per file)
 #include "app_state.h"
 #include "chart/chart_builder.h"
 #include "commands/load_plot.h"
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -84,28 +89,38 @@ std::string Hex(gbx::TColor c) {
     return buf;
 }
 
-// The data in a scratch folder: the plot file, the same curves for gnuplot,
-// and its script.
+// The data in a scratch folder: the plot file, the same curves for gnuplot
+// (one block of curves per pen width), and its script.
 struct Data {
     std::string folder, plotFile, gnuplotScript, ours, theirs;
-    Data() {
-        folder = (fs::temp_directory_path() / "gbx_bench_vs_gnuplot").string();
+    Data(const std::string& name, const std::string& plotFileBytes) {
+        folder = (fs::temp_directory_path() / ("gbx_bench_vs_gnuplot_" + name)).string();
         fs::remove_all(folder);
         fs::create_directories(folder);
         plotFile = gbx::JoinPath(folder, "BIG.P1");
-        gbx::WriteFileAtomic(plotFile, gbx::bench::MakePlotFile(2000, 100));
+        gbx::WriteFileAtomic(plotFile, plotFileBytes);
 
         gbx::AppState state;
         gbx::ScriptedUi ui;
         gbx::OpenPlotFile(state, ui, plotFile);
         gbx::BuildChart(state, true);
-        std::string data;
+        std::map<int, std::string> byWidth;
         for (const gbx::ChartSeries& s : state.Chart.Series) {
+            std::string& data = byWidth[std::max(1, s.PenWidth)];
             for (const gbx::XYCoord& p : s.Points)
                 data += Num(p.X) + ' ' + Num(p.Y) + ' ' + Hex(s.Color) + '\n';
-            data += "\n\n";
+            data += '\n';
         }
         const std::string dataFile = gbx::JoinPath(folder, "curves.dat");
+        std::string data, plot;
+        int index = 0;
+        for (const auto& [width, curves] : byWidth) {
+            data += curves + "\n\n";
+            plot += std::string(index ? ", ''" : "'" + dataFile + "'") + " index " +
+                    std::to_string(index) + " using 1:2:3 with lines lw " + std::to_string(width) +
+                    " lc rgb variable";
+            ++index;
+        }
         gbx::WriteFileAtomic(dataFile, data);
         const auto [xMin, xMax] = gbx::EffectiveRange(state.Chart, true);
         const auto [yMin, yMax] = gbx::EffectiveRange(state.Chart, false);
@@ -117,7 +132,7 @@ struct Data {
                                "set xrange [" + Num(xMin) + ":" + Num(xMax) + "]\nset yrange [" +
                                Num(yMin) + ":" + Num(yMax) +
                                "]\nset grid\nunset key\nset xlabel 'T(C)'\nset ylabel 'P(kbar)'\n" +
-                               "plot '" + dataFile + "' using 1:2:3 with lines lc rgb variable\n");
+                               "plot " + plot + "\n");
     }
     ~Data() { fs::remove_all(folder); }
 };
@@ -127,60 +142,57 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::vector<Timing> OurRuns, TheirRuns;
+struct Runs {
+    std::vector<Timing> ours, theirs;
+};
+std::map<std::string, Runs> RunsOf;
 
-void BM_RenderVsGnuplot(benchmark::State& state) {
-    static const Data data;
+void RenderVsGnuplot(benchmark::State& state, const std::string& name, const Data* data) {
+    Runs& runs = RunsOf[name];
     for (auto _ : state) {
-        fs::remove(data.ours);
-        fs::remove(data.theirs);
+        fs::remove(data->ours);
+        fs::remove(data->theirs);
         const Timing ours =
-            Run({GBX_VIEW_EXE, "--render", data.ours, "--size", "1600x1000", data.plotFile});
-        const Timing theirs = Run({"gnuplot", data.gnuplotScript});
-        if (!ours.ok || !fs::exists(data.ours)) {
+            Run({GBX_VIEW_EXE, "--render", data->ours, "--size", "1600x1000", data->plotFile});
+        const Timing theirs = Run({"gnuplot", data->gnuplotScript});
+        if (!ours.ok || !fs::exists(data->ours)) {
             state.SkipWithError("GBX_View --render failed");
             break;
         }
-        if (!theirs.ok || !fs::exists(data.theirs)) {
+        if (!theirs.ok || !fs::exists(data->theirs)) {
             state.SkipWithError("gnuplot failed (is the Debian package gnuplot-nox installed?)");
             break;
         }
         state.SetIterationTime(ours.wall);
-        OurRuns.push_back(ours);
-        TheirRuns.push_back(theirs);
+        runs.ours.push_back(ours);
+        runs.theirs.push_back(theirs);
     }
 }
-BENCHMARK(BM_RenderVsGnuplot)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (OurRuns.empty()) return 1;
-    auto medians = [](const std::vector<Timing>& runs) {
+void Report(const std::string& name, const Runs& runs) {
+    auto medians = [](const std::vector<Timing>& list) {
         std::vector<double> wall, cpu;
-        for (const Timing& t : runs) {
+        for (const Timing& t : list) {
             wall.push_back(t.wall);
             cpu.push_back(t.cpu);
         }
         return std::pair{Median(wall), Median(cpu)};
     };
-    const auto [ourWall, ourCpu] = medians(OurRuns);
-    const auto [theirWall, theirCpu] = medians(TheirRuns);
+    const auto [ourWall, ourCpu] = medians(runs.ours);
+    const auto [theirWall, theirCpu] = medians(runs.theirs);
     // Each pair ran back to back, under the same load: the ratio of a pair is
     // steadier on a shared machine than the ratio of the two medians.
     std::vector<double> pairWall, pairCpu;
-    double ourFastest = OurRuns[0].wall, theirFastest = TheirRuns[0].wall;
-    for (std::size_t i = 0; i < OurRuns.size(); ++i) {
-        pairWall.push_back(TheirRuns[i].wall / OurRuns[i].wall);
-        pairCpu.push_back(TheirRuns[i].cpu / OurRuns[i].cpu);
-        ourFastest = std::min(ourFastest, OurRuns[i].wall);
-        theirFastest = std::min(theirFastest, TheirRuns[i].wall);
+    double ourFastest = runs.ours[0].wall, theirFastest = runs.theirs[0].wall;
+    for (std::size_t i = 0; i < runs.ours.size(); ++i) {
+        pairWall.push_back(runs.theirs[i].wall / runs.ours[i].wall);
+        pairCpu.push_back(runs.theirs[i].cpu / runs.ours[i].cpu);
+        ourFastest = std::min(ourFastest, runs.ours[i].wall);
+        theirFastest = std::min(theirFastest, runs.theirs[i].wall);
     }
-    std::printf("\n2,000 curves x 100 nodes to PNG 1600x1000, %zu runs each, by turns, medians:\n",
-                OurRuns.size());
+    std::printf("\n%s: 2,000 curves x 100 nodes to PNG 1600x1000, %zu runs each, by turns, "
+                "medians:\n",
+                name.c_str(), runs.ours.size());
     std::printf("  GBX_View --render  wall %7.3f s   processor %7.3f s   fastest %7.3f s\n",
                 ourWall, ourCpu, ourFastest);
     std::printf("  gnuplot pngcairo   wall %7.3f s   processor %7.3f s   fastest %7.3f s\n",
@@ -190,5 +202,25 @@ int main(int argc, char** argv) {
     std::printf("  median ratio of the pairs:  wall %5.2f   processor %5.2f   "
                 "of the fastest runs: wall %5.2f\n",
                 Median(pairWall), Median(pairCpu), theirFastest / ourFastest);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Data current("current", gbx::bench::MakePlotFile(2000, 100));
+    const Data crossing("crossing", gbx::bench::MakeCrossingPlotFile(26, 2000, 100));
+    for (const auto& [name, data] :
+         {std::pair{"current", &current}, std::pair{"crossing", &crossing}})
+        benchmark::RegisterBenchmark((std::string("RenderVsGnuplot/") + name).c_str(),
+                                     RenderVsGnuplot, std::string(name), data)
+            ->UseManualTime()
+            ->Iterations(15)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (RunsOf.empty()) return 1;
+    for (const auto& [name, runs] : RunsOf)
+        if (!runs.ours.empty()) Report(name, runs);
     return 0;
 }

@@ -15,4 +15,10 @@ std::string MakePlotFile(int curves, int nodes);
 // cross one another as the reactions of a real sample do.
 std::string MakeSamplePlotFile(unsigned seed, int curves, int nodes);
 
+// A diagram of `curves` long curves of `nodes` nodes each that cross the whole
+// plot, gently bent, from the left side to the right or from the bottom to
+// the top at random (seed chooses), with pen widths of 1, 2 and 3 pixels
+// mixed (half of them 1): the heaviest load on the drawing of lines.
+std::string MakeCrossingPlotFile(unsigned seed, int curves, int nodes);
+
 } // namespace gbx::bench

@@ -67,6 +67,7 @@ class ChartWidgetTest : public QObject {
     void wheelZoomsAroundThePointer();
     void rightDragPansBothAxesWhenZoomable();
     void resetIsAskedForByDoubleClickAndUpperLeftDrag();
+    void panAndWheelMoveThePictureUntilTheHandRests();
 };
 
 void ChartWidgetTest::valuePixelRoundTrip_data() {
@@ -409,6 +410,55 @@ void ChartWidgetTest::resetIsAskedForByDoubleClickAndUpperLeftDrag() {
     QCOMPARE(changed.count(), 0);
     QCOMPARE(reset.count(), 2);
     QCOMPARE(z.m.Bottom.Maximum, 10.0);
+}
+
+namespace {
+
+// Whether the column x of the picture has the curve's red near row y.
+bool RedNear(const QImage& image, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c = image.pixelColor(x, y + dy);
+        if (c.red() > 200 && c.blue() < 100) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// While the hand pans or turns the wheel the curves are not drawn anew: the
+// last picture moves with the axes (the curve where its values now are), and
+// the chart is drawn sharp once the button is released or the wheel rests.
+void ChartWidgetTest::panAndWheelMoveThePictureUntilTheHandRests() {
+    Zoomable z;
+    QVERIFY(QTest::qWaitForWindowExposed(&z.w));
+    z.w.repaint();
+    const int draws = z.w.contentDrawCount();
+    const ChartLayout l = z.w.layout();
+    const QPoint from = At(l, 5, 5), to = At(l, 5, 3); // the curve two units down
+    QTest::mousePress(&z.w, Qt::RightButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), z.w.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&z.w, &move);
+    QVERIFY(z.w.moving());
+    const QImage moved = z.w.grab().toImage();
+    QCOMPARE(z.w.contentDrawCount(), draws);
+    QVERIFY(RedNear(moved, to.x(), to.y()));
+    QVERIFY(!RedNear(moved, to.x(), from.y()));
+    QTest::mouseRelease(&z.w, Qt::RightButton, {}, to);
+    QVERIFY(!z.w.moving());
+    const QImage sharp = z.w.grab().toImage();
+    QCOMPARE(z.w.contentDrawCount(), draws + 1);
+    QVERIFY(RedNear(sharp, to.x(), to.y()));
+
+    QWheelEvent wheel(QPointF(to), z.w.mapToGlobal(QPointF(to)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&z.w, &wheel);
+    QVERIFY(z.w.moving());
+    z.w.grab();
+    QCOMPARE(z.w.contentDrawCount(), draws + 1);
+    QTRY_VERIFY(!z.w.moving()); // after ChartWidget::SettleDelay
+    z.w.grab();
+    QCOMPARE(z.w.contentDrawCount(), draws + 2);
 }
 
 QTEST_MAIN(ChartWidgetTest)

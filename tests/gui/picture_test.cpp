@@ -65,6 +65,18 @@ double Ink(const QImage& image) {
     return ink;
 }
 
+// The largest difference of any channel of any pixel.
+int LargestPixelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
 // The largest difference of the mean grey of any block of block x block
 // pixels: a line drawn a few pixels away from where it belongs shows here,
 // the antialiasing of its edges does not.
@@ -173,13 +185,14 @@ void PictureTest::bandsAndThreadsGiveTheSamePicture_data() {
     QTest::newRow("seven-row bands, one thread") << 7 << 1;
 }
 
-// Bands that cut through segments, joins and dots, and threads that take the
-// bands in any order, leave no seam and change no pixel.
+// Bands and strips of rows that cut through segments, joins and dots, and
+// threads that take them in any order, leave no seam and change no pixel; the
+// thin lines are QPainter's, also where they pass from strip to strip.
 void PictureTest::bandsAndThreadsGiveTheSamePicture() {
     QFETCH(int, bandRows);
     QFETCH(int, threads);
     std::mt19937 random(7);
-    std::uniform_real_distribution<double> x(-20, 320), y(-20, 220), step(-15, 15);
+    std::uniform_real_distribution<double> x(-20, 320), y(-20, 620), step(-15, 15);
     std::vector<Polyline> lines;
     for (int i = 0; i < 300; ++i) {
         Polyline p{
@@ -188,19 +201,31 @@ void PictureTest::bandsAndThreadsGiveTheSamePicture() {
         const int nodes = i % 10 == 0 ? 1 : 2 + i % 30;
         for (int n = 0; n < nodes; ++n) {
             p.points.append(at);
-            at += QPointF(step(random), step(random));
+            at += QPointF(step(random), step(random) * 3);
         }
         lines.push_back(p);
     }
     // Far outside the image, and straight down through every band.
     lines.push_back(
         {QPolygonF{{-1e12, 3e11}, {150, 100}, {1e12, -7e11}}, 2, qRgb(0, 90, 0), false});
-    lines.push_back({QPolygonF{{150.25, -5}, {150.25, 205}}, 2.5, qRgb(90, 0, 0), false});
-    const QSize size(300, 200);
-    const QRect clip(5, 3, 290, 193);
+    lines.push_back({QPolygonF{{150.25, -5}, {150.25, 605}}, 2.5, qRgb(90, 0, 0), false});
+    lines.push_back({QPolygonF{{20.5, -5}, {40.2, 300}, {35.7, 605}}, 1, qRgb(0, 0, 90), false});
+    const QSize size(300, 600);
+    const QRect clip(5, 3, 290, 593);
     const QImage reference = Direct(lines, size, clip, 1000, 1);
     QCOMPARE(Direct(lines, size, clip, bandRows, threads), reference);
     QVERIFY(Ink(reference) > 0);
+
+    std::vector<Polyline> thin;
+    for (const Polyline& p : lines)
+        if (p.width <= 1 && !p.roundEnds && p.points.size() > 1) thin.push_back(p);
+    QVERIFY(thin.size() > 20);
+    const QRect all(QPoint(0, 0), size);
+    // (QPainter clips a line to the strip before it steps along it, which
+    // moves its ends by a fraction of a pixel: a few levels of a channel.)
+    const int largest =
+        LargestPixelDifference(Direct(thin, size, all, bandRows, threads), Painted(thin, size));
+    QVERIFY2(largest <= 6, qPrintable(QString::number(largest)));
 }
 
 void PictureTest::chartDrawnDirectlyMatchesThePainter_data() {
@@ -246,21 +271,17 @@ void PictureTest::chartDrawnDirectlyMatchesThePainter() {
 
 void PictureTest::pngRoundTrip_data() {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("parts");
     // An odd width: rows not a multiple of 4 bytes.
-    QTest::newRow("one part") << QSize(203, 77) << 1;
-    QTest::newRow("two parts") << QSize(203, 77) << 2;
-    QTest::newRow("five parts of uneven height") << QSize(203, 77) << 5;
-    QTest::newRow("more parts than rows") << QSize(203, 3) << 8;
+    QTest::newRow("small") << QSize(203, 77);
+    QTest::newRow("three rows") << QSize(203, 3);
     // Noise that hardly compresses: a stream of several IDAT chunks.
-    QTest::newRow("large, parts by size") << QSize(1003, 900) << 0;
+    QTest::newRow("large") << QSize(1003, 900);
 }
 
-// Every pixel comes back as it was, the resolution too, however the rows are
-// split for compressing; only opaque images are taken.
+// Every pixel comes back as it was (the byte order of the pixels is right),
+// the resolution too; only opaque images are taken.
 void PictureTest::pngRoundTrip() {
     QFETCH(QSize, size);
-    QFETCH(int, parts);
     QImage image(size, QImage::Format_RGB32);
     std::mt19937 random(3);
     for (int y = 0; y < image.height(); ++y)
@@ -270,7 +291,7 @@ void PictureTest::pngRoundTrip() {
                                    : qRgb(int(random() % 256), int(random() % 256), y % 256));
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(5000);
-    const std::string png = EncodePng(image, parts);
+    const std::string png = EncodePng(image);
     QImage back;
     QVERIFY(back.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
     QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);

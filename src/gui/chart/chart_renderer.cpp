@@ -416,65 +416,9 @@ void ChartRenderer::paintAfterDraw(QPainter& painter, const ChartLayout& layout)
     painter.restore();
 }
 
-ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target) const {
+void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& l, bool callerClips) const {
     const ChartModel& m = model_ ? *model_ : EmptyModel();
-    const bool callerClips = painter.hasClipping();
-    const Frame f = computeFrame(target, painter.device());
-    const ChartLayout& l = f.layout;
     const QRectF area = l.plotArea;
-    const QColor penColor = ToQColor(m.PenColor);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(target, ToQColor(m.FillColor));
-
-    // Title.
-    painter.setPen(penColor);
-    painter.setFont(f.titleFont);
-    for (const auto& t : f.titles)
-        painter.drawText(t.box, TitleFlags, t.text);
-
-    // Legend.
-    painter.setFont(f.legend.font);
-    for (const LegendEntry& e : f.legend.entries) {
-        const double cy = e.box.center().y();
-        const QRectF textBox(e.box.left() + LegendLine + LegendLineGap, e.box.top(),
-                             e.box.width() - LegendLine - LegendLineGap, e.box.height());
-        if (e.series >= 0) {
-            const ChartSeries& s = m.Series[std::size_t(e.series)];
-            painter.setPen(QPen(ToQColor(s.Color), std::min(std::max(s.PenWidth, 1), 3)));
-            painter.drawLine(QPointF(e.box.left(), cy), QPointF(e.box.left() + LegendLine, cy));
-        }
-        painter.setPen(penColor);
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
-    }
-
-    if (beforeAxes_) {
-        painter.save();
-        painter.setClipRect(area);
-        beforeAxes_(painter, l);
-        painter.restore();
-    }
-
-    // Grids.
-    painter.save();
-    painter.setClipRect(area);
-    const QColor gridColor = ToQColor(m.GridColor);
-    auto vertical = [&](double v) {
-        const double px = l.x.toPixel(v);
-        painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
-    };
-    auto horizontal = [&](double v) {
-        const double py = l.y.toPixel(v);
-        painter.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
-    };
-    painter.setPen(QPen(gridColor, 1, Qt::DotLine));
-    if (m.Bottom.MinorGrid) std::for_each(f.x.minor.begin(), f.x.minor.end(), vertical);
-    if (m.Left.MinorGrid) std::for_each(f.y.minor.begin(), f.y.minor.end(), horizontal);
-    painter.setPen(QPen(gridColor, 1, Qt::SolidLine));
-    if (m.Bottom.MajorGrid) std::for_each(f.x.major.begin(), f.x.major.end(), vertical);
-    if (m.Left.MajorGrid) std::for_each(f.y.major.begin(), f.y.major.end(), horizontal);
-
     // Series: lines through the points in their order, then the node symbols.
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Into an image the lines go straight to its pixels; elsewhere (SVG, PDF)
@@ -539,6 +483,72 @@ ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target
         }
     }
     drawBatch();
+}
+
+ChartLayout ChartRenderer::renderContent(QPainter& painter, const QRectF& target,
+                                         const Hook* seriesInstead) const {
+    const ChartModel& m = model_ ? *model_ : EmptyModel();
+    const bool callerClips = painter.hasClipping();
+    const Frame f = computeFrame(target, painter.device());
+    const ChartLayout& l = f.layout;
+    const QRectF area = l.plotArea;
+    const QColor penColor = ToQColor(m.PenColor);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(target, ToQColor(m.FillColor));
+
+    // Title.
+    painter.setPen(penColor);
+    painter.setFont(f.titleFont);
+    for (const auto& t : f.titles)
+        painter.drawText(t.box, TitleFlags, t.text);
+
+    // Legend.
+    painter.setFont(f.legend.font);
+    for (const LegendEntry& e : f.legend.entries) {
+        const double cy = e.box.center().y();
+        const QRectF textBox(e.box.left() + LegendLine + LegendLineGap, e.box.top(),
+                             e.box.width() - LegendLine - LegendLineGap, e.box.height());
+        if (e.series >= 0) {
+            const ChartSeries& s = m.Series[std::size_t(e.series)];
+            painter.setPen(QPen(ToQColor(s.Color), std::min(std::max(s.PenWidth, 1), 3)));
+            painter.drawLine(QPointF(e.box.left(), cy), QPointF(e.box.left() + LegendLine, cy));
+        }
+        painter.setPen(penColor);
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+    }
+
+    if (beforeAxes_) {
+        painter.save();
+        painter.setClipRect(area);
+        beforeAxes_(painter, l);
+        painter.restore();
+    }
+
+    // Grids.
+    painter.save();
+    painter.setClipRect(area);
+    const QColor gridColor = ToQColor(m.GridColor);
+    auto vertical = [&](double v) {
+        const double px = l.x.toPixel(v);
+        painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+    };
+    auto horizontal = [&](double v) {
+        const double py = l.y.toPixel(v);
+        painter.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
+    };
+    painter.setPen(QPen(gridColor, 1, Qt::DotLine));
+    if (m.Bottom.MinorGrid) std::for_each(f.x.minor.begin(), f.x.minor.end(), vertical);
+    if (m.Left.MinorGrid) std::for_each(f.y.minor.begin(), f.y.minor.end(), horizontal);
+    painter.setPen(QPen(gridColor, 1, Qt::SolidLine));
+    if (m.Bottom.MajorGrid) std::for_each(f.x.major.begin(), f.x.major.end(), vertical);
+    if (m.Left.MajorGrid) std::for_each(f.y.major.begin(), f.y.major.end(), horizontal);
+
+    if (seriesInstead)
+        (*seriesInstead)(painter, l);
+    else
+        paintSeries(painter, l, callerClips);
     painter.restore();
 
     // Axes: the frame of the plot area, ticks, labels and titles.

@@ -73,8 +73,11 @@ class ChartRenderer {
     void render(QPainter& painter, const QRectF& target) const;
     // Everything but the after-draw hook, and the layout it used; then the
     // hook alone. A widget that keeps the first in an image repaints with the
-    // second only.
-    ChartLayout renderContent(QPainter& painter, const QRectF& target) const;
+    // second only. With seriesInstead, that hook paints (clipped to the plot
+    // area) where the series would be drawn: a view moving a picture of them
+    // while the axes change under the hand.
+    ChartLayout renderContent(QPainter& painter, const QRectF& target,
+                              const Hook* seriesInstead = nullptr) const;
     void paintAfterDraw(QPainter& painter, const ChartLayout& layout) const;
     bool hasBeforeAxes() const { return bool(beforeAxes_); }
 
@@ -87,6 +90,8 @@ class ChartRenderer {
 
   private:
     struct Frame;
+    // The series' lines and node symbols, in the plot area (clipped by the caller).
+    void paintSeries(QPainter& painter, const ChartLayout& layout, bool callerClips) const;
     Frame computeFrame(const QRectF& target, const QPaintDevice* device) const;
 
     const ChartModel* model_ = nullptr;

@@ -16,6 +16,10 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setSingleShot(true);
+    settleTimer_->setInterval(SettleDelay);
+    connect(settleTimer_, &QTimer::timeout, this, &ChartWidget::settle);
 }
 
 void ChartWidget::setModel(const ChartModel* model) {
@@ -85,14 +89,60 @@ bool ChartWidget::refreshPicture() {
     return true;
 }
 
+void ChartWidget::startMoving() {
+    if (!moving_ && !shown_.isNull()) moving_ = true;
+    if (moving_) {
+        movedKey_ = renderer_.model() ? DrawnContentHash(*renderer_.model()) : 0;
+        settleTimer_->start();
+    }
+}
+
+void ChartWidget::settle() {
+    settleTimer_->stop();
+    if (!moving_) return;
+    moving_ = false;
+    update();
+}
+
+bool ChartWidget::paintMoved(QPainter& painter) {
+    const ChartModel* m = renderer_.model();
+    if (!m || shown_.isNull() || shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize() ||
+        DrawnContentHash(*m) != movedKey_)
+        return false;
+    // Old pixel -> value -> new pixel, on each axis.
+    const ChartLayout now = layout();
+    const ChartLayout& then = shownLayout_;
+    const double sx = now.x.b / then.x.b, sy = now.y.b / then.y.b;
+    const QTransform move(sx, 0, 0, sy, now.x.a - sx * then.x.a, now.y.a - sy * then.y.a);
+    const ChartRenderer::Hook moved = [&](QPainter& p, const ChartLayout&) {
+        // (inside the frame of the plot area, which stays where it is)
+        const QRectF area = then.plotArea.adjusted(1, 1, -1, -1);
+        const qreal ratio = shown_.devicePixelRatio();
+        p.setTransform(move, true);
+        p.drawImage(area, shown_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    };
+    renderer_.renderContent(painter, QRectF(rect()), &moved);
+    return true;
+}
+
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!refreshPicture()) {
+    if (moving_ && paintMoved(painter)) {
+        // (the moved picture is shown until the hand rests)
+    } else if (!refreshPicture()) {
+        moving_ = false;
         ++contentDraws_;
         renderer_.render(painter, QRectF(rect()));
     } else {
-        painter.drawImage(QPointF(0, 0), picture_);
-        renderer_.paintAfterDraw(painter, pictureLayout_);
+        moving_ = false;
+        // What is shown is kept, to be moved by the next zoom or pan.
+        shown_ = picture_;
+        {
+            QPainter onShown(&shown_);
+            renderer_.paintAfterDraw(onShown, pictureLayout_);
+        }
+        shownLayout_ = pictureLayout_;
+        painter.drawImage(QPointF(0, 0), shown_);
     }
     if (rubberBand_ && press_) {
         // The zoom rectangle is drawn on screen only, never into exports.
@@ -151,12 +201,13 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
         const double dx = (pos.x() - drag_->start.x()) / l.x.b;
         if (zoomable_) {
             const double dy = (pos.y() - drag_->start.y()) / l.y.b;
-            zoomTo(l.xMin - dx, l.xMax - dx, l.yMin - dy, l.yMax - dy);
+            if (zoomTo(l.xMin - dx, l.xMax - dx, l.yMin - dy, l.yMax - dy)) startMoving();
         } else {
             ChartAxis& bottom = mutableModel_->Bottom;
             SetAutomatic(bottom, false);
             bottom.Minimum = l.xMin - dx;
             bottom.Maximum = l.xMax - dx;
+            startMoving();
             update();
             emit bottomAxisPanned();
         }
@@ -173,7 +224,10 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) drag_.reset();
+    if (event->button() == Qt::RightButton && drag_) {
+        drag_.reset();
+        settle();
+    }
     if (event->button() == Qt::LeftButton && press_) {
         const QPointF start = *press_;
         const QPointF end = event->position();
@@ -230,8 +284,9 @@ void ChartWidget::wheelEvent(QWheelEvent* event) {
                       std::clamp(event->position().y(), area.top(), area.bottom()));
     const double k = std::pow(WheelZoom, notches);
     const double cx = l.x.toValue(pos.x()), cy = l.y.toValue(pos.y());
-    zoomTo(cx - (cx - l.xMin) * k, cx + (l.xMax - cx) * k, cy - (cy - l.yMin) * k,
-           cy + (l.yMax - cy) * k);
+    if (zoomTo(cx - (cx - l.xMin) * k, cx + (l.xMax - cx) * k, cy - (cy - l.yMin) * k,
+               cy + (l.yMax - cy) * k))
+        startMoving();
     event->accept();
 }
 

@@ -20,11 +20,18 @@
 // overlays only; a change of the model or of the size draws the picture anew.
 // A chart with a before-axes hook is drawn whole every time (what that hook
 // paints is not known to the widget).
+//
+// While a wheel zoom or a pan goes on, the curves are not drawn anew at every
+// step: the plot area of the last picture shown (curves and overlays) is
+// scaled and moved to the new axes, under freshly drawn axes, ticks and
+// labels; SettleDelay after the last step (or when the button is released)
+// everything is drawn sharp again.
 #pragma once
 
 #include "chart/chart_renderer.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -71,6 +78,11 @@ class ChartWidget : public QWidget {
     // How many times the model's picture was drawn (not taken from the kept
     // picture) since the widget was made.
     int contentDrawCount() const { return contentDraws_; }
+    // Milliseconds after the last step of a zoom or pan before the chart is
+    // drawn sharp again.
+    static constexpr int SettleDelay = 200;
+    // Whether the next repaint moves the last picture (a zoom or pan is going on).
+    bool moving() const { return moving_; }
 
   signals:
     void seriesClicked(int series, QPoint pos); // left click on a curve
@@ -96,10 +108,24 @@ class ChartWidget : public QWidget {
 
     // The kept picture, drawn anew when stale; false when it cannot serve.
     bool refreshPicture();
+    // A step of a zoom or pan by the hand changed the axes: the last picture
+    // shown is moved until the hand rests.
+    void startMoving();
+    void settle();
+    // Paints the last picture shown, moved to the axes of now; false when it
+    // cannot serve (something else than the axes changed).
+    bool paintMoved(QPainter& painter);
 
     ChartRenderer renderer_;
     QImage picture_;
     ChartLayout pictureLayout_;
+    // The last sharp picture shown, overlays included, and its layout; the
+    // fingerprint the model has after the zoom or pan steps since.
+    QImage shown_;
+    ChartLayout shownLayout_;
+    std::uint64_t movedKey_ = 0;
+    bool moving_ = false;
+    QTimer* settleTimer_ = nullptr;
     std::uint64_t pictureKey_ = 0;
     int contentDraws_ = 0;
     ChartModel* mutableModel_ = nullptr;

@@ -1,5 +1,7 @@
 #include "chart/line_raster.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -153,16 +155,11 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         return;
     const double ux = dx / length, uy = dy / length; // unit direction
     const bool xMajor = std::abs(dx) >= std::abs(dy);
-    // A line of one pixel or less is measured across along the minor axis (a
-    // column of an x-major line holds one pixel's worth of ink at any slope),
-    // as QPainter draws its thin lines; wider lines across their direction.
-    const bool thin = half <= 0.5;
-    const double acrossScale = thin ? length / std::abs(xMajor ? dx : dy) : 1;
 
     auto coverageAt = [&](double px, double py) -> float {
         const double rx = px - a.x(), ry = py - a.y();
         const double along = rx * ux + ry * uy; // from a towards b
-        const double across = std::abs(rx * uy - ry * ux) * acrossScale;
+        const double across = std::abs(rx * uy - ry * ux);
         if (along < 0) {
             if (flatStart) return Clamp01(float(reach - across)) * Clamp01(float(0.5 + along));
             return Clamp01(float(reach - std::sqrt(rx * rx + ry * ry)));
@@ -208,10 +205,10 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
     // Along and across the line are linear in the pixel position: within a
     // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
     // value taken afresh (the same in every band).
-    const double acrossPerPixel = acrossSign * uMajor * acrossScale;
+    const double acrossPerPixel = acrossSign * uMajor;
     const double inversePerPixel = 1 / acrossPerPixel; // uMajor is at least 0.7
-    const double acrossPerColumn = acrossSign * uMinor * acrossScale;
-    const double acrossOffset = -acrossSign * (0.5 - aMinor) * uMajor * acrossScale;
+    const double acrossPerColumn = acrossSign * uMinor;
+    const double acrossOffset = -acrossSign * (0.5 - aMinor) * uMajor;
     // The interior columns: every pixel of theirs that can be reached lies
     // beside the segment, away from its ends (a pixel reached is at most
     // spread + 1 from the line along the minor axis, which moves it along the
@@ -227,16 +224,6 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             interiorHi = Floor(c1 - 0.5);
         }
     }
-    // For a line of one pixel, the columns whose centres lie more than a
-    // pixel from both ends along the major axis: every pixel of theirs is a
-    // pixel or more from either end (no cap reaches it), and the two pixels
-    // beside the line lie beside the segment (along it by at least
-    // 1 / |uMajor| - |uMinor| > 0).
-    int thinLo = 1, thinHi = 0;
-    if (thin) {
-        thinLo = Floor(lo + 1 + 1e-6 - 0.5) + 1;
-        thinHi = Floor(hi - 1 - 1e-6 - 0.5);
-    }
     for (int m = m0; m <= m1; ++m) {
         const double centre = m + 0.5;
         const double rMajor = centre - aMajor;
@@ -248,20 +235,6 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
             else
                 cover(n - minorLo, cm, v);
         };
-        if (m >= thinLo && m <= thinHi) {
-            // A line of one pixel measured along the minor axis: the two
-            // pixels around the line share one pixel's worth of ink by its
-            // distance from their centres.
-            const double at = aMinor + slope * rMajor - 0.5;
-            if (!(at > minorLo - 2 && at < minorHi + 1)) continue;
-            const int n = FloorNear(at);
-            const float below = float(at - n);
-            // (n lies in minorLo - 2 .. minorHi.)
-            if (n >= minorLo) coverAt(n, std::uint8_t((1 - below) * 255 + 0.5f));
-            if (n + 1 >= minorLo && n + 1 <= minorHi)
-                coverAt(n + 1, std::uint8_t(below * 255 + 0.5f));
-            continue;
-        }
         if (m >= interiorLo && m <= interiorHi) {
             // The pixels less than the reach across, found from the line's
             // equation: strictly between t0 and t1 (a pixel that rounding
@@ -310,8 +283,32 @@ struct Piece {
     std::uint32_t segment;
 };
 
-// Below this many pieces the bands are drawn on the calling thread alone.
-constexpr std::size_t PiecesPerThread = 20000;
+// Rows of a strip: the picture is drawn strip by strip, each strip by one
+// thread, every polyline in order. Fixed, so that the picture does not depend
+// on the number of threads. Large enough that a polyline crossing the picture
+// is handed to QPainter a few times only.
+constexpr int StripRows = 256;
+
+// Below this many points the strips are drawn on the calling thread alone.
+constexpr std::size_t PointsPerThread = 20000;
+
+// The segments first .. last - 1 of a polyline (a segment k joins points k
+// and k + 1) that come within reach of rows lo .. hi, as runs of consecutive
+// segments: fn(first, last) for each run.
+template <class Fn>
+void RunsWithin(const QPointF* p, int count, double lo, double hi, double reach, Fn fn) {
+    int first = -1;
+    for (int k = 0; k + 1 < count; ++k) {
+        const double y0 = p[k].y(), y1 = p[k + 1].y();
+        const bool near = std::min(y0, y1) - reach <= hi && std::max(y0, y1) + reach >= lo;
+        if (near && first < 0) first = k;
+        if (!near && first >= 0) {
+            fn(first, k);
+            first = -1;
+        }
+    }
+    if (first >= 0) fn(first, count - 1);
+}
 
 } // namespace
 
@@ -327,8 +324,17 @@ void LineBatch::reserve(std::size_t points, std::size_t lines) {
 
 void LineBatch::add(const QPointF* points, int count, double width, QRgb color, bool roundEnds) {
     if (count <= 0) return;
-    lines_.push_back(
-        Line{points_.size(), count, std::max(width, 1.0) / 2, color | 0xff000000u, roundEnds});
+    const bool thin = width <= 1;
+    const double half = std::max(width, 1.0) / 2;
+    // Its rows, with a pixel more than it reaches for the painter's thin lines.
+    const double reach = half + 1.5;
+    double lo = points[0].y(), hi = lo;
+    for (int i = 1; i < count; ++i) {
+        lo = std::min(lo, points[i].y());
+        hi = std::max(hi, points[i].y());
+    }
+    lines_.push_back(Line{points_.size(), count, half, color | 0xff000000u, roundEnds, thin,
+                          lo - reach, hi + reach});
     points_.insert(points_.end(), points, points + count);
 }
 
@@ -340,71 +346,116 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
         return;
     }
     bandRows = std::max(bandRows, 1);
-    const int bandCount = (clip.height() + bandRows - 1) / bandRows;
-    // Each segment goes to every band its pixels may reach, in drawing order.
-    std::vector<std::vector<Piece>> bands(static_cast<std::size_t>(bandCount));
-    std::size_t pieces = 0;
-    auto place = [&](std::uint32_t line, std::uint32_t segment, double yLo, double yHi, double xLo,
-                     double xHi, double reach) {
-        if (xHi + reach < clip.left() || xLo - reach > clip.right() + 1 ||
-            yHi + reach < clip.top() || yLo - reach > clip.bottom() + 1)
-            return;
-        const int b0 = std::max(0, (Floor(yLo - reach) - clip.top()) / bandRows);
-        const int b1 = std::min(bandCount - 1, (Floor(yHi + reach) - clip.top()) / bandRows);
-        for (int b = b0; b <= b1; ++b)
-            bands[std::size_t(b)].push_back(Piece{line, segment});
-        pieces += std::size_t(std::max(0, b1 - b0 + 1));
-    };
-    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        const QPointF* p = points_.data() + line.first;
-        const double reach = line.half + 0.5;
-        if (line.count == 1) {
-            place(i, 0, p[0].y(), p[0].y(), p[0].x(), p[0].x(), reach);
-            continue;
-        }
-        for (int k = 0; k + 1 < line.count; ++k)
-            place(i, std::uint32_t(k), std::min(p[k].y(), p[k + 1].y()),
-                  std::max(p[k].y(), p[k + 1].y()), std::min(p[k].x(), p[k + 1].x()),
-                  std::max(p[k].x(), p[k + 1].x()), reach);
-    }
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int stripCount = (clip.height() + StripRows - 1) / StripRows;
 
-    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
-    auto drawBand = [&](BandRaster& raster, int b) {
-        const std::vector<Piece>& band = bands[std::size_t(b)];
-        if (band.empty()) return;
-        const int top = clip.top() + b * bandRows;
-        raster.setClip(
-            QRect(clip.left(), top, clip.width(), std::min(bandRows, clip.bottom() + 1 - top)));
-        std::uint32_t current = band.front().line;
-        raster.begin(lines_[current].color);
-        for (const Piece& piece : band) {
-            if (piece.line != current) {
-                current = piece.line;
+    // One strip of rows: every polyline that reaches it, in order. Runs of
+    // wide polylines are shared out to the bands of the strip and drawn band
+    // by band (a band's pixels stay in the cache while every polyline
+    // crossing it is drawn); a thin polyline is drawn by QPainter, its
+    // segments near the strip at once.
+    auto drawStrip = [&](BandRaster& raster, std::vector<std::vector<Piece>>& bands, int strip) {
+        const int top = clip.top() + strip * StripRows;
+        const int rows = std::min(StripRows, clip.bottom() + 1 - top);
+        const int bottom = top + rows - 1;
+        const int bandCount = (rows + bandRows - 1) / bandRows;
+        bands.resize(std::size_t(bandCount));
+        bool pending = false;
+        auto drawBands = [&] {
+            for (int b = 0; b < bandCount; ++b) {
+                std::vector<Piece>& band = bands[std::size_t(b)];
+                if (band.empty()) continue;
+                const int bandTop = top + b * bandRows;
+                raster.setClip(QRect(clip.left(), bandTop, clip.width(),
+                                     std::min(bandRows, bottom + 1 - bandTop)));
+                std::uint32_t current = band.front().line;
                 raster.begin(lines_[current].color);
+                for (const Piece& piece : band) {
+                    if (piece.line != current) {
+                        current = piece.line;
+                        raster.begin(lines_[current].color);
+                    }
+                    const Line& line = lines_[piece.line];
+                    const QPointF* p = points_.data() + line.first;
+                    if (line.count == 1) {
+                        raster.dot(p[0], line.half);
+                        continue;
+                    }
+                    const int k = int(piece.segment);
+                    raster.segment(p[k], p[k + 1], line.half, !line.roundEnds && k == 0,
+                                   !line.roundEnds && k + 2 == line.count);
+                }
+                band.clear();
             }
-            const Line& line = lines_[piece.line];
+            pending = false;
+        };
+        auto place = [&](std::uint32_t line, std::uint32_t segment, QPointF a, QPointF b,
+                         double reach) {
+            if (std::max(a.x(), b.x()) + reach < clip.left() ||
+                std::min(a.x(), b.x()) - reach > clip.right() + 1)
+                return;
+            const double yLo = std::min(a.y(), b.y()) - reach, yHi = std::max(a.y(), b.y()) + reach;
+            if (yHi < top || yLo > bottom + 1) return;
+            const int b0 = std::max(0, (Floor(yLo) - top) / bandRows);
+            const int b1 = std::min(bandCount - 1, (Floor(yHi) - top) / bandRows);
+            for (int band = b0; band <= b1; ++band)
+                bands[std::size_t(band)].push_back(Piece{line, segment});
+            pending = true;
+        };
+
+        // The strip's rows as an image of their own, for the painter.
+        QImage rowsImage(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
+                         image.format());
+        QPainter painter;
+        QRgb penColor = 0;
+        for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            if (line.hi < top || line.lo > bottom + 1) continue;
             const QPointF* p = points_.data() + line.first;
-            if (line.count == 1) {
-                raster.dot(p[0], line.half);
+            if (!line.thin) {
+                const double reach = line.half + 0.5;
+                if (line.count == 1) place(i, 0, p[0], p[0], reach);
+                for (int k = 0; k + 1 < line.count; ++k)
+                    place(i, std::uint32_t(k), p[k], p[k + 1], reach);
                 continue;
             }
-            const int k = int(piece.segment);
-            raster.segment(p[k], p[k + 1], line.half, !line.roundEnds && k == 0,
-                           !line.roundEnds && k + 2 == line.count);
+            if (pending) drawBands();
+            if (!painter.isActive()) {
+                painter.begin(&rowsImage);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.translate(0, -top);
+                painter.setClipRect(QRect(clip.left(), top, clip.width(), rows));
+            }
+            if (penColor != line.color) {
+                QPen pen(QColor::fromRgb(line.color), 1);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::BevelJoin);
+                painter.setPen(pen);
+                penColor = line.color;
+            }
+            if (line.count == 1) {
+                painter.drawPoint(p[0]);
+                continue;
+            }
+            RunsWithin(p, line.count, top, bottom + 1, 2, [&](int first, int last) {
+                painter.drawPolyline(p + first, last - first + 1);
+            });
         }
+        if (pending) drawBands();
     };
 
     int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
     workers = int(std::min<std::size_t>(
-        {std::size_t(workers), std::size_t(bandCount), pieces / PiecesPerThread + 1}));
+        {std::size_t(workers), std::size_t(stripCount), points_.size() / PointsPerThread + 1}));
     std::atomic<int> next{0};
-    // Each thread draws its bands with buffers of its own, made once.
+    // Each thread draws its strips with buffers of its own, made once.
     auto work = [&] {
-        BandRaster raster(bits, stride, QSize(clip.width(), std::min(bandRows, clip.height())));
-        for (int b = next++; b < bandCount; b = next++)
-            drawBand(raster, b);
+        BandRaster raster(reinterpret_cast<std::uint32_t*>(bits), bytesPerLine / 4,
+                          QSize(clip.width(), std::min(bandRows, clip.height())));
+        std::vector<std::vector<Piece>> bands;
+        for (int s = next++; s < stripCount; s = next++)
+            drawStrip(raster, bands, s);
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < workers; ++t)
@@ -415,4 +466,5 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
     points_.clear();
     lines_.clear();
 }
+
 } // namespace gbx

@@ -11,6 +11,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace gbx {
@@ -92,10 +93,26 @@ void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame) {
         return;
     }
     if (!g.Box) return;
+    // The ellipse as a polygon of a few dozen sides (as round as the pixels
+    // show it): its inside filled without smoothing, which the smoothed outline
+    // drawn over the edge hides. A folder's thousands of averages cost a
+    // fraction of what the painter's curved paths and smoothed fills would.
+    const QRectF box = ToQRect(*g.Box);
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const int sides = std::clamp(int(std::sqrt(std::max(rx, ry)) * 6), 12, 96);
+    QPointF ring[96];
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * M_PI * i / sides;
+        ring[i] = box.center() + QPointF(rx * std::cos(a), ry * std::sin(a));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(ToQColor(m.Color), m.Hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
+    p.drawPolygon(ring, sides);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(ToQColor(m.Outline), m.PenWidth));
-    p.setBrush(QBrush(ToQColor(m.Color), m.Hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
-    p.drawEllipse(ToQRect(*g.Box));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(ring, sides);
 }
 
 void PaintLegend(QPainter& p, const LegendPlacement& legend, const AppState& state,

@@ -1,9 +1,10 @@
-// PNG encoding of opaque chart pictures, tuned for speed rather than the
-// smallest file: charts are wide runs of one colour, which the fastest
-// compression level with run-length matching and unfiltered rows pack nearly
-// as well as the default settings at a fraction of the time. A large picture
-// is compressed in bands of rows on all cores, joined into one stream. The
-// result is an ordinary 8-bit RGB PNG.
+// PNG encoding of opaque chart pictures by libpng, set for speed: the fastest
+// compression level with the default strategy and no row filter (charts are
+// wide runs of one colour, which deflate finds without filtering; measured in
+// bench_render against the other filters and a run-length strategy, which give
+// larger files for the same or more time). The 32-bit pixels are handed over
+// as they are, libpng leaving out the unused byte. The result is an ordinary
+// 8-bit RGB PNG with the image's resolution.
 #pragma once
 
 #include <QImage>
@@ -13,8 +14,7 @@
 namespace gbx {
 
 // The PNG file of an image without transparency (Format_RGB32); empty for any
-// other format or when the encoder fails. parts (0: by size and cores) only
-// changes how the work is split, not the picture.
-std::string EncodePng(const QImage& image, int parts = 0);
+// other format or when libpng fails.
+std::string EncodePng(const QImage& image);
 
 } // namespace gbx
