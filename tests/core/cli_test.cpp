@@ -37,6 +37,7 @@ struct ReadCase {
     std::vector<std::string> Words; // "@DIR" stands for an existing folder
     int Status;
     std::string Err; // the whole message line, or what the runner saw
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FrontEnd : public testing::TestWithParam<ReadCase> {};

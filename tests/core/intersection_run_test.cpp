@@ -418,7 +418,7 @@ TEST(IntersectModes, EachFileToldAndNoAveragesRefused) {
         for (std::size_t at; (at = r.Err.find(f.Work.path() + "/")) != std::string::npos;)
             r.Err.replace(at, f.Work.path().size() + 1, "@W/");
         EXPECT_EQ(r.Err, c.Err);
-        EXPECT_NO_THROW(nlohmann::json::parse(r.Out)) << "the folder's averages, as always";
+        EXPECT_TRUE(nlohmann::json::accept(r.Out)) << "the folder's averages, as always";
         f.expectPlotFilesUnchanged();
     }
 }
