@@ -210,7 +210,7 @@ std::string Wrap(std::string_view text, std::size_t indent, std::size_t firstInd
 }
 
 // The option or operand column of a help text, and its explanation.
-std::string HelpRows(const std::vector<std::pair<std::string, std::string_view>>& rows) {
+std::string HelpRows(const std::vector<std::pair<std::string, std::string>>& rows) {
     std::size_t width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.first.size());
@@ -308,14 +308,16 @@ std::string UsageLine(const ModeSpec& mode) {
 }
 
 std::string ModeHelp(const ModeSpec& mode) {
-    std::vector<std::pair<std::string, std::string_view>> rows;
+    std::vector<std::pair<std::string, std::string>> rows;
     for (const OperandSpec& o : mode.Operands)
-        if (o.Leading) rows.emplace_back(std::string(o.Name), o.Help);
+        if (o.Leading) rows.emplace_back(o.Name, o.Help);
     for (const OptionSpec& o : mode.Options)
         rows.emplace_back(std::string(o.Name) + (o.Value.empty() ? "" : " ") + std::string(o.Value),
-                          o.Help);
+                          std::string(o.Help) + (o.Repeatable ? "; may be given more than once, "
+                                                                "the lists add up"
+                                                              : ""));
     for (const OperandSpec& o : mode.Operands)
-        if (!o.Leading) rows.emplace_back(std::string(o.Name), o.Help);
+        if (!o.Leading) rows.emplace_back(o.Name, o.Help);
     rows.emplace_back("--help", "print this help and exit");
     return "usage: " + UsageLine(mode) + "\n\n" + Wrap(mode.Description, 0) + "\n" +
            HelpRows(rows) + "\n" + Wrap(ExitStatusText, 0);
@@ -323,11 +325,10 @@ std::string ModeHelp(const ModeSpec& mode) {
 
 std::string ProgramHelp(const std::vector<ModeSpec>& modes) {
     std::string text;
-    std::vector<std::pair<std::string, std::string_view>> rows;
+    std::vector<std::pair<std::string, std::string>> rows;
     for (const ModeSpec& m : modes) {
         text += (text.empty() ? "usage: " : "       ") + UsageLine(m) + "\n";
-        rows.emplace_back(m.Name.empty() ? std::string("(no mode)") : std::string(m.Name),
-                          m.Summary);
+        rows.emplace_back(m.Name.empty() ? "(no mode)" : m.Name, m.Summary);
     }
     return text + "\nModes:\n" + HelpRows(rows) + "\n" +
            Wrap(std::string(Program) +
