@@ -2,7 +2,10 @@
 #
 # Layout below the prefix: bin/GBX_View; share/gbx-view/manual/ (the user
 # manual that Help opens); share/applications/gbx-view.desktop;
-# share/icons/hicolor/scalable/apps/gbx-view.svg. The program recognises the
+# share/icons/hicolor/scalable/apps/gbx-view.svg; share/man/man1/GBX_View.1.gz
+# (the manual page of the command line); share/bash-completion/completions/
+# GBX_View (loaded by Debian's bash-completion when GBX_View is first
+# completed); share/doc/gbx-view/copyright and changelog.gz. The program recognises the
 # share/gbx-view folder beside its bin folder as an installation and then keeps
 # its settings in the user's configuration folder.
 
@@ -22,16 +25,40 @@ install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/ma
 install(FILES data/gbx-view.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The manual page with the project's version, compressed as Debian wants it
+# (gzip -9n: no name or time stamp, so the package builds the same each time).
+configure_file(doc/GBX_View.1.in ${PROJECT_BINARY_DIR}/GBX_View.1 @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/GBX_View.1.gz
+    COMMAND ${GZIP} -9nf ${PROJECT_BINARY_DIR}/GBX_View.1 -c > ${PROJECT_BINARY_DIR}/GBX_View.1.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/GBX_View.1
+    COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+    COMMAND ${GZIP} -9nf ${PROJECT_SOURCE_DIR}/data/changelog -c > ${PROJECT_BINARY_DIR}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(manual_page ALL
+    DEPENDS ${PROJECT_BINARY_DIR}/GBX_View.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/GBX_View.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/bash-completion/GBX_View
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES data/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gbx-view)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gbx-view)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "GBX_View developers")
 set(CPACK_PACKAGE_CONTACT "${GBX_AUTHOR_ADDRESS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and manager of plot files of mineral equilibria")
-set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of \
-mineral equilibria in a pressure-temperature diagram), combines them, restyles and filters \
-the equilibria, charts the compositions of a working folder and draws the averages of \
-intersections.")
+# The extended description in lines of at most 80 characters, as Debian's
+# control files want them (CPack indents each line).
+set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of mineral
+equilibria in a pressure-temperature diagram), combines them, restyles and
+filters the equilibria, charts the compositions of a working folder and draws
+the averages of intersections. Its command-line modes print plot files and
+averages as JSON, render charts as PNG, SVG or PDF pictures, write filtered
+plot files and run the package's intersection program, without a display.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY gbx-view)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -5,6 +5,7 @@
 // valid JSON and the model must keep its invariants.
 #include "fuzz_support.h"
 
+#include "cli/command_line.h"
 #include "cli/info.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.Config.Extensions = {"P1", "P2"};
     state.Config.ExtensionChecked = {true, true};
     std::ostringstream out, err;
-    const int status = RunInfo(state, files, out, err);
+    const int status = RunInfo(state, files, ModeStreams(out, err, "--info"));
 
     Check(status == 0 || status == 2, "status 0 or 2");
     Check(status == 0 || !err.str().empty(), "a refused file says why");

@@ -1,11 +1,7 @@
-// Entry of GBX_View: the headless modes first, then the windows.
+// Entry of GBX_View: the command line read by the table of modes, which runs
+// a headless mode or the windows.
 #include "app_state.h"
-#include "cli/averages.h"
-#include "cli/equilibria_modes.h"
-#include "cli/info.h"
-#include "cli/intersect.h"
-#include "cli/simple_averages_cli.h"
-#include "cli/version_cli.h"
+#include "cli/modes.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
@@ -26,17 +22,15 @@
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
 #include "find_popup.h"
+#include "headless_app.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "package_settings_window.h"
 #include "plot_files_window.h"
 #include "program_icon.h"
 #include "qt_http_get.h"
-#include "qt_process_runner.h"
 #include "qt_ui.h"
-#include "render_cli.h"
 #include "runner/dosbox.h"
-#include "tvl_cli.h"
 #include "updates_window.h"
 #include "util/files.h"
 
@@ -54,25 +48,10 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: GBX_View [--config-dir DIR] [FILE]\n"
-    "       GBX_View --info [--config-dir DIR] FILE...\n"
-    "       GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
-    "       GBX_View --simple-averages [--weighted] [--config-dir DIR] [--types EXT[,EXT...]]\n"
-    "                FOLDER\n"
-    "       GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] [--config-dir DIR]\n"
-    "                [--all-averages] FILE...\n"
-    "       GBX_View --save-without [--config-dir DIR] N[,N...] OUT FILE\n"
-    "       GBX_View --list-equilibria [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n"
-    "       GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n"
-    "       GBX_View --intersect-batch [--config-dir DIR] [--types EXT[,EXT...]]\n"
-    "                [--hide N[,N...]] FOLDER\n"
-    "       GBX_View --tvl OUT.tvl [--config-dir DIR] [--all-averages] FILE...\n"
-    "       GBX_View --version\n";
-
 #ifdef GBX_WITH_GUI
-int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
-               const std::string& configDir) {
+// The windows, on the plot file of args (an Open dialog asks for one without it).
+int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
+    const std::string configDir = args.value("--config-dir");
     QApplication app(argc, argv);
     gbx::SetApplicationNames();
     QApplication::setWindowIcon(gbx::ProgramIcon());
@@ -137,7 +116,7 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
                      [&updates] { updates.checkForUpdates(gbx::CheckMode::Manual); });
 
     std::optional<QString> argument;
-    if (!args.empty()) argument = QString::fromStdString(args[0]);
+    if (!args.Operands[0].empty()) argument = QString::fromStdString(args.operand(0));
     if (!main.loadFirstPlot(argument)) return 0;
 
     main.show();
@@ -162,58 +141,13 @@ int RunWindows(int argc, char** argv, const std::vector<std::string>& args,
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--info")
-        return gbx::RunInfoCommand(std::vector<std::string>(args.begin() + 1, args.end()),
-                                   std::cout, std::cerr);
-    if (!args.empty() && args[0] == "--averages")
-        return gbx::RunAverages(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
-                                std::cerr);
-    if (!args.empty() && args[0] == "--simple-averages")
-        return gbx::RunSimpleAverages(std::vector<std::string>(args.begin() + 1, args.end()),
-                                      std::cout, std::cerr);
-    if (!args.empty() && args[0] == "--version") {
-        if (args.size() != 1) {
-            std::cerr << Usage;
-            return 1;
-        }
-        return gbx::RunVersion(std::cout);
-    }
-    if (!args.empty() && args[0] == "--save-without")
-        return gbx::RunSaveWithout(std::vector<std::string>(args.begin() + 1, args.end()),
-                                   std::cout, std::cerr);
-    if (!args.empty() && args[0] == "--list-equilibria")
-        return gbx::RunListEquilibria(std::vector<std::string>(args.begin() + 1, args.end()),
-                                      std::cout, std::cerr);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage;
-        return 0;
-    }
+    gbx::PlatformRunners platform;
 #ifdef GBX_WITH_GUI
-    if (!args.empty() && (args[0] == "--intersect" || args[0] == "--intersect-batch")) {
-        // The child process is started and waited for with QProcess.
-        QCoreApplication app(argc, argv);
-        gbx::QtProcessRunner runner;
-        return gbx::RunIntersect(std::vector<std::string>(args.begin() + 1, args.end()),
-                                 args[0] == "--intersect-batch", runner, std::cout, std::cerr);
-    }
-    if (!args.empty() && args[0] == "--render")
-        return gbx::RunRender(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (!args.empty() && args[0] == "--tvl")
-        return gbx::RunTvl(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
-                           std::cerr);
-    std::string configDir;
-    if (args.size() >= 2 && args[0] == "--config-dir") {
-        configDir = args[1];
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
-        std::cerr << Usage;
-        return 1;
-    }
-    return RunWindows(argc, argv, args, configDir);
-#else
-    std::cerr << Usage;
-    return 1;
+    platform = gbx::HeadlessRunners();
+    platform.Windows = [argc, argv](const gbx::ModeArgs& args, const gbx::ModeStreams&) {
+        return RunWindows(argc, argv, args);
+    };
 #endif
+    return gbx::RunCommandLine(gbx::CommandLineModes(platform), {argv + 1, argv + argc}, std::cout,
+                               std::cerr);
 }

@@ -1,18 +1,68 @@
 #include "headless_app.h"
 
+#include "qt_process_runner.h"
+#include "render_cli.h"
+#include "tvl_cli.h"
+
+#include <QCoreApplication>
+
 #include <cstdlib>
+#include <mutex>
 
 namespace gbx {
+
+namespace {
+
+// The arguments of an application object made by a headless mode: the
+// program's name alone (the mode's own arguments are not Qt's to read).
+int Argc = 1;
+char Name[] = "GBX_View";
+char* Argv[] = {Name, nullptr};
+
+// The mode whose messages Qt's warnings join; fonts may warn from another thread.
+const ModeStreams* QtMessagesTo = nullptr;
+std::mutex QtMessagesLock;
+
+void PassQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    const std::lock_guard lock(QtMessagesLock);
+    if (QtMessagesTo) QtMessagesTo->message(text.toStdString());
+}
+
+} // namespace
 
 std::unique_ptr<QGuiApplication> HeadlessGuiApplication() {
     if (QCoreApplication::instance()) return nullptr;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "GBX_View";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(Argc, Argv);
+}
+
+QtMessagesOfMode::QtMessagesOfMode(const ModeStreams& streams) {
+    const std::lock_guard lock(QtMessagesLock);
+    QtMessagesTo = &streams;
+    previous_ = qInstallMessageHandler(PassQtMessage);
+}
+
+QtMessagesOfMode::~QtMessagesOfMode() {
+    const std::lock_guard lock(QtMessagesLock);
+    qInstallMessageHandler(previous_);
+    QtMessagesTo = nullptr;
+}
+
+PlatformRunners HeadlessRunners() {
+    PlatformRunners r;
+    r.Render = RunRenderMode;
+    r.Tvl = RunTvlMode;
+    r.WithProcessRunner = [](const std::function<int(ProcessRunner&)>& run) {
+        // QProcess needs an application object, but no display.
+        std::unique_ptr<QCoreApplication> app;
+        if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(Argc, Argv);
+        QtProcessRunner runner;
+        return run(runner);
+    };
+    return r;
 }
 
 } // namespace gbx

@@ -6,13 +6,12 @@
 #include "chart/overlay_painter.h"
 #include "chart/png_encoder.h"
 #include "cli/chart_cli.h"
-#include "cli/cli_settings.h"
+#include "cli/command_line.h"
 #include "headless_app.h"
-#include "scripted_ui.h"
 #include "util/files.h"
-#include "util/numbers.h"
 #include "util/text.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -20,128 +19,87 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <iostream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace gbx {
 
 namespace {
 
-constexpr const char* Usage = "usage: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH] "
-                              "[--config-dir DIR] [--all-averages] FILE...";
-
 enum class OutputKind { Png, Svg, Pdf };
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const auto w = ParseInt(text.substr(0, x));
-    const auto h = ParseInt(text.substr(x + 1));
-    if (!w || !h || *w < 50 || *h < 50 || *w > 20000 || *h > 20000) return false;
-    width = int(*w);
-    height = int(*h);
-    return true;
-}
-
-// blank: the bitmap of a PNG, made beforehand.
-bool Paint(const ChartRenderer& renderer, OutputKind kind, const QString& out, int w, int h,
-           QImage blank) {
-    const QRectF target(0, 0, w, h);
+// The picture's bytes; blank is the bitmap of a PNG, made beforehand. Empty
+// when it could not be made.
+QByteArray Paint(const ChartRenderer& renderer, OutputKind kind, int w, int h, QImage blank) {
     const ChartPaint paint = [&renderer](QPainter& p, const QRectF& t) { renderer.render(p, t); };
     switch (kind) {
     case OutputKind::Png: {
         const std::string png = EncodePng(ChartBitmap(paint, std::move(blank)));
-        return !png.empty() && WriteFileAtomic(out.toStdString(), png);
+        return QByteArray(png.data(), qsizetype(png.size()));
     }
-    case OutputKind::Svg: {
-        const QByteArray svg = ChartSvg(paint, QSize(w, h));
-        return WriteFileAtomic(out.toStdString(), std::string_view(svg.constData(), svg.size()));
-    }
+    case OutputKind::Svg:
+        return ChartSvg(paint, QSize(w, h));
     case OutputKind::Pdf: {
-        QPdfWriter pdf(out);
+        // Into memory first: the file is then replaced as a whole, as every picture is.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(96);
         pdf.setPageSize(QPageSize(QSizeF(w * 72.0 / 96, h * 72.0 / 96), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
-        if (!painter.begin(&pdf)) return false;
-        renderer.render(painter, target);
-        return painter.end();
+        if (!painter.begin(&pdf)) return {};
+        renderer.render(painter, QRectF(0, 0, w, h));
+        if (!painter.end()) return {};
+        return bytes;
     }
     }
-    return false;
+    return {};
 }
 
 } // namespace
 
-int RunRender(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        std::cerr << Usage << '\n';
-        return 1;
-    }
-    const std::string out = args[0];
+int RunRenderMode(const ModeArgs& args, const ModeStreams& streams) {
+    const std::string& out = args.operand(0);
     const std::string ext = UpperCase(ExtensionOf(FileNameOf(out)));
-    OutputKind kind;
-    if (ext == "PNG")
-        kind = OutputKind::Png;
-    else if (ext == "SVG")
-        kind = OutputKind::Svg;
-    else if (ext == "PDF")
-        kind = OutputKind::Pdf;
-    else {
-        std::cerr << "Error: the output must end in .png, .svg or .pdf\n" << Usage << '\n';
-        return 1;
-    }
-    int width = 1200, height = 800;
-    ChartCliOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string error;
-        if (args[i] == "--size") {
-            if (i + 1 >= args.size() || !ParseSize(args[i + 1], width, height)) {
-                std::cerr << "Error: --size takes WIDTHxHEIGHT (50..20000 pixels each)\n"
-                          << Usage << '\n';
-                return 1;
-            }
-            ++i;
-        } else if (!TakeChartArgument(args, i, options, error)) {
-            std::cerr << error << '\n' << Usage << '\n';
-            return 1;
-        }
-    }
-    if (options.Files.empty()) {
-        std::cerr << Usage << '\n';
-        return 1;
-    }
+    const OutputKind kind = ext == "PNG"   ? OutputKind::Png
+                            : ext == "SVG" ? OutputKind::Svg
+                                           : OutputKind::Pdf;
+    const auto [width, height] =
+        args.has("--size") ? *ParseSize(args.value("--size")) : std::pair(1200, 800);
 
+    const QtMessagesOfMode qtMessages(streams);
     const auto app = HeadlessGuiApplication(); // fonts need one
     // The font database is set up on the first use of a font (the system's
     // font configuration is read), and a large bitmap takes a while to be
     // handed out by the system: both done on another core while the plot
     // files are read. Fonts and images may be used outside the main thread.
     QImage blank;
-    std::jthread beforehand([&blank, kind, width, height] {
+    std::jthread beforehand([&blank, kind, w = width, h = height] {
         QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("0123"));
-        if (kind == OutputKind::Png) blank = BlankChartBitmap(QSize(width, height));
+        if (kind == OutputKind::Png) blank = BlankChartBitmap(QSize(w, h));
     });
     AppState state;
-    ScriptedUi ui = CliUi(std::cerr);
-    const int status = LoadChartFiles(state, ui, options, std::cerr);
+    const bool loaded = LoadChartFiles(state, args, streams);
     beforehand.join();
-    if (status == 1) return 1;
+    if (!loaded) return ExitRefused;
 
     // A picture the user made read-only is kept, whatever the kind of output.
-    if (const auto refusal = ReadOnlyRefusal(out)) {
-        std::cerr << *refusal << '\n';
-        return 2;
-    }
+    if (const auto refusal = ReadOnlyRefusal(out)) return streams.refuse(*refusal);
     ChartRenderer renderer;
     renderer.setModel(&state.Chart);
     renderer.setAfterDraw(
         [&state](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
-    if (!Paint(renderer, kind, QString::fromStdString(out), width, height, std::move(blank))) {
-        std::cerr << "Error: can not write " << out << '\n';
-        return 1;
-    }
-    return status;
+    const QByteArray picture = Paint(renderer, kind, width, height, std::move(blank));
+    std::string why = "the picture could not be made";
+    const std::string path = AbsolutePath(out);
+    if (picture.isEmpty() ||
+        !WriteFileAtomic(path, std::string_view(picture.constData(), std::size_t(picture.size())),
+                         &why))
+        return streams.refuse("can not write " + path + " (" + why + ")");
+    streams.json({{"File", path}, {"Width", width}, {"Height", height}});
+    return ExitDone;
 }
 
 } // namespace gbx

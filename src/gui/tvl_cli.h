@@ -5,15 +5,13 @@
 // "Objects": {kind: count}} on standard output; messages go to standard error.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
-
 namespace gbx {
 
-// args are the arguments after "--tvl". Returns 0 when everything was loaded
-// and written, 2 when a plot file was refused (the file of the others is still
-// written), 1 on bad usage or when the file cannot be written.
-int RunTvl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct ModeArgs;
+class ModeStreams;
+
+// Returns 0 when every file was loaded and the file written; 2 when a plot
+// file was refused or the file could not be written, OUT being then as it was.
+int RunTvlMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

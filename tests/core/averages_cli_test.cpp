@@ -1,7 +1,7 @@
 // The "--averages" mode on a copy of the example folder: every average the
 // package's output holds is printed for its file, a file the output does not
 // mention has none, and the cache written on the way gives the same answer.
-#include "cli/averages.h"
+#include "cli_support.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -70,10 +70,10 @@ TEST(AveragesMode, PrintsEveryAverageOfTheExampleFolder) {
     const std::map<std::string, Averages> expected = OutputOfThePackage(folder);
     ASSERT_GE(expected.size(), 6u);
 
-    std::ostringstream out, err;
-    ASSERT_EQ(RunAverages({folder}, out, err), 0);
-    EXPECT_EQ(err.str(), "");
-    const nlohmann::json j = nlohmann::json::parse(out.str());
+    const test::CliRun run = test::RunCli({"--averages", folder});
+    ASSERT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    const nlohmann::json j = nlohmann::json::parse(run.Out);
     EXPECT_EQ(j["Folder"], folder);
     ASSERT_EQ(j["Files"].size(), 8u);
     for (const auto& file : j["Files"]) {
@@ -90,9 +90,7 @@ TEST(AveragesMode, PrintsEveryAverageOfTheExampleFolder) {
 
     // The first run made the cache; the second reads it and says the same.
     EXPECT_TRUE(IsRegularFile(JoinPath(folder, "Averages.dat")));
-    std::ostringstream again;
-    ASSERT_EQ(RunAverages({folder}, again, err), 0);
-    EXPECT_EQ(again.str(), out.str());
+    EXPECT_EQ(test::RunCli({"--averages", folder}).Out, run.Out);
 }
 
 TEST(AveragesMode, ArgumentsTypesAndSettings) {
@@ -100,11 +98,11 @@ TEST(AveragesMode, ArgumentsTypesAndSettings) {
     dir.write("A.P1", "T(C)\r\nP(bar)\r\n 400 800 1000 9000\r\n");
     dir.write("B.P3", "T(C)\r\nLog a(H2O)\r\n 400 800 -2 0\r\n");
     dir.write("B.AVG", " Tot Ints #\r\n      10      10  -0.5 0.25 600 10\r\n");
-    auto run = [&](const std::vector<std::string>& args, std::string* json = nullptr) {
-        std::ostringstream out, err;
-        const int status = RunAverages(args, out, err);
-        if (json) *json = out.str();
-        return status;
+    auto run = [&](std::vector<std::string> args, std::string* json = nullptr) {
+        args.insert(args.begin(), "--averages");
+        const test::CliRun r = test::RunCli(args);
+        if (json) *json = r.Out;
+        return r.Status;
     };
     for (const auto& bad : std::vector<std::vector<std::string>>{{},
                                                                  {"--types"},

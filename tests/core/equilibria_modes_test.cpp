@@ -1,8 +1,7 @@
 // The headless --save-without and --list-equilibria modes: what they write,
 // what they print, and how they refuse.
-#include "cli/equilibria_modes.h"
-
 #include "cli/info.h"
+#include "cli_support.h"
 #include "test_support.h"
 #include "util/files.h"
 
@@ -20,32 +19,21 @@ namespace {
 
 const std::string Rock = std::string(GBX_EXAMPLES) + "/Rock-suite";
 
-struct ModeRun {
-    int status = -1;
-    std::string out, err;
-};
+using ModeRun = test::CliRun;
 
-using Mode = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
-
-ModeRun Run(Mode mode, const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    ModeRun r;
-    r.status = mode(args, out, err);
-    r.out = out.str(), r.err = err.str();
-    return r;
+ModeRun SaveWithout(std::vector<std::string> args) {
+    args.insert(args.begin(), "--save-without");
+    return test::RunCli(args);
 }
-ModeRun SaveWithout(const std::vector<std::string>& args) {
-    return Run(RunSaveWithout, args);
-}
-ModeRun ListEquilibria(const std::vector<std::string>& args) {
-    return Run(RunListEquilibria, args);
+ModeRun ListEquilibria(std::vector<std::string> args) {
+    args.insert(args.begin(), "--list-equilibria");
+    return test::RunCli(args);
 }
 
 json Curves(const std::string& file) {
-    AppState state;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunInfo(state, {file}, out, err), 0) << err.str();
-    const json info = json::parse(out.str());
+    const test::CliRun run = test::RunCli({"--info", file});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const json info = json::parse(run.Out);
     json curves = json::array();
     for (const json& c : info["Plots"][0]["Curves"])
         curves.push_back({c["Phases"], c["Coefs"], c["Coords"]});
@@ -57,8 +45,8 @@ TEST(SaveWithoutMode, TheCopyReadsBackAsExactlyTheOtherCurves) {
     const std::string source = JoinPath(Rock, "RS-03.P1"),
                       dest = JoinPath(dir.path(), "REDUCED.P1");
     const ModeRun r = SaveWithout({"2,5", dest, source});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const json printed = json::parse(r.out);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const json printed = json::parse(r.Out);
     EXPECT_EQ(printed["Out"], dest);
     EXPECT_EQ(printed["Hidden"][0]["Number"], 2);
 
@@ -92,28 +80,25 @@ TEST_P(ModeRefusals, ExitWithTheirStatusAndSayWhy) {
     }
     const bool save = GetParam().name.rfind("Save", 0) == 0;
     const ModeRun r = save ? SaveWithout(args) : ListEquilibria(args);
-    EXPECT_EQ(r.status, GetParam().status);
-    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.Status, GetParam().status);
+    EXPECT_NE(r.Err.find(GetParam().message), std::string::npos) << r.Err;
+    EXPECT_TRUE(r.Out.empty());
     EXPECT_TRUE(ListFiles(dir.path()).empty()); // nothing written
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadArguments, ModeRefusals,
     testing::Values(
-        RefusalCase{"SaveMissingWords", {"1", "@DIR/OUT.P1"}, 1, "give N[,N...] OUT FILE"},
+        RefusalCase{"SaveMissingWords", {"1", "@DIR/OUT.P1"}, 1, "FILE missing"},
         RefusalCase{"SaveUnknownOption",
                     {"--types", "P1", "1", "@DIR/O", "@ROCK/RS-01.P1"},
                     1,
                     "unknown option --types"},
         RefusalCase{"SaveNumberZero",
                     {"0", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
-                    2,
-                    "Error: incorrect equilibrium number: 0"},
-        RefusalCase{"SaveNotANumber",
-                    {"1,x", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
-                    2,
-                    "Error: incorrect equilibrium number: x"},
+                    1,
+                    "bad N \"0\": equilibrium numbers from 1"},
+        RefusalCase{"SaveNotANumber", {"1,x", "@DIR/OUT.P1", "@ROCK/RS-01.P1"}, 1, "bad N \"1,x\""},
         RefusalCase{"SaveNumberBeyondTheList",
                     {"99", "@DIR/OUT.P1", "@ROCK/RS-01.P1"},
                     2,
@@ -125,12 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SaveMissingSettingsFolder",
                     {"--config-dir", "@DIR/none", "1", "@DIR/O", "@ROCK/RS-01.P1"},
                     1,
-                    "Error: the settings folder"},
-        RefusalCase{"ListNoFolder", {}, 1, "give one FOLDER"},
-        RefusalCase{"ListBadType",
-                    {"--types", "P1,LONG", "@DIR"},
-                    2,
-                    "Error: incorrect plot-file type: LONG"},
+                    "the settings folder"},
+        RefusalCase{"ListNoFolder", {}, 1, "FOLDER missing"},
+        RefusalCase{"ListBadType", {"--types", "P1,LONG", "@DIR"}, 1, "bad --types \"P1,LONG\""},
         RefusalCase{"ListMissingFolder", {"--types", "P1", "@DIR/none"}, 2, "does not exist"}),
     [](const auto& i) { return i.param.name; });
 
@@ -141,8 +123,8 @@ TEST(ListEquilibriaMode, WritesEqAllOfTheFolderByTheSettingsTypes) {
     dir.write("RS-03.P2", *ReadFileBytes(JoinPath(Rock, "RS-03.P1")));
     config.write("GBX_View.ini", "Extension=P1 Yes\r\nExtension=P2 No\r\n");
     const ModeRun r = ListEquilibria({"--config-dir", config.path(), dir.path()});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const json printed = json::parse(r.out);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const json printed = json::parse(r.Out);
     const std::string path = JoinPath(dir.path(), "EQ_ALL.TXT");
     EXPECT_EQ(printed["File"], path);
     EXPECT_EQ(printed["PlotFiles"], 2);
@@ -151,18 +133,18 @@ TEST(ListEquilibriaMode, WritesEqAllOfTheFolderByTheSettingsTypes) {
     for (const json& line : printed["Equilibria"])
         expected += line.get<std::string>() + "\r\n";
     EXPECT_EQ(ReadFileBytes(path), expected);
-    EXPECT_NE(r.err.find("List of all equilibria is written to file " + path), std::string::npos);
+    EXPECT_NE(r.Err.find("List of all equilibria is written to file " + path), std::string::npos);
     // The settings file is read, never written.
     EXPECT_EQ(ReadFileBytes(JoinPath(config.path(), "GBX_View.ini")),
               "Extension=P1 Yes\r\nExtension=P2 No\r\n");
 
     const ModeRun p2 = ListEquilibria({"--types", "p2", dir.path()});
-    ASSERT_EQ(p2.status, 0) << p2.err;
-    EXPECT_EQ(json::parse(p2.out)["PlotFiles"], 1);
+    ASSERT_EQ(p2.Status, 0) << p2.Err;
+    EXPECT_EQ(json::parse(p2.Out)["PlotFiles"], 1);
     // Without settings that check a type, the package's types P1 and P2.
     const ModeRun bare = ListEquilibria({dir.path()});
-    ASSERT_EQ(bare.status, 0) << bare.err;
-    EXPECT_EQ(json::parse(bare.out)["PlotFiles"], 3);
+    ASSERT_EQ(bare.Status, 0) << bare.Err;
+    EXPECT_EQ(json::parse(bare.Out)["PlotFiles"], 3);
 }
 
 } // namespace

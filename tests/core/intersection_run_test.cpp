@@ -2,12 +2,15 @@
 // it, the batch log and passes, the plot files swapped and put back, and the
 // averages read back.
 #include "averages/avg_files.h"
+#include "cli_support.h"
 #include "equilibria/equilibria_commands.h"
 #include "model/plot_model.h"
 #include "plotfiles/folder_files.h"
 #include "runner/batch_run.h"
 #include "runner/plot_swaps.h"
 #include "runner_support.h"
+
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -522,5 +525,85 @@ TEST(IntersectionRun, PlotFilesComeBackWhenTheChildFails) {
         g.Runner.Act = [](int) -> RunOutcome { throw std::runtime_error("out of memory"); };
         EXPECT_THROW(g.run(), std::runtime_error);
         g.expectPlotFilesUnchanged();
+    }
+}
+
+// --intersect and --intersect-batch through the command line: the account of
+// each file on the error stream, and exit status 2 when no file got averages
+// (a package that wrote nothing is not a success).
+TEST(IntersectModes, EachFileToldAndNoAveragesRefused) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Words; // "@W/" stands for the working folder
+        std::string Output;             // what the package writes: FILE.AVG (single) or CMP.AVG
+        int Status;
+        std::string Err;
+    };
+    const std::string none = "GBX_View --intersect: no plot file got averages from the package\n";
+    const auto wroteNone = [](const std::string& files) {
+        return "GBX_View --intersect: ZORIRIR.EXE wrote no averages for " + files +
+               ". To see what it says, tick \"Paused run\" in Analysis \xE2\x80\xBA Database and "
+               "run again: its window then waits for a key.\n";
+    };
+    const Case cases[] = {
+        {"single, nothing written",
+         {"--intersect", "@W/R1.P1", "@W/R2.P1"},
+         "",
+         2,
+         "1. R1.P1: no output\n2. R2.P1: no output\n" +
+             wroteNone("R1.P1 (R1.AVG was not written), R2.P1 (R2.AVG was not written)") + none},
+        {"single, one file's output",
+         {"--intersect", "@W/R1.P1", "@W/R2.P1"},
+         "R2.AVG",
+         0,
+         "1. R1.P1: no output\n2. R2.P1: OK\n" + wroteNone("R1.P1 (R1.AVG was not written)")},
+        {"batch, nothing written",
+         {"--intersect-batch", "--hide", "1", "@W/"},
+         "",
+         2,
+         "GBX_View --intersect-batch: Error: can not open @W/CMP.AVG\n"
+         "GBX_View --intersect-batch: Error: infinite loop detected at R1.CMP! Process "
+         "terminated.\n1. R1.P1: no output (averages fault)\n1. R1.P1: no output (averages fault)\n"
+         "No result in the output of ZORIRIR.EXE (no \"Tot Ints #\" line): no CMP.AVG is written.\n"
+         "GBX_View --intersect-batch: no plot file got averages from the package\n"},
+        {"batch, two sections",
+         {"--intersect-batch", "@W/"},
+         "CMP.AVG",
+         0,
+         "1. R1.P1: OK\n2. R2.P1: OK\n3. R3.P1: averages fault\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunFixture f;
+        ScratchDir config, dosbox;
+        const std::string program = dosbox.write("dosbox", "");
+        ::chmod(program.c_str(), 0755);
+        config.write("GBX_View.ini", "Extension=P1 Yes\r\nColor=0\r\nColor=8388608\r\nGBXDir=" +
+                                         f.Pkg.path() + "\r\nDOSBox=" + dosbox.path() +
+                                         "\r\nTDB=D.TDB\r\nSLN=S.SLN\r\nCurrentTDB=0\r\n");
+        std::vector<std::string> words = {c.Words[0], "--config-dir", config.path()};
+        for (std::size_t i = 1; i < c.Words.size(); ++i)
+            words.push_back(c.Words[i].rfind("@W/", 0) == 0
+                                ? JoinPath(f.Work.path(), c.Words[i].substr(3))
+                                : c.Words[i]);
+        f.Runner.Act = [&](int) {
+            if (c.Output == "CMP.AVG")
+                f.Work.write(c.Output, Section("R1.P1", 600) + Section("R2.P1", 610) +
+                                           Section("R3.P1", 0, true));
+            else if (!c.Output.empty() && Contains(f.pkg("ZORIRIR.ASK"), c.Output.substr(0, 2)))
+                f.Work.write(c.Output, Section("R2.P1", 700));
+            return RunOutcome{true, 0, ""};
+        };
+        PlatformRunners platform;
+        platform.WithProcessRunner = [&](const std::function<int(ProcessRunner&)>& run) {
+            return run(f.Runner);
+        };
+        CliRun r = RunCli(words, platform);
+        EXPECT_EQ(r.Status, c.Status);
+        for (std::size_t at; (at = r.Err.find(f.Work.path() + "/")) != std::string::npos;)
+            r.Err.replace(at, f.Work.path().size() + 1, "@W/");
+        EXPECT_EQ(r.Err, c.Err);
+        EXPECT_TRUE(nlohmann::json::accept(r.Out)) << "the folder's averages, as always";
+        f.expectPlotFilesUnchanged();
     }
 }

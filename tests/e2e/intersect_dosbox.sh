@@ -123,15 +123,19 @@ for gone in "$work/CMP.DAT" "$work/TEMP.AVG" "$pkg/INTRSX.BAT" "$pkg/ZORIRIR.ASK
 done
 
 # A batch whose package writes nothing keeps the previous CMP.AVG byte for
-# byte, and its averages with it; the log says why. (The exit status is not
-# looked at here.)
+# byte, and its averages with it; the log says why and names the file the
+# package was to start with; no file got averages, so the exit status is 2.
 cp "$work/CMP.AVG" "$tmp/previous.avg"
 printf 'NOTHING\r\n' >"$pkg/STANDIN.CTL"
-"$exe" --intersect-batch --config-dir "$cfg" "$work" >"$tmp/nothing.json" 2>"$tmp/nothing.log" || true
+status=0
+"$exe" --intersect-batch --config-dir "$cfg" "$work" >"$tmp/nothing.json" 2>"$tmp/nothing.log" || status=$?
 rm -f "$pkg/STANDIN.CTL"
+[ $status -eq 2 ] || fail "a batch that got nothing ended with status $status"
 cmp -s "$tmp/previous.avg" "$work/CMP.AVG" || fail "CMP.AVG changed by a batch without output"
 grep -q '^1\. RS01\.P1: no output' "$tmp/nothing.log" || fail "no-output log: $(cat "$tmp/nothing.log")"
 grep -q 'CMP\.AVG is kept as it was' "$tmp/nothing.log" || fail "no word of CMP.AVG kept"
+grep -q '^GBX_View --intersect-batch: no plot file got averages' "$tmp/nothing.log" ||
+    fail "no word of the empty result: $(cat "$tmp/nothing.log")"
 check "$tmp/nothing.json" RS01.P1=1 RS02.P1=none RS03.P1=1
 same_plot_files "batch without output"
 for gone in "$work/CMP.AVG.previous" "$work/TEMP.AVG" "$work/CMP.DAT"; do

@@ -6,8 +6,8 @@
 #include "chart/overlay_layout.h"
 #include "chart/overlay_painter.h"
 #include "config/settings_file.h"
+#include "headless_app.h"
 #include "main_window.h"
-#include "render_cli.h"
 #include "scripted_ui.h"
 
 #include <QAction>
@@ -18,11 +18,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sstream>
+
 using namespace gbx;
 
 namespace {
 
 const QColor Red(255, 0, 0), White(255, 255, 255), Yellow(255, 255, 0);
+
+// GBX_View --render with args, as the command line runs it; the exit status.
+int RunRender(std::vector<std::string> args) {
+    args.insert(args.begin(), "--render");
+    std::ostringstream out, err;
+    return RunCommandLine(CommandLineModes(HeadlessRunners()), args, out, err);
+}
 
 // One loaded plot A.P1 with a grey curve across the middle and one "All"
 // average of A at (5, 5), on fixed axes 0..10; curve colours red, green, blue.

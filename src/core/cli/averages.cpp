@@ -2,17 +2,14 @@
 
 #include "app_state.h"
 #include "cli/cli_settings.h"
+#include "cli/command_line.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>
-#include <ostream>
 
 namespace gbx {
 
 namespace {
-
-constexpr const char* Usage =
-    "usage: GBX_View --averages [--config-dir DIR] [--types EXT[,EXT...]] FOLDER\n";
 
 nlohmann::ordered_json AverageToJson(const tAverage& a) {
     return {{"Used", a.Used},     {"X", a.X},           {"DX", a.DX},         {"Y", a.Y},
@@ -47,16 +44,12 @@ nlohmann::ordered_json FolderAveragesToJson(const AppState& state) {
     return json{{"Folder", state.Model.WorkDir}, {"Files", files}};
 }
 
-int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto parsed = ParseFolderModeArgs(args, {}, Usage, err);
-    if (!parsed) return 1;
+int RunAveragesMode(const ModeArgs& args, const ModeStreams& streams) {
     AppState state;
-    ScriptedUi ui = CliUi(err);
-    if (const int status = OpenCliFolder(state, ui, *parsed, err)) return status;
-    out << FolderAveragesToJson(state).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
-    return 0;
+    ScriptedUi ui = streams.ui();
+    OpenCliFolder(state, ui, args);
+    streams.json(FolderAveragesToJson(state));
+    return ExitDone;
 }
 
 } // namespace gbx

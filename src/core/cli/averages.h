@@ -4,15 +4,13 @@
 // averages, comment and simple average as JSON in UTF-8.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace gbx {
 
 struct AppState;
+struct ModeArgs;
+class ModeStreams;
 
 // In this key order: {"Folder", "Files": [{"File", "Axes", "Comment", "All", "15s", "IR",
 // "Simple"}]}, one entry per file of the plot-file list in list order. "Axes"
@@ -20,9 +18,9 @@ struct AppState;
 // "Y", "DY", "DispX", "DispDX", "DispY", "DispDY", "ShiftX", "ShiftY"}.
 nlohmann::ordered_json FolderAveragesToJson(const AppState& state);
 
-// args: [--config-dir DIR] [--types EXT[,EXT...]] FOLDER. The types default to
-// the checked types of the settings, and to P1 and P2 when there are none.
-// Returns 0 when done, 1 on a usage error, 2 when the folder is refused.
-int RunAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The mode: [--config-dir DIR] [--types EXT[,EXT...]] FOLDER. The types
+// default to the checked types of the settings, and to P1 and P2 when there
+// are none.
+int RunAveragesMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

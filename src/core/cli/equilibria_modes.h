@@ -7,19 +7,18 @@
 //       writes FOLDER's EQ_ALL.TXT as "All plots" does, over the plot files of
 //       the given types (default: the types checked in the settings, or P1
 //       and P2 when none is).
-// Settings and name replacements are read from DIR and never written. JSON
-// goes to out, messages to err. Exit status: 0 done, 1 usage (a missing DIR
-// too, as for --render), 2 refused input.
+// Settings and name replacements are read from DIR and never written.
 #pragma once
-
-#include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace gbx {
 
-// args: the words after the mode's own option.
-int RunSaveWithout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunListEquilibria(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct ModeArgs;
+class ModeStreams;
+
+// 0 done; 2 when FILE is refused, has no equilibrium N, or OUT could not be
+// written (OUT is then as it was).
+int RunSaveWithoutMode(const ModeArgs& args, const ModeStreams& streams);
+// 0 done; 2 when EQ_ALL.TXT could not be written.
+int RunListEquilibriaMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

@@ -2,16 +2,16 @@
 
 #include "app_state.h"
 #include "cli/cli_settings.h"
+#include "cli/command_line.h"
 #include "cli/load_files.h"
 #include "scripted_ui.h"
 
 #include <nlohmann/json.hpp>
-#include <ostream>
 
 namespace gbx {
 
-nlohmann::json PlotsToJson(const PlotModel& model) {
-    using nlohmann::json;
+nlohmann::ordered_json PlotsToJson(const PlotModel& model) {
+    using json = nlohmann::ordered_json;
     json plots = json::array();
     for (std::size_t i = 0; i < model.Plots.size(); ++i) {
         const tPlot& p = model.Plots[i];
@@ -48,36 +48,17 @@ nlohmann::json PlotsToJson(const PlotModel& model) {
     return json{{"Plots", plots}};
 }
 
-int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream& out,
-            std::ostream& err) {
-    const int status = LoadFilesForCli(state, files, err);
-    out << PlotsToJson(state.Model).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-        << '\n';
-    return status;
+int RunInfo(AppState& state, const std::vector<std::string>& files, const ModeStreams& streams) {
+    const int refused = LoadFilesForCli(state, files, streams);
+    streams.json(PlotsToJson(state.Model));
+    return refused ? ExitRefused : ExitDone;
 }
 
-int RunInfoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    constexpr const char* usage = "usage: GBX_View --info [--config-dir DIR] FILE...\n";
-    std::string configDir;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--config-dir" && i + 1 < args.size()) {
-            configDir = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << usage;
-            return 1;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.empty()) {
-        err << usage;
-        return 1;
-    }
+int RunInfoMode(const ModeArgs& args, const ModeStreams& streams) {
     AppState state;
-    ScriptedUi ui = CliUi(err);
-    if (!LoadCliSettings(state, configDir, ui, err)) return 1;
-    return RunInfo(state, files, out, err);
+    ScriptedUi ui = streams.ui();
+    LoadCliSettings(state, args, ui);
+    return RunInfo(state, args.Operands[0], streams);
 }
 
 } // namespace gbx

@@ -2,7 +2,6 @@
 // and prints the model as JSON, text in UTF-8.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -10,18 +9,22 @@
 
 namespace gbx {
 
-struct PlotModel;
 struct AppState;
+struct ModeArgs;
+struct PlotModel;
+class ModeStreams;
 
-nlohmann::json PlotsToJson(const PlotModel& model);
+// {"Plots": [{"File", "AxisTitle", "Range", "Kbar", "FromLog", "PlotInfo",
+// "Curves": [{"LineNo", "Phases", "Coefs", "Order", "Symbol", "Width",
+// "LineType", "Color", "Coords"}]}]}, keys in this order.
+nlohmann::ordered_json PlotsToJson(const PlotModel& model);
 
-// Loads files into state (questions answered Yes, messages to err). Returns 0
-// when every file was loaded, 2 when one was refused.
-int RunInfo(AppState& state, const std::vector<std::string>& files, std::ostream& out,
-            std::ostream& err);
+// Loads files into state (questions answered Yes, messages to the error
+// stream) and prints the plots. Returns 0 when every file was loaded, 2 when
+// one was refused.
+int RunInfo(AppState& state, const std::vector<std::string>& files, const ModeStreams& streams);
 
-// The mode's arguments: [--config-dir DIR] FILE... (the settings of DIR are
-// read, never written). Returns 1 on a usage error, else as RunInfo.
-int RunInfoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The mode: [--config-dir DIR] FILE...
+int RunInfoMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

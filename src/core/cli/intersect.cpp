@@ -4,9 +4,10 @@
 #include "chart/chart_builder.h"
 #include "cli/averages.h"
 #include "cli/cli_settings.h"
+#include "cli/command_line.h"
+#include "cli/load_files.h"
 #include "commands/load_plot.h"
 #include "equilibria/equilibria_commands.h"
-#include "plotfiles/folder_files.h"
 #include "runner/dosbox.h"
 #include "runner/intersection_run.h"
 #include "util/files.h"
@@ -14,7 +15,6 @@
 #include "util/text.h"
 
 #include <cstdlib>
-#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -23,71 +23,51 @@ namespace gbx {
 
 namespace {
 
-constexpr const char* SingleUsage =
-    "usage: GBX_View --intersect [--config-dir DIR] [--hide N[,N...]] FILE...\n";
-constexpr const char* BatchUsage = "usage: GBX_View --intersect-batch [--config-dir DIR] [--types "
-                                   "EXT[,EXT...]] [--hide N[,N...]] FOLDER\n";
-
-// The log lines as the run writes them, to standard error.
-class LogToStream : public RunHooks {
+// The run's account on the error stream: the run log line by line as it
+// grows (a line per file); and whether any file got averages.
+class RunLog : public RunHooks {
   public:
-    LogToStream(const AppState& state, std::ostream& err) : state_(state), err_(err) {}
+    RunLog(const AppState& state, const ModeStreams& streams) : state_(state), streams_(streams) {}
     void logChanged() override {
         const auto& memo = state_.Package.Log;
         if (memo.size() < printed_) printed_ = 0; // the log was started afresh
         for (; printed_ < memo.size(); ++printed_)
-            err_ << Cp1252ToUtf8(memo[printed_]) << '\n';
+            streams_.Err << Cp1252ToUtf8(memo[printed_]) << '\n';
     }
+    void fileFinished(const std::string& /*file*/, bool averages) override {
+        anyAverages_ = anyAverages_ || averages;
+    }
+    bool anyAverages() const { return anyAverages_; }
 
   private:
     const AppState& state_;
-    std::ostream& err_;
+    const ModeStreams& streams_;
     std::size_t printed_ = 0;
+    bool anyAverages_ = false;
 };
 
 } // namespace
 
-int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner& runner,
-                 std::ostream& out, std::ostream& err) {
-    const char* usage = batch ? BatchUsage : SingleUsage;
-    std::string configDir;
-    std::optional<std::vector<std::string>> types, hide;
-    std::vector<std::string> inputs;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue = a == "--config-dir" || a == "--hide" || (batch && a == "--types");
-        if (takesValue && i + 1 < args.size()) {
-            const std::string& value = args[++i];
-            if (a == "--config-dir") {
-                configDir = value;
-            } else if (!((a == "--types" ? types : hide) = ParseCommaList(value))) {
-                err << "Error: " << a << " takes values separated by commas\n" << usage;
-                return 1;
-            }
-        } else if (a.rfind("--", 0) == 0) {
-            err << usage;
-            return 1;
-        } else {
-            inputs.push_back(a);
-        }
-    }
-    if (inputs.empty() || (batch && inputs.size() > 1)) {
-        err << usage;
-        return 1;
-    }
-    std::vector<int> hidden;
-    for (const std::string& h : hide.value_or(std::vector<std::string>())) {
-        const auto n = ParseInt(h);
-        if (!n || *n < 1) {
-            err << "Error: --hide takes equilibrium numbers from 1\n" << usage;
-            return 1;
-        }
-        hidden.push_back(*n);
-    }
-
+int RunIntersectMode(const ModeArgs& args, const ModeStreams& streams, ProcessRunner& runner,
+                     bool batch) {
     AppState state;
-    ScriptedUi ui = CliUi(err);
-    if (!LoadCliSettings(state, configDir, ui, err)) return 1;
+    ScriptedUi ui = streams.ui();
+    const std::vector<int> hidden =
+        EquilibriumNumbers(args.list("--hide").value_or(std::vector<std::string>()));
+    if (batch) {
+        OpenCliFolder(state, ui, args);
+        // The equilibria to withhold are numbered as in the first file.
+        if (!hidden.empty() && !state.Folder.PlotFileList.empty() &&
+            !OpenPlotFile(state, ui,
+                          JoinPath(state.Model.WorkDir, state.Folder.PlotFileList.front())))
+            return streams.refuse("no run: the folder's first plot file was refused");
+        state.Package.BatchRun = true;
+    } else {
+        LoadCliSettings(state, args, ui);
+        UseDefaultPlotTypes(state.Config);
+        if (const int refused = LoadFilesForCli(state, args.Operands[0], streams))
+            return streams.refuse("no run: " + RefusedFilesText(refused, args.Operands[0].size()));
+    }
     const char* pathVariable = std::getenv("PATH");
     const auto dosbox = FindDosBox(state.Config.DOSBox, pathVariable ? pathVariable : "");
     state.Package.UseDosBox = dosbox.has_value();
@@ -95,45 +75,23 @@ int RunIntersect(const std::vector<std::string>& args, bool batch, ProcessRunner
     state.Package.NoPause = true;
     state.Package.HasDisplay = HasDisplay();
 
-    if (batch) {
-        if (const int status = OpenCliWorkFolder(state, ui, inputs[0], types, err)) return status;
-        // The equilibria to withhold are numbered as in the first file.
-        if (!hidden.empty() && !state.Folder.PlotFileList.empty() &&
-            !OpenPlotFile(state, ui,
-                          JoinPath(state.Model.WorkDir, state.Folder.PlotFileList.front())))
-            return 2;
-        state.Package.BatchRun = true;
-    } else {
-        UseDefaultPlotTypes(state.Config);
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const std::string path = AbsolutePath(inputs[i]);
-            if (!(i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path)))
-                return 2;
-        }
-    }
     BuildChart(state, true);
     for (int n : hidden) {
-        if (n > int(state.Model.SeriesCurves.size())) {
-            err << "Error: there is no equilibrium " << n << " to hide\n";
-            return 2;
-        }
+        if (n > int(state.Model.SeriesCurves.size()))
+            return streams.refuse("there is no equilibrium " + std::to_string(n) + " to hide");
         SetEquilibriumVisible(state, n - 1, false);
     }
     const Settings& s = state.Config;
-    if (s.CurrentTDB < 0 || s.CurrentTDB >= int(s.Databases.size())) {
-        err << "Error: no database is in use (TDB and CurrentTDB in GBX_View.ini)\n";
-        return 2;
-    }
-    if (s.Databases[std::size_t(s.CurrentTDB)].SLN == "?") {
-        err << "Error: the database in use has no solution file (SLN in GBX_View.ini)\n";
-        return 2;
-    }
-    LogToStream hooks(state, err);
-    const bool ran = RunIntersections(state, ui, runner, hooks);
-    out << FolderAveragesToJson(state).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
-    return ran ? 0 : 2;
+    if (s.CurrentTDB < 0 || s.CurrentTDB >= int(s.Databases.size()))
+        return streams.refuse("no database is in use (TDB and CurrentTDB in GBX_View.ini)");
+    if (s.Databases[std::size_t(s.CurrentTDB)].SLN == "?")
+        return streams.refuse("the database in use has no solution file (SLN in GBX_View.ini)");
+    RunLog log(state, streams);
+    const bool ran = RunIntersections(state, ui, runner, log);
+    streams.json(FolderAveragesToJson(state));
+    if (!ran) return ExitRefused;
+    if (!log.anyAverages()) return streams.refuse("no plot file got averages from the package");
+    return ExitDone;
 }
 
 } // namespace gbx

@@ -6,17 +6,21 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace gbx {
 
 struct AppState;
+class ModeStreams;
 
-// Returns 0 when every file was loaded, 2 when one was refused. afterEach
-// runs after each file, loaded or not.
-int LoadFilesForCli(AppState& state, const std::vector<std::string>& files, std::ostream& err,
-                    const std::function<void()>& afterEach = {});
+// Returns how many files were refused. afterEach runs after each file,
+// loaded or not.
+int LoadFilesForCli(AppState& state, const std::vector<std::string>& files,
+                    const ModeStreams& streams, const std::function<void()>& afterEach = {});
+
+// "1 of 3 plot files refused", for the message of a mode that then writes or
+// runs nothing.
+std::string RefusedFilesText(int refused, std::size_t files);
 
 } // namespace gbx

@@ -3,16 +3,11 @@
 #include "app_state.h"
 #include "averages/simple_averages.h"
 #include "cli/cli_settings.h"
+#include "cli/command_line.h"
 
 #include <nlohmann/json.hpp>
-#include <ostream>
 
 namespace gbx {
-
-namespace {
-constexpr const char* Usage = "usage: GBX_View --simple-averages [--weighted] [--config-dir DIR] "
-                              "[--types EXT[,EXT...]] FOLDER\n";
-} // namespace
 
 nlohmann::ordered_json SimpleAveragesToJson(const AppState& state) {
     using json = nlohmann::ordered_json;
@@ -31,19 +26,15 @@ nlohmann::ordered_json SimpleAveragesToJson(const AppState& state) {
     return json{{"Folder", state.Model.WorkDir}, {"Files", files}};
 }
 
-int RunSimpleAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto parsed = ParseFolderModeArgs(args, {"--weighted"}, Usage, err);
-    if (!parsed) return 1;
+int RunSimpleAveragesMode(const ModeArgs& args, const ModeStreams& streams) {
     AppState state;
-    ScriptedUi ui = CliUi(err);
-    if (const int status = OpenCliFolder(state, ui, *parsed, err)) return status;
-    if (!parsed->Flags.empty()) state.Config.WtSmpAvg = true;
+    ScriptedUi ui = streams.ui();
+    OpenCliFolder(state, ui, args);
+    if (args.has("--weighted")) state.Config.WtSmpAvg = true;
     const SimpleAveragesRun run = ComputeSimpleAverages(state, ui);
     // Full precision: nlohmann writes the shortest text that reads back the same.
-    out << SimpleAveragesToJson(state).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
-    return run.Saved ? 0 : 2;
+    streams.json(SimpleAveragesToJson(state));
+    return run.Saved ? ExitDone : ExitRefused;
 }
 
 } // namespace gbx

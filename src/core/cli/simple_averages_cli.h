@@ -3,25 +3,22 @@
 // Simple.AVG) and prints them per file of the plot-file list as JSON in UTF-8.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace gbx {
 
 struct AppState;
+struct ModeArgs;
+class ModeStreams;
 
 // {"Folder", "Files": [{"File", "Xm", "Ym", "nR", "Scatter"}]} in list order,
 // numbers at full precision; a file without an average has null for Xm, Ym
 // and Scatter.
 nlohmann::ordered_json SimpleAveragesToJson(const AppState& state);
 
-// args: [--weighted] [--config-dir DIR] [--types EXT[,EXT...]] FOLDER. The
-// weights are used with --weighted or when the settings ask for them
-// (WtSmpAvg). Returns 0 when done, 1 on a usage error, 2 when the folder does
-// not exist or Simple.AVG could not be written.
-int RunSimpleAverages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The mode: [--weighted] [--config-dir DIR] [--types EXT[,EXT...]] FOLDER.
+// The weights are used with --weighted or when the settings ask for them
+// (WtSmpAvg). Returns 0 when done, 2 when Simple.AVG could not be written.
+int RunSimpleAveragesMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

@@ -1,19 +1,16 @@
 #include "cli/version_cli.h"
 
 #include "about/version.h"
+#include "cli/command_line.h"
 
 #include <nlohmann/json.hpp>
 
-#include <ostream>
-
 namespace gbx {
 
-int RunVersion(std::ostream& out) {
+int RunVersionMode(const ModeArgs&, const ModeStreams& streams) {
     const VersionNumber v = ProgramVersion();
-    const nlohmann::json j = {
-        {"Program", "GBX_View"}, {"Title", AboutTitle(v)}, {"Version", VersionText(v)}};
-    out << j.dump() << '\n';
-    return 0;
+    streams.json({{"Program", "GBX_View"}, {"Title", AboutTitle(v)}, {"Version", VersionText(v)}});
+    return ExitDone;
 }
 
 } // namespace gbx

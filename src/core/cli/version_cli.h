@@ -2,11 +2,12 @@
 // {"Program": "GBX_View", "Title": "GBX Viewer v.0.1.0.0", "Version": "0.1.0.0"}.
 #pragma once
 
-#include <iosfwd>
-
 namespace gbx {
 
-// Prints the version to out; always 0.
-int RunVersion(std::ostream& out);
+struct ModeArgs;
+class ModeStreams;
+
+// Prints the version; always 0.
+int RunVersionMode(const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

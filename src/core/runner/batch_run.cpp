@@ -158,10 +158,12 @@ struct Passes {
             const std::size_t next = std::size_t(Started);
             Outcomes.emplace(Started + 1, "no output");
             log(std::to_string(Started + 1) + ". " + fileOf(next) + ": no output (" + what + ")");
+            hooks.fileFinished(fileOf(next), false);
             return;
         }
         Outcomes.emplace(Started, what);
         log(std::to_string(Started) + ". " + CurrentName + ": " + what);
+        hooks.fileFinished(CurrentName, TotSeen);
     }
     std::vector<std::string> outcomes() const {
         std::vector<std::string> out;

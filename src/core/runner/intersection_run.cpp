@@ -223,6 +223,7 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
         if (result != "OK")
             silent.push_back(name + " (" + FileNameOf(ChangeFileExt(plotPath, ".AVG")) +
                              (result == "no output" ? " was not written)" : " holds none)"));
+        hooks.fileFinished(FileNameOf(plotPath), result == "OK");
     }
     std::remove(scriptPath.c_str());
     state.Package.Summary = RunSummary("Single run", int(plots.size()), outcomes, stopped);

@@ -47,6 +47,9 @@ class RunHooks {
     virtual void waiting() {}
     // The averages changed: the chart is repainted.
     virtual void averagesChanged() {}
+    // The part of plotFile (a name of the plot-file list) in the run ended;
+    // averages: whether the package's output gave it averages.
+    virtual void fileFinished(const std::string& /*plotFile*/, bool /*averages*/) {}
 };
 
 // One entry of a batch: the file's index in the plot-file list and its composition name.

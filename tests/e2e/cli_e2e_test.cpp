@@ -1,0 +1,416 @@
+// The command line of GBX_View run as users script it: every mode against an
+// unknown option, a repeated option, a missing value, --help, a missing
+// folder or file and an output that cannot be written, each case with its
+// exit status and message; the JSON keys of each mode in the order the
+// README documents; and the README and manual page saying what --help says.
+#include "util/files.h"
+#include "util/text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+using namespace gbx;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Exe = GBX_VIEW_EXE;
+const std::string Source = GBX_SOURCE_DIR;
+
+struct Outcome {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+// A scratch folder for the whole suite: Rock/ a copy of the example folder,
+// Blocked/ two plot files whose EQ_ALL.TXT and Simple.AVG cannot be written
+// (folders stand in their place: a rename cannot replace a folder, also for
+// root), and plain-file, a file where a folder is asked for.
+class Scratch {
+  public:
+    Scratch() {
+        root_ = fs::temp_directory_path() / ("gbx-cli-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Blocked" / "EQ_ALL.TXT");
+        fs::create_directories(root_ / "Blocked" / "Simple.AVG");
+        fs::copy(Source + "/examples/Rock-suite", root_ / "Rock");
+        for (const char* f : {"RS-01.P1", "RS-02.P1"})
+            fs::copy(root_ / "Rock" / f, root_ / "Blocked" / f);
+        WriteFileAtomic((root_ / "plain-file").string(), "not a folder");
+    }
+    ~Scratch() { fs::remove_all(root_); }
+    std::string path() const { return root_.string(); }
+
+  private:
+    fs::path root_;
+};
+
+const Scratch& Dir() {
+    static const Scratch scratch;
+    return scratch;
+}
+
+// "@T" is the scratch folder, "@CFG" the example settings folder.
+std::string Expand(std::string s) {
+    for (const auto& [mark, path] :
+         {std::pair<std::string, std::string>{"@T", Dir().path()}, {"@CFG", Source + "/examples"}})
+        for (std::size_t at; (at = s.find(mark)) != std::string::npos;)
+            s.replace(at, mark.size(), path);
+    return s;
+}
+
+Outcome Program(const std::vector<std::string>& args) {
+    const std::string out = Dir().path() + ".out", err = Dir().path() + ".err";
+    std::string command = "'" + Exe + "'";
+    for (const std::string& a : args)
+        command += " '" + Expand(a) + "'";
+    const int status = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
+    Outcome r;
+    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.Out = ReadFileBytes(out).value_or("");
+    r.Err = ReadFileBytes(err).value_or("");
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return r;
+}
+
+// The files below the scratch folder with their sizes, but for the cache of
+// averages that loading a plot file may write (as the program does).
+std::map<std::string, std::uintmax_t> Listing() {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& e : fs::recursive_directory_iterator(Dir().path()))
+        if (e.path().filename() != "Averages.dat")
+            files[e.path().string()] = e.is_regular_file() ? e.file_size() : 0;
+    return files;
+}
+
+struct Case {
+    std::string Name;
+    std::vector<std::string> Args;
+    int Status;
+    std::string Said; // in the one message line (or, with --help, at the start of the output)
+    std::string Keep; // a file that exists before the run and must come out byte-identical
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+};
+
+class EveryMode : public testing::TestWithParam<Case> {};
+
+TEST_P(EveryMode, ExitsWithItsStatusAndSaysWhy) {
+    const Case& c = GetParam();
+    const std::string keep = Expand(c.Keep);
+    const std::string old = "what the user had before";
+    if (!keep.empty()) WriteFileAtomic(keep, old);
+    const auto before = Listing();
+    const Outcome r = Program(c.Args);
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    if (c.Status == 0) { // --help
+        EXPECT_EQ(r.Out.rfind(c.Said, 0), 0u) << r.Out;
+        EXPECT_EQ(r.Err, "");
+        return;
+    }
+    EXPECT_NE(r.Err.find(Expand(c.Said)), std::string::npos) << r.Err;
+    // One message format: every line names the program and the mode.
+    const std::string mode =
+        c.Args[0].rfind("--", 0) == 0 && c.Args[0] != "--config-dir" && c.Args[0] != "--bogus"
+            ? " " + c.Args[0]
+            : "";
+    for (const std::string_view line : SplitLines(r.Err))
+        EXPECT_EQ(line.rfind("GBX_View" + mode + ": ", 0), 0u) << line;
+    if (c.Status == 1) {
+        EXPECT_EQ(r.Out, "") << "a usage error prints nothing";
+    }
+    EXPECT_EQ(Listing(), before) << "nothing written";
+    if (!keep.empty()) {
+        EXPECT_EQ(ReadFileBytes(keep), old);
+        std::remove(keep.c_str());
+    }
+}
+
+const std::string Rs01 = "@T/Rock/RS-01.P1", Missing = "@T/none.P1", NoFolder = "@T/none";
+
+std::vector<Case> Cases() {
+    // What every mode but --version takes: one --config-dir.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> modes = {
+        {"--info", {Rs01}},
+        {"--averages", {"@T/Rock"}},
+        {"--simple-averages", {"@T/Rock"}},
+        {"--render", {"@T/out.png", Rs01}},
+        {"--save-without", {"1", "@T/out.P1", Rs01}},
+        {"--list-equilibria", {"@T/Rock"}},
+        {"--intersect", {Rs01}},
+        {"--intersect-batch", {"@T/Rock"}},
+        {"--tvl", {"@T/out.tvl", Rs01}},
+    };
+    std::vector<Case> cases;
+    for (const auto& [mode, words] : modes) {
+        const std::string name = mode.substr(2);
+        auto with = [&words, &mode](std::vector<std::string> front, std::vector<std::string> back) {
+            front.insert(front.begin(), mode);
+            front.insert(front.end(), words.begin(), words.end());
+            front.insert(front.end(), back.begin(), back.end());
+            return front;
+        };
+        const std::string hint = " (see GBX_View " + mode + " --help)";
+        cases.push_back({name + "_unknown_option", with({}, {"--bogus"}), 1,
+                         "GBX_View " + mode + ": unknown option --bogus" + hint, ""});
+        cases.push_back({name + "_repeated_option",
+                         with({"--config-dir", "@CFG"}, {"--config-dir", "@CFG"}), 1,
+                         "--config-dir is given twice" + hint, ""});
+        cases.push_back({name + "_missing_value", with({}, {"--config-dir"}), 1,
+                         "--config-dir needs a value: --config-dir DIR" + hint, ""});
+        cases.push_back({name + "_settings_folder_missing", with({"--config-dir", NoFolder}, {}), 1,
+                         "the settings folder @T/none does not exist" + hint, ""});
+        cases.push_back({name + "_help", with({"--help"}, {}), 0, "usage: GBX_View " + mode, ""});
+    }
+    cases.push_back({"version_unexpected_argument",
+                     {"--version", "x"},
+                     1,
+                     "GBX_View --version: unexpected argument x",
+                     ""});
+    cases.push_back({"version_unknown_option",
+                     {"--version", "--bogus"},
+                     1,
+                     "GBX_View --version: unknown option --bogus",
+                     ""});
+    cases.push_back({"version_help", {"--version", "--help"}, 0, "usage: GBX_View --version", ""});
+    // The windows are not started when their arguments do not fit.
+    cases.push_back({"windows_unknown_option",
+                     {"--bogus"},
+                     1,
+                     "GBX_View: unknown option --bogus (see GBX_View --help)",
+                     ""});
+    cases.push_back({"windows_repeated_option",
+                     {"--config-dir", "@T", "--config-dir", "@T"},
+                     1,
+                     "GBX_View: --config-dir is given twice",
+                     ""});
+    cases.push_back(
+        {"windows_missing_value", {"--config-dir"}, 1, "GBX_View: --config-dir needs a value", ""});
+    cases.push_back({"windows_settings_folder_is_a_file",
+                     {"--config-dir", "@T/plain-file"},
+                     1,
+                     "GBX_View: the settings folder @T/plain-file is not a folder",
+                     ""});
+    cases.push_back({"windows_two_files", {"A.P1", "B.P1"}, 1, "unexpected argument B.P1", ""});
+    cases.push_back(
+        {"program_help", {"--help"}, 0, "usage: GBX_View [--config-dir DIR] [FILE]\n", ""});
+
+    // A missing folder or file: refused input, and an existing output stays as it was.
+    const std::vector<Case> missing = {
+        {"info_missing_file", {"--info", Missing}, 2, "@T/none.P1: Error: can not open", ""},
+        {"averages_missing_folder",
+         {"--averages", NoFolder},
+         2,
+         "GBX_View --averages: the folder @T/none does not exist",
+         ""},
+        {"simple-averages_missing_folder",
+         {"--simple-averages", NoFolder},
+         2,
+         "the folder @T/none does not exist",
+         ""},
+        {"render_missing_file",
+         {"--render", "@T/old.png", Missing},
+         2,
+         "GBX_View --render: @T/old.png not written: 1 of 1 plot file refused",
+         "@T/old.png"},
+        {"render_one_file_of_two_refused",
+         {"--render", "@T/old.pdf", Rs01, Missing},
+         2,
+         "@T/old.pdf not written: 1 of 2 plot files refused",
+         "@T/old.pdf"},
+        {"save-without_missing_file",
+         {"--save-without", "1", "@T/old.P1", Missing},
+         2,
+         "@T/none.P1: Error: can not open",
+         "@T/old.P1"},
+        {"save-without_no_such_equilibrium",
+         {"--save-without", "99", "@T/old.P1", Rs01},
+         2,
+         "has no equilibrium 99 (it has 14)",
+         "@T/old.P1"},
+        {"list-equilibria_missing_folder",
+         {"--list-equilibria", NoFolder},
+         2,
+         "the folder @T/none does not exist",
+         ""},
+        {"intersect_missing_file",
+         {"--intersect", Missing},
+         2,
+         "GBX_View --intersect: no run: 1 of 1 plot file refused",
+         ""},
+        {"intersect-batch_missing_folder",
+         {"--intersect-batch", NoFolder},
+         2,
+         "the folder @T/none does not exist",
+         ""},
+        {"tvl_missing_file",
+         {"--tvl", "@T/old.tvl", Missing},
+         2,
+         "@T/old.tvl not written: 1 of 1 plot file refused",
+         "@T/old.tvl"},
+    };
+    // An output that cannot be written.
+    const std::vector<Case> unwritable = {
+        {"render_unwritable",
+         {"--render", "@T/none/out.svg", Rs01},
+         2,
+         "GBX_View --render: can not write @T/none/out.svg",
+         ""},
+        {"save-without_unwritable",
+         {"--save-without", "1", "@T/none/out.P1", Rs01},
+         2,
+         "GBX_View --save-without: Error:",
+         ""},
+        {"list-equilibria_unwritable", {"--list-equilibria", "@T/Blocked"}, 2, "EQ_ALL.TXT", ""},
+        {"simple-averages_unwritable", {"--simple-averages", "@T/Blocked"}, 2, "Simple.AVG", ""},
+        {"tvl_unwritable",
+         {"--tvl", "@T/none/out.tvl", Rs01},
+         2,
+         "GBX_View --tvl: Error: can not write file @T/none/out.tvl",
+         ""},
+    };
+    // Malformed values: usage errors, the same in every mode.
+    const std::vector<Case> malformed = {
+        {"save-without_number_0",
+         {"--save-without", "0", "@T/out.P1", Rs01},
+         1,
+         "bad N \"0\": equilibrium numbers from 1",
+         ""},
+        {"intersect_hide_0", {"--intersect", "--hide", "0", Rs01}, 1, "bad --hide \"0\"", ""},
+        {"averages_types_comma", {"--averages", "--types", ",", "@T/Rock"}, 1, "bad --types", ""},
+        {"list-equilibria_types_comma",
+         {"--list-equilibria", "--types", ",", "@T/Rock"},
+         1,
+         "bad --types \",\": plot-file types of 1 to 3 characters",
+         ""},
+        {"intersect-batch_type_too_long",
+         {"--intersect-batch", "--types", "P1,LONG", "@T/Rock"},
+         1,
+         "bad --types \"P1,LONG\"",
+         ""},
+        {"render_size", {"--render", "@T/o.png", "--size", "10x10", Rs01}, 1, "bad --size", ""},
+        {"render_output_kind",
+         {"--render", "@T/o.txt", Rs01},
+         1,
+         "bad OUT \"@T/o.txt\": the name must end in .png, .svg or .pdf",
+         ""},
+        {"tvl_plot_file_named_first",
+         {"--tvl", Rs01, "@T/Rock/RS-02.P1"},
+         1,
+         "the name must end in .tvl",
+         ""},
+        {"render_no_file", {"--render", "@T/o.png"}, 1, "GBX_View --render: FILE missing", ""},
+    };
+    for (const auto* more : {&missing, &unwritable, &malformed})
+        cases.insert(cases.end(), more->begin(), more->end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EveryMode, testing::ValuesIn(Cases()), [](const auto& i) {
+    std::string name = i.param.Name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+// The keys of each mode's JSON in the order of its README entry.
+TEST(ModeOutput, KeysInTheDocumentedOrder) {
+    auto keys = [](const nlohmann::ordered_json& j) {
+        std::string k;
+        for (const auto& item : j.items())
+            k += item.key() + " ";
+        return k;
+    };
+    auto run = [](std::vector<std::string> args) {
+        const Outcome r = Program(args);
+        EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
+        return nlohmann::ordered_json::parse(r.Out.empty() ? "{}" : r.Out);
+    };
+    const auto info = run({"--info", Rs01});
+    EXPECT_EQ(keys(info), "Plots ");
+    EXPECT_EQ(keys(info["Plots"][0]), "File AxisTitle Range Kbar FromLog PlotInfo Curves ");
+    EXPECT_EQ(keys(info["Plots"][0]["Curves"][0]),
+              "LineNo Phases Coefs Order Symbol Width LineType Color Coords ");
+    const auto averages = run({"--averages", "--config-dir", "@CFG", "@T/Rock"});
+    EXPECT_EQ(keys(averages), "Folder Files ");
+    EXPECT_EQ(keys(averages["Files"][0]), "File Axes Comment All 15s IR Simple ");
+    EXPECT_EQ(keys(averages["Files"][0]["All"][0]),
+              "Used X DX Y DY DispX DispDX DispY DispDY ShiftX ShiftY ");
+    EXPECT_EQ(keys(averages["Files"][0]["Simple"]), "Xm Ym nR Scatter ");
+    const auto simple = run({"--simple-averages", "@T/Rock"});
+    EXPECT_EQ(keys(simple["Files"][0]), "File Xm Ym nR Scatter ");
+    EXPECT_EQ(keys(run({"--render", "@T/keys.svg", "--size", "200x150", Rs01})),
+              "File Width Height ");
+    const auto save = run({"--save-without", "1", "@T/keys.P1", Rs01});
+    EXPECT_EQ(keys(save), "File Out Hidden CurvesWritten CurvesLeftOut ");
+    EXPECT_EQ(keys(save["Hidden"][0]), "Number Equilibrium ");
+    EXPECT_EQ(keys(run({"--list-equilibria", "@T/Rock"})), "File PlotFiles Equilibria ");
+    EXPECT_EQ(keys(run({"--tvl", "@T/keys.tvl", Rs01})), "File DecimalSeparator Objects ");
+    EXPECT_EQ(keys(run({"--version"})), "Program Title Version ");
+}
+
+// A PDF is written whole: through a temporary file, complete to its end mark.
+TEST(ModeOutput, RenderWritesAWholePdf) {
+    const std::string pdf = Dir().path() + "/whole.pdf";
+    ASSERT_EQ(Program({"--render", pdf, "--size", "300x200", Rs01}).Status, 0);
+    const auto bytes = ReadFileBytes(pdf);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes->find("%%EOF", bytes->size() - 16), std::string::npos);
+    for (const auto& e : fs::directory_iterator(Dir().path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+            << "no temporary file left: " << e.path();
+}
+
+// The README and the manual page say what --help says: every usage line
+// (exactly, in the README), every option of every mode, and the exit status.
+TEST(Documentation, ReadmeAndManualPageFollowTheHelp) {
+    const Outcome help = Program({"--help"});
+    ASSERT_EQ(help.Status, 0);
+    const std::string readme = ReadFileBytes(Source + "/README.md").value_or("");
+    std::string manual = ReadFileBytes(Source + "/doc/GBX_View.1.in").value_or("");
+    for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
+        manual.erase(at, 1);
+    ASSERT_FALSE(manual.empty());
+    auto oneLine = [](std::string text) { // blanks and line ends as single spaces
+        std::string flat;
+        for (char ch : text)
+            if (!(IsBlank(ch) || ch == '\n' || ch == '\r') || (!flat.empty() && flat.back() != ' '))
+                flat += IsBlank(ch) || ch == '\n' || ch == '\r' ? ' ' : ch;
+        return flat;
+    };
+    std::vector<std::string> usage;
+    for (const std::string_view line : SplitLines(help.Out)) {
+        if (line.empty()) break;
+        usage.emplace_back(TrimView(line.substr(line.find("GBX_View"))));
+    }
+    ASSERT_EQ(usage.size(), 11u);
+    for (const std::string& line : usage) {
+        EXPECT_NE(readme.find("    " + line + "\n"), std::string::npos) << line;
+        // Each word of the usage line (mode, options, values) is in the manual page.
+        std::string rest = line, word;
+        while (!rest.empty()) {
+            SplitField(rest, ' ', word);
+            word.erase(std::remove_if(word.begin(), word.end(),
+                                      [](char ch) { return ch == '[' || ch == ']'; }),
+                       word.end());
+            if (word.rfind("--", 0) == 0) {
+                EXPECT_NE(manual.find(word), std::string::npos) << word;
+            }
+        }
+    }
+    const std::size_t exit = help.Out.find("Exit status: ");
+    ASSERT_NE(exit, std::string::npos);
+    const std::string rule = oneLine(help.Out.substr(exit + 13));
+    EXPECT_NE(oneLine(readme).find(TrimView(rule)), std::string::npos) << rule;
+}
+
+} // namespace
