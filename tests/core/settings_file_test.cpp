@@ -391,7 +391,7 @@ TEST(FormatSettings, FixedOrder) {
              "CMPScale=25\n"
              "dTRanges=10 255 50 16711680\n"
              "ColoredAvg=Yes\nWtSmpAvg=No\nAvgSize=5\nAvgOut=Yes\nSmpAvgSize=7\nSmpAvgOut=No\n"
-             "AvgBW=No\n"
+             "AvgBW=No\nWatchFolder=Yes\n"
              "ChkUpdates=Yes\nCUPeriod=1\nLastUpdate=29.02.2024 12:00:00\n\n" +
              DesktopBlock("Default", 0, true) + DesktopBlock("Work", 5, false) +
              "Phase=Grt\nCfc=Alm;Yes\nCfc=Py;No\n\nPhase=Pl\nCfc=An;Yes\n");
@@ -411,7 +411,7 @@ TEST(FormatSettings, EmptyListsStillGiveACompleteFile) {
           "LabelsSize", "ShowLegend", "AutoAxes",   "CleanClose", "MinDistDiv", "LinesWidth",
           "Bar2kbar",   "Log2a",      "LabelSepX",  "LabelSepY",  "Numerate",   "AddCMP",
           "CMPScale",   "ColoredAvg", "WtSmpAvg",   "AvgSize",    "AvgOut",     "SmpAvgSize",
-          "SmpAvgOut",  "AvgBW",      "ChkUpdates", "CUPeriod",   "LastUpdate", "Desktop",
+          "SmpAvgOut",  "AvgBW",      "WatchFolder", "ChkUpdates", "CUPeriod",   "LastUpdate", "Desktop",
           "ShowEquil",  "ShowFiles",  "ShowCMP",    "ShowOpt",    "MainTop",    "MainLeft",
           "MainHeight", "MainWidth",  "FileTop",    "FileLeft",   "FileHeight", "FileWidth",
           "OptTop",     "OptLeft",    "EquTop",     "EquLeft",    "EquHeight",  "EquWidth",
