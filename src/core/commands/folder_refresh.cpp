@@ -266,6 +266,7 @@ std::string ReloadQuestion(const std::string& path, const tPlot& before, const C
 void RebuildChartKeepingZoom(AppState& state, const std::array<std::array<double, 2>, 2>& range) {
     const ChartAxis bottom = state.Chart.Bottom;
     const ChartAxis left = state.Chart.Left;
+    state.Chart.PlotsShown.clear(); // every plot is built afresh
     BuildChart(state, true);
     if (range != state.Model.AxisRange) return;
     for (auto [axis, was] : {std::pair{&state.Chart.Bottom, &bottom}, {&state.Chart.Left, &left}}) {
