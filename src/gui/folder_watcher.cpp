@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTime>
+
+#include <algorithm>
 
 namespace gbx {
 
@@ -55,7 +58,8 @@ void FolderWatcher::endOwnWrites() {
         // What the command wrote is what the files hold now.
         for (const auto* names : {&own.Added, &own.Changed, &own.Removed})
             for (const std::string& name : *names)
-                if (EqualsNoCase(name, CommentsFileName)) baseline_.Comments = st.Folder.FileComments;
+                if (EqualsNoCase(name, CommentsFileName))
+                    baseline_.Comments = st.Folder.FileComments;
         baseline_.Names = st.Folder.PlotFileList;
         baseline_.SimpleAverages = st.Folder.SimpleAverages;
     }
@@ -74,8 +78,6 @@ void FolderWatcher::resync() {
 }
 
 void FolderWatcher::rewatch() {
-    if (!fs_->files().isEmpty()) fs_->removePaths(fs_->files());
-    if (!fs_->directories().isEmpty()) fs_->removePaths(fs_->directories());
     const QString dir = QString::fromStdString(folder_);
     const bool was = watching_;
     const QString wasReason = reason_;
@@ -87,16 +89,30 @@ void FolderWatcher::rewatch() {
     } else if (const QByteArray type = QStorageInfo(dir).fileSystemType();
                !FileSystemTellsChanges(type.toStdString())) {
         reason_ = "the folder is on a network file system (" + QString::fromUtf8(type) + ")";
-    } else if (!fs_->addPath(dir)) {
+    } else if (!fs_->directories().contains(dir) && !fs_->addPath(dir)) {
         reason_ = "the system can not watch this folder";
     } else {
         watching_ = true;
         reason_.clear();
-        QStringList files;
-        for (const std::string& name : FilesToWatch(ctl_.state(), known_))
-            files << QString::fromStdString(JoinPath(folder_, name));
-        if (!files.isEmpty()) fs_->addPaths(files);
     }
+    // Only what changed in the set of watched paths is handed to the system:
+    // a large folder has a watch per side file.
+    QSet<QString> wanted;
+    if (watching_) {
+        wanted.insert(dir);
+        for (const std::string& name : FilesToWatch(ctl_.state(), known_))
+            wanted.insert(QString::fromStdString(JoinPath(folder_, name)));
+    }
+    QStringList gone, added;
+    for (const QString& p : fs_->files() + fs_->directories())
+        if (!wanted.contains(p)) gone << p;
+    if (!gone.isEmpty()) fs_->removePaths(gone);
+    const QStringList watched = fs_->files() + fs_->directories();
+    const QSet<QString> kept(watched.begin(), watched.end());
+    for (const QString& p : wanted)
+        if (!kept.contains(p)) added << p;
+    if (!added.isEmpty()) fs_->addPaths(added);
+
     if (!watching_ && (was || reason_ != wasReason) && !folder_.empty())
         emit noteChanged("Folder not watched: " + reason_ + "; F5 refreshes");
     else if (watching_ && !was && !wasReason.isEmpty())
@@ -135,6 +151,16 @@ void FolderWatcher::check(bool byHand) {
     const FolderStamps now = StampFolder(folder_);
     const FolderChanges changes = CompareStamps(known_, now);
     known_ = now;
+    // A file replaced by a rename is another file: its watch is made anew.
+    QStringList renewed;
+    for (const auto* names : {&changes.Added, &changes.Changed})
+        for (const std::string& name : *names)
+            renewed << QString::fromStdString(JoinPath(folder_, name));
+    const QStringList watchedFiles = fs_->files();
+    renewed.erase(std::remove_if(renewed.begin(), renewed.end(),
+                                 [&](const QString& p) { return !watchedFiles.contains(p); }),
+                  renewed.end());
+    if (!renewed.isEmpty()) fs_->removePaths(renewed);
     const RefreshPlan plan = PlanRefresh(st, changes);
     if (plan.Empty()) {
         rewatch(); // a file replaced by a rename is watched again

@@ -155,8 +155,7 @@ TEST(FolderRefresh, ThePlanFollowsWhatChanged) {
              p.BatchOutput = true;
          })},
         {"output deleted keeps the cache", {{}, {"B.AVG", "CMP.AVG"}, {}}, RefreshPlan{}},
-        {"side files", {{"x_REF.TXT"}, {"Simple.AVG"}, {"Comments.dat"}},
-         plan([](RefreshPlan& p) {
+        {"side files", {{"x_REF.TXT"}, {"Simple.AVG"}, {"Comments.dat"}}, plan([](RefreshPlan& p) {
              p.Reference = p.SimpleAverages = p.Comments = true;
          })},
         {"own cache and other files", {{"EQ_ALL.TXT"}, {}, {"Averages.dat"}}, RefreshPlan{}},
@@ -297,8 +296,7 @@ TEST(FolderRefresh, APlotFileAddedJoinsTheListAndUnsavedCommentsWin) {
     ASSERT_EQ(f.ui.Messages.size(), 1u);
     EXPECT_NE(f.ui.Messages[0].find("your comments of A.P1 are not saved yet and are kept"),
               std::string::npos);
-    EXPECT_EQ(RefreshNote(r),
-              "Refreshed from disk: plot-file list; your unsaved comments of A.P1");
+    EXPECT_EQ(RefreshNote(r), "Refreshed from disk: plot-file list; your unsaved comments of A.P1");
     // The baseline is the file: the typed comment is still unsaved, and is
     // what WriteComments saves.
     EXPECT_EQ(baseline.Comments[0], "from outside");
@@ -337,8 +335,7 @@ TEST(DroppedFiles, PlotFilesOpenOrCombineAndTheRestIsNamed) {
     s.ExtensionChecked = {true, false};
     auto at = [&](const std::string& n) { return JoinPath(dir.path(), n); };
 
-    const std::vector<std::string> dropped = {at("x.P2"), at("notes.txt"), dir.path(),
-                                              at("empty")};
+    const std::vector<std::string> dropped = {at("x.P2"), at("notes.txt"), dir.path(), at("empty")};
     const DropPlan open = PlanMainWindowDrop(dropped, s, false);
     EXPECT_EQ(open.Loads, (std::vector<DropLoad>{{at("x.P2"), true}, {at("A.P1"), false}}))
         << "a type not checked is still a plot file; a folder gives its first one";
@@ -373,6 +370,6 @@ TEST(DroppedFiles, ACompositionFileIsChartedAfterTheFolderFiles) {
     EXPECT_NE(c.Series[3].Color, c.Series[2].Color) << "styles go on in turn";
     EXPECT_GE(c.Bottom.Maximum, 1);
     EXPECT_FALSE(AddCompositionColumn(f.st, f.ui, other.path() + "/missing.CMP"));
-    EXPECT_EQ(f.ui.Messages.back(), "Error: can not open composition file " + other.path() +
-                                        "/missing.CMP");
+    EXPECT_EQ(f.ui.Messages.back(),
+              "Error: can not open composition file " + other.path() + "/missing.CMP");
 }

@@ -26,10 +26,10 @@ DropPlan PlanMainWindowDrop(const std::vector<std::string>& paths, const Setting
     for (const std::string& path : paths) {
         std::string file;
         if (IsDirectory(path)) {
-            const auto names =
-                ListPlotFiles(path, settings.Extensions, settings.ExtensionChecked);
+            const auto names = ListPlotFiles(path, settings.Extensions, settings.ExtensionChecked);
             if (names.empty()) {
-                plan.Refused.push_back("folder " + path + " holds no plot-file of the checked types");
+                plan.Refused.push_back("folder " + path +
+                                       " holds no plot-file of the checked types");
                 continue;
             }
             file = JoinPath(path, names.front());

@@ -187,9 +187,9 @@ std::vector<std::string> FilesToWatch(const AppState& state, const FolderStamps&
 }
 
 bool FileSystemTellsChanges(std::string_view type) {
-    static constexpr std::string_view Network[] = {"nfs",   "nfs4",  "cifs", "smb3", "smbfs",
-                                                   "ncpfs", "9p",    "afs",  "coda", "davfs",
-                                                   "ceph",  "glusterfs"};
+    static constexpr std::string_view Network[] = {"nfs",   "nfs4",  "cifs", "smb3",
+                                                   "smbfs", "ncpfs", "9p",   "afs",
+                                                   "coda",  "davfs", "ceph", "glusterfs"};
     if (UpperCase(type).rfind("FUSE.", 0) == 0) return false; // sshfs, rclone and the like
     return std::none_of(std::begin(Network), std::end(Network),
                         [&](std::string_view n) { return EqualsNoCase(type, n); });
@@ -253,8 +253,9 @@ std::array<std::array<double, 2>, 2> CombinedRange(const PlotModel& m) {
 }
 
 std::string ReloadQuestion(const std::string& path, const tPlot& before, const CurveMatch& match) {
-    std::string text = "NB! Plot-file " + path + " has changed on disk: " +
-                       std::to_string(match.Gone.size()) + " of the equilibria shown are gone";
+    std::string text = "NB! Plot-file " + path +
+                       " has changed on disk: " + std::to_string(match.Gone.size()) +
+                       " of the equilibria shown are gone";
     text += " (" + Cp1252ToUtf8(WrittenReaction(before.Curves[std::size_t(match.Gone[0])]));
     text += match.Gone.size() > 1 ? ", ...)" : ")";
     if (!match.New.empty()) text += " and " + std::to_string(match.New.size()) + " are new";

@@ -59,14 +59,14 @@ FolderStamps AbsorbOwnWrites(const FolderStamps& known, const FolderStamps& atSt
 
 // What a file of the working folder is to the program.
 enum class FolderFileKind {
-    Other,           // nothing the program reads from the folder on its own
-    PlotFile,        // of a checked plot-file type
-    PackageOutput,   // NAME.AVG, the package's averages of one plot file
-    BatchOutput,     // CMP.AVG, the package's averages of a batch
-    AveragesCache,   // Averages.dat, written by the program itself
-    Comments,        // Comments.dat
-    SimpleAverages,  // Simple.AVG
-    ReferenceFile,   // *_REF.TXT
+    Other,          // nothing the program reads from the folder on its own
+    PlotFile,       // of a checked plot-file type
+    PackageOutput,  // NAME.AVG, the package's averages of one plot file
+    BatchOutput,    // CMP.AVG, the package's averages of a batch
+    AveragesCache,  // Averages.dat, written by the program itself
+    Comments,       // Comments.dat
+    SimpleAverages, // Simple.AVG
+    ReferenceFile,  // *_REF.TXT
 };
 FolderFileKind ClassifyFolderFile(std::string_view name, const std::vector<std::string>& extensions,
                                   const std::vector<bool>& checked);
@@ -132,10 +132,9 @@ FolderBaseline BaselineOf(const AppState& state);
 // entry of the same file name, with their values: what the user entered and
 // has not saved. A file the baseline does not know has nothing unsaved.
 template <class T>
-std::vector<std::pair<std::string, T>> UnsavedEntries(const std::vector<std::string>& names,
-                                                      const std::vector<T>& current,
-                                                      const std::vector<std::string>& baseNames,
-                                                      const std::vector<T>& baseline) {
+std::vector<std::pair<std::string, T>>
+UnsavedEntries(const std::vector<std::string>& names, const std::vector<T>& current,
+               const std::vector<std::string>& baseNames, const std::vector<T>& baseline) {
     std::map<std::string, const T*> saved;
     for (std::size_t i = 0; i < baseNames.size() && i < baseline.size(); ++i)
         saved.emplace(baseNames[i], &baseline[i]);
@@ -152,7 +151,8 @@ std::vector<std::pair<std::string, T>> UnsavedEntries(const std::vector<std::str
 // names); returns the names whose value differed from the file's, where the
 // user's entry won over a change from outside.
 template <class T>
-std::vector<std::string> RestoreUnsaved(const std::vector<std::string>& names, std::vector<T>& values,
+std::vector<std::string> RestoreUnsaved(const std::vector<std::string>& names,
+                                        std::vector<T>& values,
                                         const std::vector<std::pair<std::string, T>>& unsaved) {
     std::vector<std::string> won;
     for (const auto& [name, value] : unsaved)
