@@ -147,17 +147,16 @@ void CmpWindow::autoScale() {
 }
 
 void CmpWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+    AcceptLocalPaths(event);
 }
 
 void CmpWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+    AcceptLocalPaths(event);
 }
 
 void CmpWindow::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+    const std::vector<std::string> paths = AcceptLocalPaths(event);
     if (paths.empty()) return;
-    event->acceptProposedAction();
     // Read once the drop is over, so that a message does not hold up the drag.
     QTimer::singleShot(0, this, [this, paths] { addDropped(paths); });
 }

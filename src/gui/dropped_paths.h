@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -21,6 +22,14 @@ inline std::vector<std::string> DroppedPaths(const QMimeData* mime) {
         if (url.isLocalFile())
             paths.push_back(
                 QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath()).toStdString());
+    return paths;
+}
+
+// The local paths of a drag entering, moving over or dropped on a window
+// that takes files; the event is accepted when it carries any.
+inline std::vector<std::string> AcceptLocalPaths(QDropEvent* event) {
+    std::vector<std::string> paths = DroppedPaths(event->mimeData());
+    if (!paths.empty()) event->acceptProposedAction();
     return paths;
 }
 

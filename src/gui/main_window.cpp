@@ -435,17 +435,16 @@ void MainWindow::folderRefreshed(const RefreshReport& r) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+    AcceptLocalPaths(event);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+    AcceptLocalPaths(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+    const std::vector<std::string> paths = AcceptLocalPaths(event);
     if (paths.empty()) return;
-    event->acceptProposedAction();
     const bool combine = event->modifiers() & Qt::ControlModifier;
     // The files are loaded once the drop is over: the program that dragged
     // them does not wait for the questions and messages of a load.

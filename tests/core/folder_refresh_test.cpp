@@ -61,11 +61,17 @@ struct Folder {
         for (const char* c : combined)
             ASSERT_TRUE(CombinePlotFile(st, ui, Path(c)));
         BuildChart(st, true);
+        // The folder as read, as the watcher keeps it.
+        baseline = BaselineOf(st);
+        known = StampFolder(dir.path());
     }
-    RefreshReport Refresh(const FolderStamps& before, FolderBaseline& baseline) {
-        const FolderChanges changes = CompareStamps(before, StampFolder(dir.path()));
+    // What changed since the folder was read, read again.
+    RefreshReport Refresh() {
+        const FolderChanges changes = CompareStamps(known, StampFolder(dir.path()));
         return ApplyRefresh(st, ui, PlanRefresh(st, changes), baseline);
     }
+    FolderBaseline baseline;
+    FolderStamps known;
 };
 
 } // namespace
@@ -195,14 +201,12 @@ TEST(FolderRefresh, APlotReadAgainKeepsItsHiddenEquilibriumAndItsPlace) {
     f.Write("A.P1", Head + Curve("Ky", "Sil") + Curve("And", "Sil"));
     f.Write("B.P1", Head + Curve("Ky", "And"));
     f.Open("A.P1", {"B.P1"});
-    FolderBaseline baseline = BaselineOf(f.st);
-    const FolderStamps before = StampFolder(f.dir.path());
     SetEquilibriumVisible(f.st, 1, false); // And = Sil hidden
     const TColor color = f.st.Chart.Series[0].Color;
 
     // The nodes move and a curve is added: every equilibrium shown is still there.
     f.Write("A.P1", Head + Curve("Ky", "Sil", 450) + Curve("And", "Sil") + Curve("Ky", "Crd"));
-    const RefreshReport r = f.Refresh(before, baseline);
+    const RefreshReport r = f.Refresh();
     EXPECT_EQ(r.Refreshed, (std::vector<std::string>{"A.P1"}));
     EXPECT_TRUE(r.ChartChanged);
     EXPECT_TRUE(f.ui.Questions.empty());
@@ -221,11 +225,9 @@ TEST(FolderRefresh, AnEquilibriumGoneFromTheFileIsAskedAbout) {
         Folder f;
         f.Write("A.P1", Head + Curve("Ky", "Sil") + Curve("And", "Sil"));
         f.Open("A.P1");
-        FolderBaseline baseline = BaselineOf(f.st);
-        const FolderStamps before = StampFolder(f.dir.path());
         f.ui.Answers = {answer};
         f.Write("A.P1", Head + Curve("Ky", "Sil"));
-        const RefreshReport r = f.Refresh(before, baseline);
+        const RefreshReport r = f.Refresh();
         ASSERT_EQ(f.ui.Questions.size(), 1u);
         EXPECT_NE(f.ui.Questions[0].find("1 of the equilibria shown are gone (And = Sil)"),
                   std::string::npos)
@@ -240,10 +242,8 @@ TEST(FolderRefresh, AFileThatCanNotBeReadLeavesThePlotAsShown) {
     Folder f;
     f.Write("A.P1", Head + Curve("Ky", "Sil"));
     f.Open("A.P1");
-    FolderBaseline baseline = BaselineOf(f.st);
-    const FolderStamps before = StampFolder(f.dir.path());
     f.Write("A.P1", "T(C)\r\nP(bar)\r\n 400 x 1000 9000\r\n");
-    f.Refresh(before, baseline);
+    f.Refresh();
     ASSERT_EQ(f.ui.Messages.size(), 1u);
     EXPECT_NE(f.ui.Messages[0].find("incorrect axis range"), std::string::npos);
     ASSERT_EQ(f.st.Model.Plots.size(), 1u);
@@ -258,12 +258,10 @@ TEST(FolderRefresh, NewPackageOutputIsReadOverTheCacheAndTheCacheRewritten) {
     f.Write("A.AVG", AvgText(600, 6000));
     f.Open("A.P1");
     ASSERT_TRUE(IsRegularFile(f.Path("Averages.dat")));
-    FolderBaseline baseline = BaselineOf(f.st);
-    const FolderStamps before = StampFolder(f.dir.path());
 
     f.Write("B.AVG", AvgText(650, 7000));
     f.Write("A.AVG", AvgText(610, 6100));
-    const RefreshReport r = f.Refresh(before, baseline);
+    const RefreshReport r = f.Refresh();
     EXPECT_EQ(RefreshNote(r), "Refreshed from disk: averages (A.AVG, B.AVG)");
     ASSERT_NE(f.st.Folder.AvgSlots[0], nullptr);
     ASSERT_NE(f.st.Folder.AvgSlots[1], nullptr);
@@ -281,13 +279,11 @@ TEST(FolderRefresh, APlotFileAddedJoinsTheListAndUnsavedCommentsWin) {
     f.Write("C.P1", Head + Curve("Ky", "Sil"));
     f.Write("Comments.dat", "A.P1=old\r\nC.P1=from before\r\n");
     f.Open("A.P1");
-    FolderBaseline baseline = BaselineOf(f.st);
-    const FolderStamps before = StampFolder(f.dir.path());
     f.st.Folder.FileComments[0] = "typed in the table"; // not saved yet
 
     f.Write("B.P1", Head + Curve("Ky", "Sil"));
     f.Write("Comments.dat", "A.P1=from outside\r\nB.P1=new file\r\nC.P1=changed outside\r\n");
-    const RefreshReport r = f.Refresh(before, baseline);
+    const RefreshReport r = f.Refresh();
     EXPECT_EQ(f.st.Folder.PlotFileList, (std::vector<std::string>{"A.P1", "B.P1", "C.P1"}));
     EXPECT_EQ(f.st.Folder.FileComments,
               (std::vector<std::string>{"typed in the table", "new file", "changed outside"}));
@@ -299,7 +295,7 @@ TEST(FolderRefresh, APlotFileAddedJoinsTheListAndUnsavedCommentsWin) {
     EXPECT_EQ(RefreshNote(r), "Refreshed from disk: plot-file list; your unsaved comments of A.P1");
     // The baseline is the file: the typed comment is still unsaved, and is
     // what WriteComments saves.
-    EXPECT_EQ(baseline.Comments[0], "from outside");
+    EXPECT_EQ(f.baseline.Comments[0], "from outside");
     ASSERT_TRUE(WriteComments(f.st, f.ui));
     EXPECT_EQ(ReadFileBytes(f.Path("Comments.dat")),
               "A.P1=typed in the table\r\nB.P1=new file\r\nC.P1=changed outside\r\n");
@@ -311,12 +307,10 @@ TEST(FolderRefresh, SimpleAveragesAndTheReferenceFileAreReadAgain) {
     f.Write("B.P1", Head + Curve("Ky", "Sil"));
     f.Write("Simple.AVG", "A.P1\t600\t6\t2\t1.5\r\nB.P1\t610\t6.1\t2\t0.5\r\n");
     f.Open("A.P1");
-    FolderBaseline baseline = BaselineOf(f.st);
-    const FolderStamps before = StampFolder(f.dir.path());
 
     f.Write("Simple.AVG", "B.P1\t620\t6.2\t3\t2.5\r\n");
     f.Write("X_REF.TXT", "A: Grt-1 Bi-2\r\n");
-    const RefreshReport r = f.Refresh(before, baseline);
+    const RefreshReport r = f.Refresh();
     EXPECT_EQ(RefreshNote(r), "Refreshed from disk: reference file, simple averages");
     EXPECT_EQ(f.st.Folder.SimpleAverages[0], tSimpleAverage{}) << "a line gone is no average";
     EXPECT_EQ(f.st.Folder.SimpleAverages[1].Xm, 620);
