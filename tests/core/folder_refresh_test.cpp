@@ -229,7 +229,7 @@ TEST(FolderRefresh, AnEquilibriumGoneFromTheFileIsAskedAbout) {
         f.Write("A.P1", Head + Curve("Ky", "Sil"));
         const RefreshReport r = f.Refresh();
         ASSERT_EQ(f.ui.Questions.size(), 1u);
-        EXPECT_NE(f.ui.Questions[0].find("1 of the equilibria shown are gone (And = Sil)"),
+        EXPECT_NE(f.ui.Questions[0].find("1 of the equilibria shown are gone (And=Sil)"),
                   std::string::npos)
             << f.ui.Questions[0];
         EXPECT_EQ(f.st.Chart.Series.size(), answer ? 1u : 2u) << answer;

@@ -224,6 +224,7 @@ class FolderWatcherTest : public QObject {
         Fixture f;
         OptionsWindow options(f.controller, &f.main);
         f.open("A.P1");
+        options.refill();
         QCheckBox* box = options.optionBox(OptionBox::WatchFolder);
         QVERIFY(box && box->isChecked());
         box->setChecked(false);

@@ -152,6 +152,7 @@ RefreshPlan PlanRefresh(const FolderChanges& changes, const std::vector<std::str
     for (const std::string& name : changes.Removed)
         if (ContainsNoCase(loaded, name) && !ContainsNoCase(changes.Added, name))
             plan.GonePlots.push_back(name);
+    std::sort(plan.AvgFiles.begin(), plan.AvgFiles.end());
     return plan;
 }
 
