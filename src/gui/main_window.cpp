@@ -150,6 +150,8 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(watcher_, &FolderWatcher::noteChanged, this, [this](const QString& note) {
         folderNote_->setText(note);
         folderNote_->setToolTip(note);
+        // Without a run to report on, the note takes the whole line.
+        runStatus_->setVisible(!runStatus_->text().isEmpty());
     });
     setAcceptDrops(true);
 
@@ -637,6 +639,7 @@ void MainWindow::runIntersections() {
     QtProcessRunner runner;
     WindowRunHooks hooks(*this, ctl_, plotFiles_);
     hooks.setBatch(ctl_.state().Package.BatchRun); // the run clears the box as it starts
+    runStatus_->show();
     {
         // Plot files swapped and put back, the package's output read back.
         const FolderWatcher::OwnWrites own(*watcher_);
