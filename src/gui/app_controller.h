@@ -26,6 +26,7 @@ class AppController : public QObject {
     void notifyRepaint() { emit repaintRequested(); }
     void notifyAxesChanged() { emit axesChanged(); }
     void notifyAveragesChanged() { emit averagesChanged(); }
+    void notifyWatchingChanged() { emit watchingChanged(); }
 
   signals:
     // The chart was rebuilt: series, the Equilibria lists, the Plot-files counters.
@@ -43,6 +44,8 @@ class AppController : public QObject {
     // package's averages read back, their units switched): the table of
     // averages is rebuilt while it is shown.
     void averagesChanged();
+    // Watching the working folder was switched on or off.
+    void watchingChanged();
 
   private:
     AppState& state_;

@@ -2,14 +2,18 @@
 
 #include "app_controller.h"
 #include "chart/chart_widget.h"
+#include "commands/dropped_files.h"
 #include "compositions/cmp_chart.h"
+#include "dropped_paths.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace gbx {
@@ -88,6 +92,7 @@ CmpWindow::CmpWindow(AppController& controller, QWidget* parent)
     connect(variables_, &QListWidget::currentRowChanged, this,
             [this](int r) { ctl_.state().CmpView.SelectedVariable = r; });
 
+    setAcceptDrops(true);
     connect(&ctl_, &AppController::folderChanged, this, &CmpWindow::refill);
     connect(&ctl_, &AppController::chartChanged, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::repaintRequested, chart_, qOverload<>(&QWidget::update));
@@ -139,6 +144,30 @@ void CmpWindow::resetColors() {
 void CmpWindow::autoScale() {
     AutoCmpXScale(ctl_.state());
     chart_->update();
+}
+
+void CmpWindow::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptLocalPaths(event);
+}
+
+void CmpWindow::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptLocalPaths(event);
+}
+
+void CmpWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = AcceptLocalPaths(event);
+    if (paths.empty()) return;
+    // Read once the drop is over, so that a message does not hold up the drag.
+    QTimer::singleShot(0, this, [this, paths] { addDropped(paths); });
+}
+
+void CmpWindow::addDropped(const std::vector<std::string>& paths) {
+    const DropPlan plan = PlanCompositionDrop(paths);
+    for (const std::string& path : plan.Accepted)
+        AddCompositionColumn(ctl_.state(), ctl_.ui(), path);
+    if (!plan.Accepted.empty()) refill();
+    if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
+        ctl_.ui().message(refused);
 }
 
 } // namespace gbx

@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -42,7 +45,15 @@ class CmpWindow : public QWidget {
     void resetColors();
     void autoScale();
 
+  protected:
+    // Composition files dropped are charted after the folder's files.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
+    // Charts the composition files of a drop; names what is refused.
+    void addDropped(const std::vector<std::string>& paths);
     void phaseChanged(QListWidgetItem* item);
     void phaseSelected(int row);
     void variableChanged(QListWidgetItem* item);

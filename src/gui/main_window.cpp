@@ -9,10 +9,14 @@
 #include "chart/chart_export.h"
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
+#include "commands/dropped_files.h"
+#include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
 #include "config/options_commands.h"
 #include "config/settings_file.h"
+#include "dropped_paths.h"
 #include "export/overlay_file.h"
+#include "folder_watcher.h"
 #include "model/side_information.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
@@ -32,6 +36,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +47,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -97,6 +103,10 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     // A long text is cut at the window's edge rather than widening it.
     runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(runStatus_, 1);
+    folderNote_ = new QLabel(panel);
+    folderNote_->setObjectName("folderNote");
+    folderNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(folderNote_, 1);
     stop_ = new QToolButton(panel);
     stop_->setObjectName("stopButton");
     stop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
@@ -134,6 +144,16 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(&ctl_, &AppController::axesChanged, chart_, qOverload<>(&QWidget::update));
     connect(chart_, &ChartWidget::axesChanged, &ctl_, &AppController::notifyAxesChanged);
     connect(chart_, &ChartWidget::zoomResetRequested, this, &MainWindow::resetZoom);
+
+    watcher_ = new FolderWatcher(ctl_, this);
+    watcher_->onRefreshed = [this](const RefreshReport& r) { folderRefreshed(r); };
+    connect(watcher_, &FolderWatcher::noteChanged, this, [this](const QString& note) {
+        folderNote_->setText(note);
+        folderNote_->setToolTip(note);
+        // Without a run to report on, the note takes the whole line.
+        runStatus_->setVisible(!runStatus_->text().isEmpty());
+    });
+    setAcceptDrops(true);
 
     chooseFile = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         QFileDialog dialog(this, "Open GBX plot-file", folder);
@@ -175,6 +195,8 @@ void MainWindow::buildMenus() {
     add(fileMenu_, "openAction", "&Open", &MainWindow::open);
     add(fileMenu_, "combineAction", "&Combine", &MainWindow::combine);
     add(fileMenu_, "repositoryAction", "&Repository", &MainWindow::repository);
+    add(fileMenu_, "refreshAction", "R&efresh", &MainWindow::refreshFolder)
+        ->setShortcut(Qt::Key_F5);
     fileMenu_->addSeparator();
     add(fileMenu_, "exitAction", "&Exit", &MainWindow::exitProgram);
     fileMenu_->addSeparator();
@@ -228,7 +250,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::rebuildRecentMenu() {
     const QList<QAction*> items = fileMenu_->actions();
-    for (int i = 6; i < items.size(); ++i) {
+    // The File menu keeps its five commands and two separators.
+    for (int i = 7; i < items.size(); ++i) {
         fileMenu_->removeAction(items[i]);
         items[i]->deleteLater();
     }
@@ -386,12 +409,60 @@ void MainWindow::combine() {
         st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
     const auto file = chooseFile(folder, QString());
     if (!file) return;
-    const std::string path = Std(QFileInfo(*file).absoluteFilePath());
-    if (IsLoaded(st, path)) {
+    combineFile(Std(QFileInfo(*file).absoluteFilePath()));
+}
+
+bool MainWindow::combineFile(const std::string& path) {
+    if (IsLoaded(ctl_.state(), path)) {
         ctl_.ui().message("Error: file " + path + " is already loaded!");
-        return;
+        return false;
     }
-    loadIntoFolder(Q(path), false);
+    return loadIntoFolder(Q(path), false);
+}
+
+void MainWindow::refreshFolder() {
+    watcher_->refreshNow();
+}
+
+void MainWindow::folderRefreshed(const RefreshReport& r) {
+    if (r.FolderChanged) {
+        ctl_.notifyFolderChanged();
+        updateStepButtons();
+    }
+    if (r.ChartChanged) ctl_.notifyChartChanged();
+    if (r.AveragesChanged) {
+        ctl_.notifyAveragesChanged();
+        ctl_.notifyRepaint();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptLocalPaths(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptLocalPaths(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = AcceptLocalPaths(event);
+    if (paths.empty()) return;
+    const bool combine = event->modifiers() & Qt::ControlModifier;
+    // The files are loaded once the drop is over: the program that dragged
+    // them does not wait for the questions and messages of a load.
+    QTimer::singleShot(0, this, [this, paths, combine] { loadDropped(paths, combine); });
+}
+
+void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine) {
+    const DropPlan plan = PlanMainWindowDrop(paths, ctl_.state().Config, combine);
+    for (const DropLoad& load : plan.Loads) {
+        if (load.Replacing)
+            loadIntoFolder(Q(load.Path), true);
+        else
+            combineFile(load.Path);
+    }
+    if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
+        ctl_.ui().message(refused);
 }
 
 void MainWindow::openRecentFolder(int index) {
@@ -447,6 +518,7 @@ void MainWindow::showAveragesTable(int kind) {
 }
 
 void MainWindow::computeSimpleAverages() {
+    const FolderWatcher::OwnWrites own(*watcher_); // Simple.AVG
     // The chart and the table show the new averages before the closing message.
     ComputeSimpleAverages(ctl_.state(), ctl_.ui(), 0, [this] {
         ctl_.notifyRepaint();
@@ -567,7 +639,10 @@ void MainWindow::runIntersections() {
     QtProcessRunner runner;
     WindowRunHooks hooks(*this, ctl_, plotFiles_);
     hooks.setBatch(ctl_.state().Package.BatchRun); // the run clears the box as it starts
+    runStatus_->show();
     {
+        // Plot files swapped and put back, the package's output read back.
+        const FolderWatcher::OwnWrites own(*watcher_);
         const BusyPointer busy;
         RunIntersections(ctl_.state(), ctl_.ui(), runner, hooks);
     }

@@ -23,9 +23,11 @@ class QToolButton;
 
 namespace gbx {
 
+struct RefreshReport;
 class AppController;
 class AveragesWindow;
 class ChartWidget;
+class FolderWatcher;
 class OptionsWindow;
 class PackageSettingsWindow;
 class PlotFilesWindow;
@@ -84,12 +86,17 @@ class MainWindow : public QMainWindow {
     QLabel* statusLabel() const { return status_; }
     // What the package is doing while it runs, and the summary of its last run.
     QLabel* runStatusLabel() const { return runStatus_; }
+    // What the last refresh from disk read again (or why the folder is not watched).
+    QLabel* folderNoteLabel() const { return folderNote_; }
+    FolderWatcher* folderWatcher() const { return watcher_; }
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
 
   public slots:
     void open();
     void combine();
+    // File › Refresh (F5): what changed in the working folder is read again.
+    void refreshFolder();
     void repository();
     void openRecentFolder(int index);
     void copyToClipboard();
@@ -129,6 +136,11 @@ class MainWindow : public QMainWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Plot files and folders dropped: the first opens, the others are
+    // combined with it (all are combined while Ctrl is held).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -139,6 +151,12 @@ class MainWindow : public QMainWindow {
     // refreshed. A refused file changes nothing. Returns whether it was loaded.
     bool loadIntoFolder(const QString& file, bool replacing,
                         const std::optional<QString>& workDir = std::nullopt);
+    // Combine: refused with a message when the file is already loaded.
+    bool combineFile(const std::string& path);
+    // Loads the plot files of a drop, in order.
+    void loadDropped(const std::vector<std::string>& paths, bool combine);
+    // The views after a refresh from disk.
+    void folderRefreshed(const RefreshReport& report);
     // Refreshes the views that show the working folder.
     void folderEntered();
     void updateCaption();
@@ -150,6 +168,8 @@ class MainWindow : public QMainWindow {
     ChartWidget* chart_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* runStatus_ = nullptr;
+    QLabel* folderNote_ = nullptr;
+    FolderWatcher* watcher_ = nullptr;
     QToolButton* next_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* stop_ = nullptr;

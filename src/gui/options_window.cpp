@@ -378,6 +378,9 @@ QWidget* OptionsWindow::buildParametersTab() {
         grid->addWidget(addWholeField(page, field, true), r, 1);
         ++r;
     }
+    QCheckBox* watch = addBox(page, "Watch folder", OptionBox::WatchFolder);
+    watch->setToolTip("Files changed on disk are read again at once; F5 refreshes by hand");
+    grid->addWidget(watch, r++, 0, 1, 2);
     grid->setRowStretch(r, 1);
     return page;
 }
@@ -504,6 +507,8 @@ void OptionsWindow::optionToggled(OptionBox box, bool on) {
     refillBoxes();
     if (box == OptionBox::AutoColor)
         ctl_.notifyStyled(-1);
+    else if (box == OptionBox::WatchFolder)
+        ctl_.notifyWatchingChanged();
     else if (box != OptionBox::WtSmpAvg && box != OptionBox::CleanClose)
         ctl_.notifyRepaint();
 }

@@ -160,6 +160,27 @@ void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTur
     }
 }
 
+// The Phases list: every registered phase present in the chart, checked when
+// shown; the first one selected with its Variables list from the stored checks.
+void FillPhasesList(AppState& state) {
+    CmpLists& l = state.CmpView;
+    l.PhaseItems.clear();
+    l.PhaseChecked.clear();
+    l.PhaseIndex.clear();
+    l.SelectedPhase = -1;
+    const auto& defs = state.Config.PhaseDefs;
+    for (int d = 0; d < int(defs.size()); ++d) {
+        if (!defs[std::size_t(d)].Present) continue;
+        l.PhaseItems.push_back(defs[std::size_t(d)].Name);
+        l.PhaseChecked.push_back(defs[std::size_t(d)].Shown);
+        l.PhaseIndex.push_back(d);
+    }
+    if (!l.PhaseItems.empty()) {
+        l.SelectedPhase = 0;
+        FillVariablesList(state, true);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -265,18 +286,42 @@ void FillCmpChart(AppState& state, Ui& ui) {
         MakeBottomAutomatic(state);
     }
 
-    CmpLists& l = state.CmpView;
-    const auto& defs = state.Config.PhaseDefs;
-    for (int d = 0; d < int(defs.size()); ++d) {
-        if (!defs[std::size_t(d)].Present) continue;
-        l.PhaseItems.push_back(defs[std::size_t(d)].Name);
-        l.PhaseChecked.push_back(defs[std::size_t(d)].Shown);
-        l.PhaseIndex.push_back(d);
+    FillPhasesList(state);
+}
+
+bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path) {
+    CompositionData data;
+    if (!ReadCompositionFile(state, ui, path, data)) {
+        ui.message("Error: can not open composition file " + path);
+        return false;
     }
-    if (!l.PhaseItems.empty()) {
-        l.SelectedPhase = 0;
+    ChartModel& chart = state.CmpChart;
+    if (chart.Series.empty()) {
+        SetUpAxes(chart);
+        ChartSeries files;
+        files.ShowInLegend = false;
+        files.DrawLine = false;
+        files.PointerVisible = false;
+        chart.Series.push_back(std::move(files));
+    }
+    // The styles go on in turn after those of the series already charted.
+    StyleTurns turns(state.Config);
+    for (std::size_t s = 1; s < chart.Series.size(); ++s)
+        turns.NextPointer(), turns.NextColor();
+    const int k = int(chart.Series[0].Points.size());
+    chart.Series[0].Points.push_back({double(k), std::numeric_limits<double>::quiet_NaN()});
+    // Labels are file text: the system's name in the files' code page.
+    chart.Series[0].PointTexts.push_back(Utf8ToCp1252(FileNameOf(path)));
+    for (const tPhaseComposition& phase : data.Compositions)
+        ChartPhase(state, phase, k, turns);
+    if (chart.Bottom.Automatic) chart.Bottom.Maximum = std::max<double>(chart.Bottom.Maximum, k);
+    const int selected = state.CmpView.SelectedPhase;
+    FillPhasesList(state);
+    if (selected >= 0 && selected < int(state.CmpView.PhaseItems.size())) {
+        state.CmpView.SelectedPhase = selected;
         FillVariablesList(state, true);
     }
+    return true;
 }
 
 void FillVariablesList(AppState& state, bool fromStoredChecks) {

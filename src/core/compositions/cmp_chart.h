@@ -41,6 +41,13 @@ void ClearCmpChart(AppState& state);
 // composition file are reported through ui by the reader.
 void FillCmpChart(AppState& state, Ui& ui);
 
+// A composition file from anywhere (dropped on the window) charted at the
+// next position after the folder's files and those added before, labelled
+// with its file name; its phases and variables join the registry as in
+// FillCmpChart. It stays until the folder is loaded again. False, with a
+// message, when the file cannot be read.
+bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path);
+
 // Refills the Variables list for the selected phase: the variables present in
 // the folder, checked by their stored checks (fromStoredChecks) or by whether
 // their series is shown. The first variable is selected.

@@ -100,6 +100,8 @@ struct Settings {
     bool SmpAvgOut = true;
     bool AvgBW = false;
     bool ChkUpdates = true;
+    // The working folder is watched: files changed from outside are read again.
+    bool WatchFolder = true;
     std::uint8_t CUPeriod = 0;
     double LastUpdate = 0; // days since 1899-12-30, as the settings file keeps it
 

@@ -70,6 +70,7 @@ const ScalarKey ScalarKeys[] = {
     {"SmpAvgOut", &Settings::SmpAvgOut},
     {"AvgBW", &Settings::AvgBW},
     {"ChkUpdates", &Settings::ChkUpdates},
+    {"WatchFolder", &Settings::WatchFolder},
     {"Repository", &Settings::Repository},
     {"GBXDir", &Settings::GBXDir},
     {"DOSBox", &Settings::DOSBox},
@@ -456,6 +457,7 @@ std::string FormatSettings(const Settings& s) {
     w.Number("SmpAvgSize", s.SmpAvgSize);
     w.Line("SmpAvgOut", s.SmpAvgOut);
     w.Line("AvgBW", s.AvgBW);
+    w.Line("WatchFolder", s.WatchFolder);
     w.Line("ChkUpdates", s.ChkUpdates);
     w.Number("CUPeriod", s.CUPeriod);
     w.Line("LastUpdate", FormatUpdateTime(s.LastUpdate));
