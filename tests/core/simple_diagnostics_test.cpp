@@ -4,13 +4,17 @@
 #include "averages/simple_averages.h"
 #include "averages/simple_diagnostics.h"
 #include "plotfiles/folder_files.h"
+#include "util/files.h"
 
+#include "cli_support.h"
 #include "simple_plot_text.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 using namespace gbx;
 using test::CurveText;
@@ -224,4 +228,46 @@ TEST(SimpleDiagnostics, FolderRunGivesTheSameAveragesOnEveryCoreWithTheirDiagnos
     }
     ComputeSimpleAverages(st, ui, 2);
     EXPECT_FALSE(st.Folder.SimpleDiagnoses[0]) << "a run without them leaves none stale";
+}
+
+TEST(SimpleAveragesMode, DiagnosticsAddCurvesAndJackknifeAndChangeNothingElse) {
+    test::ScratchDir dir;
+    std::vector<CurveText> pointFirst = Triangle;
+    pointFirst.insert(pointFirst.begin(), {{{5, 5}}, "Ms", "Kfs"}); // one node: not used
+    dir.write("A.P1", PlotText("T(C)", "X", {0, 100, 0, 100}, pointFirst));
+    dir.write("B.P1", PlotText("T(C)", "X", {0, 100, 0, 100}, {Triangle[0], Triangle[1]}));
+    const auto plain = test::RunCli({"--simple-averages", dir.path()});
+    const std::string simpleAvg = ReadFileBytes(JoinPath(dir.path(), "Simple.AVG")).value_or("");
+    const auto diag = test::RunCli({"--simple-averages", "--diagnostics", dir.path()});
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    ASSERT_EQ(diag.Status, 0) << diag.Err;
+    EXPECT_EQ(ReadFileBytes(JoinPath(dir.path(), "Simple.AVG")).value_or(""), simpleAvg);
+    EXPECT_EQ(plain.Out.find("Curves"), std::string::npos);
+
+    auto json = nlohmann::ordered_json::parse(diag.Out);
+    const auto& a = json["Files"][0];
+    ASSERT_EQ(a["Curves"].size(), 3u);
+    EXPECT_EQ(a["Curves"][0]["Number"], 2) << "numbered among all curves of the file";
+    EXPECT_EQ(a["Curves"][0]["Equilibrium"], "Grt=Bt");
+    EXPECT_EQ(a["Curves"][2]["Number"], 4);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : a["Curves"][0].items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Number", "Equilibrium", "Distance", "LeftOut"}));
+    EXPECT_NEAR(a["Curves"][0]["LeftOut"]["Xm"].get<double>(), 10, AtTip);
+    EXPECT_NEAR(a["Curves"][0]["LeftOut"]["Ym"].get<double>(), 30, AtTip);
+    EXPECT_NEAR(a["Curves"][0]["LeftOut"]["Scatter"].get<double>(), 0, AtTip);
+    EXPECT_NEAR(a["Jackknife"]["SXm"].get<double>(), 40.0 / 3, 2 * AtTip);
+    EXPECT_NEAR(a["Jackknife"]["Correlation"].get<double>(), -0.5, 2 * AtTip);
+    const auto& b = json["Files"][1];
+    EXPECT_TRUE(b["Curves"][0]["LeftOut"].is_null());
+    EXPECT_TRUE(b["Jackknife"].is_null());
+
+    // Without the two keys the output is the plain one, byte for byte.
+    for (auto& file : json["Files"]) {
+        file.erase("Curves");
+        file.erase("Jackknife");
+    }
+    EXPECT_EQ(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+              plain.Out);
 }
