@@ -1,5 +1,6 @@
 // Simple averages over a generated folder of 500 plot files of 30 curves x 100
-// nodes, unweighted and weighted, on one core and on all; then the same folder
+// nodes, unweighted and weighted, on one core and on all, without and with the
+// diagnostics of the curves (leave-one-out averages); then the same folder
 // through the SciPy reference (simple_averages_reference.py, run with Debian's
 // /usr/bin/python3): both times, their ratio, and the largest differences of
 // the results.
@@ -75,6 +76,32 @@ BENCHMARK(BM_SimpleAverages)
     ->Args({0, 2})
     ->Args({1, 1})
     ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same command with the diagnostics of every file's curves: each curve's
+// distance, the average without it and the jackknife (one more minimisation
+// per equilibrium of the file). One iteration: it takes about as many times
+// as long as a file has curves.
+void BM_SimpleAveragesWithDiagnostics(benchmark::State& st) {
+    Loaded l(st.range(0) != 0);
+    const unsigned threads = unsigned(st.range(1));
+    for (auto _ : st) {
+        l.ui.Messages.clear();
+        benchmark::DoNotOptimize(
+            gbx::ComputeSimpleAverages(l.state, l.ui, threads, {}, true).Processed);
+    }
+    st.counters["per_file"] =
+        benchmark::Counter(double(Files) * double(st.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SimpleAveragesWithDiagnostics)
+    ->ArgNames({"weighted", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
