@@ -77,6 +77,9 @@ struct CmpLists {
 struct OverlayControls {
     bool Inversed = false;
     std::vector<bool> ClassChecked;
+    // A simple average computed with one equilibrium hidden, shown on the
+    // chart for comparison while the user looks at it (display units).
+    std::optional<XYCoord> Comparison;
 };
 
 struct AppState {

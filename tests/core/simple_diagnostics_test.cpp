@@ -3,6 +3,9 @@
 // jackknife, and their run over a folder.
 #include "averages/simple_averages.h"
 #include "averages/simple_diagnostics.h"
+#include "chart/chart_builder.h"
+#include "commands/load_plot.h"
+#include "equilibria/equilibria_commands.h"
 #include "plotfiles/folder_files.h"
 #include "util/files.h"
 
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -270,4 +274,43 @@ TEST(SimpleAveragesMode, DiagnosticsAddCurvesAndJackknifeAndChangeNothingElse) {
     }
     EXPECT_EQ(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
               plain.Out);
+}
+
+// A click in the Curves view: the equilibrium hidden on the chart, the file's
+// average computed again is the leave-one-out average it listed.
+TEST(SimpleDiagnostics, RecomputingAfterHidingGivesTheLeftOutAverage) {
+    test::ScratchDir dir;
+    AppState st;
+    ScriptedUi ui;
+    st.Config.Extensions = {"P1"};
+    st.Config.ExtensionChecked = {true};
+    std::vector<CurveText> curves = Triangle;
+    curves.push_back({{{0, 90}, {100, 90}}, "Coe", "Qz"});
+    dir.write("A.P1", PlotText("T(C)", "X", {0, 100, 0, 100}, curves));
+    ASSERT_TRUE(LoadIntoFolder(st, ui, JoinPath(dir.path(), "A.P1")));
+    BuildChart(st, true);
+    ComputeSimpleAverages(st, ui, 1);
+    EXPECT_FALSE(SimpleDiagnosesComplete(st.Folder));
+
+    const auto before = RecomputeSimpleAverage(st, ui, 0);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->Average, st.Folder.SimpleAverages[0]) << "nothing hidden: the same average";
+    EXPECT_TRUE(SimpleDiagnosesComplete(st.Folder));
+
+    SetEquilibriumChecked(st, 3, false); // Coe=Qz
+    const auto after = RecomputeSimpleAverage(st, ui, 0);
+    ASSERT_TRUE(after && before->Curves[3].LeftOut);
+    EXPECT_EQ(after->Average.nR, 3);
+    EXPECT_EQ(after->Average.Xm, before->Curves[3].LeftOut->Xm);
+    EXPECT_EQ(after->Average.Ym, before->Curves[3].LeftOut->Ym);
+    EXPECT_EQ(st.Folder.SimpleAverages[0], after->Average);
+    EXPECT_EQ(ReadFileBytes(JoinPath(dir.path(), "Simple.AVG")).value_or("").substr(0, 5),
+              "A.P1\t");
+
+    std::filesystem::remove(JoinPath(dir.path(), "A.P1"));
+    ui.Messages.clear();
+    EXPECT_FALSE(RecomputeSimpleAverage(st, ui, 0));
+    EXPECT_EQ(st.Folder.SimpleAverages[0], after->Average) << "an unreadable file keeps its entry";
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_EQ(ui.Messages[0].rfind("Error: can not open plot-file ", 0), 0u);
 }

@@ -230,6 +230,41 @@ class SimpleJob {
 
 } // namespace
 
+bool SimpleDiagnosesComplete(const FolderData& f) {
+    for (std::size_t i = 0; i < f.SimpleAverages.size(); ++i) {
+        if (!SimpleAverageKnown(f.SimpleAverages[i])) continue;
+        if (i >= f.SimpleDiagnoses.size() || !f.SimpleDiagnoses[i] ||
+            f.SimpleDiagnoses[i]->Average != f.SimpleAverages[i])
+            return false;
+    }
+    return true;
+}
+
+std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index) {
+    FolderData& f = state.Folder;
+    if (index < 0 || std::size_t(index) >= f.PlotFileList.size()) return std::nullopt;
+    const std::string path = JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]);
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        ui.message("Error: can not open plot-file " + path);
+        return std::nullopt;
+    }
+    const Settings& s = state.Config;
+    SimpleDiagnostics d;
+    try {
+        d = SimpleDiagnosticsOfFile(*bytes, state.Model, s.WtSmpAvg, s.Bar2kbar, s.Log2a);
+    } catch (const std::bad_alloc&) {
+        // A file too large to compute gets no average, as in the folder command.
+    }
+    f.SimpleAverages.resize(f.PlotFileList.size());
+    f.SimpleDiagnoses.resize(f.PlotFileList.size());
+    f.SimpleAverages[std::size_t(index)] = d.Average;
+    f.SimpleDiagnoses[std::size_t(index)] = d;
+    BuildSimpleOrder(f);
+    WriteSimpleAvg(state, ui);
+    return d;
+}
+
 SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads,
                                         const std::function<void()>& shown, bool diagnostics) {
     FolderData& f = state.Folder;

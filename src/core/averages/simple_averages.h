@@ -11,6 +11,7 @@
 #pragma once
 
 #include "averages/averages_data.h"
+#include "averages/simple_diagnostics.h"
 #include "averages/simple_geometry.h"
 #include "averages/simple_plot_reader.h"
 
@@ -22,6 +23,7 @@
 namespace gbx {
 
 struct AppState;
+struct FolderData;
 struct PlotModel;
 class Ui;
 
@@ -101,5 +103,16 @@ struct SimpleAveragesRun {
 SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0,
                                         const std::function<void()>& shown = {},
                                         bool diagnostics = false);
+
+// Whether every known simple average of the folder has the diagnostics of
+// its curves (those of the average it shows now).
+bool SimpleDiagnosesComplete(const FolderData& folder);
+
+// The simple average of entry index of the plot-file list computed again as
+// the folder command computes it (with the equilibria hidden now), with the
+// diagnostics of its curves; SimpleOrder and Simple.AVG follow. A file that
+// cannot be read keeps its entry, with the folder command's message. Returns
+// the diagnostics, nothing when the file could not be read.
+std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index);
 
 } // namespace gbx

@@ -263,6 +263,8 @@ template <class State> auto* OptionFlag(State& state, OptionBox box) {
         return &s.SmpAvgOut;
     case OptionBox::WtSmpAvg:
         return &s.WtSmpAvg;
+    case OptionBox::SmpJackknife:
+        return &s.SmpJackknife;
     }
     return &s.MajorGrid; // not reached: every box is listed
 }
