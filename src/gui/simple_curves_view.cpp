@@ -132,6 +132,7 @@ void SimpleCurvesView::fill() {
         item->setData(ColNumber, NumberRole, c.Number);
         item->setText(ColNumber, QString::number(c.Number));
         item->setText(ColEquilibrium, FromCp1252(c.Equilibrium));
+        item->setToolTip(ColEquilibrium, FromCp1252(c.Equilibrium));
         item->setText(ColDistance, Number(c.Distance));
         item->setText(ColShift, Number(c.Shift));
         item->setText(ColXm, c.LeftOut ? Number(c.LeftOut->Xm) : QString("-"));
@@ -149,6 +150,7 @@ void SimpleCurvesView::fill() {
             item->setData(ColNumber, NumberRole, int(i + 1));
             item->setText(ColNumber, QString::number(i + 1));
             item->setText(ColEquilibrium, FromCp1252(ReactionOfTitle(view.Items[i])));
+            item->setToolTip(ColEquilibrium, item->text(ColEquilibrium));
             item->setText(ColShift, "hidden");
             item->setTextAlignment(ColNumber, Qt::AlignRight | Qt::AlignVCenter);
             for (int col = 0; col < ColumnCount; ++col)
