@@ -367,13 +367,12 @@ TEST(OverlayFile, JackknifeEllipsesAreClosedLinesAndAComparisonIsNotWritten) {
     old.Jack = a.Jack;
     s.st.Folder.SimpleDiagnoses = {a, old};
     s.st.Overlay.Comparison = XYCoord{650, 6};
-    const auto objects = Objects(s.text());
-    std::vector<std::string> kinds;
-    for (const auto& o : objects)
-        kinds.push_back(o[0]);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"Marker=B Y;B.P1 simple", "Line=B Y;A.P1 jackknife",
-                                               "Marker=B Y;A.P1 simple", "Ellipse=B Y;B.P1",
-                                               "Ellipse=B Y;B.P1", "Ellipse=B Y;A.P1"}));
+    const std::string text = s.text();
+    const auto objects = Objects(text);
+    EXPECT_EQ(KindLines(text),
+              (std::vector<std::string>{"Marker=B Y;B.P1 simple", "Line=B Y;A.P1 jackknife",
+                                        "Marker=B Y;A.P1 simple", "Ellipse=B Y;B.P1",
+                                        "Ellipse=B Y;B.P1", "Ellipse=B Y;A.P1"}));
     const auto& ring = objects.at(1);
     EXPECT_EQ(ring.at(1), "#FF0000 1 0");
     ASSERT_EQ(ring.at(2), "49");

@@ -29,12 +29,7 @@ using test::PlotText;
 
 namespace {
 
-// The triangle of y = 10, x = 10 and x + y = 40, whose least-squares point is (15, 15).
-const std::vector<CurveText> Triangle = {
-    {{{0, 10}, {100, 10}}, "Grt", "Bt"},
-    {{{10, 0}, {10, 100}}, "Ky", "Sil"},
-    {{{0, 40}, {40, 0}}, "Qz+Ab", "Jd"},
-};
+const std::vector<CurveText>& Triangle = test::TriangleCurves;
 
 double RmsOfTriangle(XYCoord p) {
     const double d1 = std::fabs(p.Y - 10), d2 = std::fabs(p.X - 10);

@@ -26,13 +26,9 @@ using test::PlotText;
 
 namespace {
 
-// y = 10, x = 10 and x + y = 40: without one of them the other two meet at a
-// vertex, (10, 30), (30, 10) or (10, 10).
-const std::vector<CurveText> Triangle = {
-    {{{0, 10}, {100, 10}}, "Grt", "Bt"},
-    {{{10, 0}, {10, 100}}, "Ky", "Sil"},
-    {{{0, 40}, {40, 0}}, "Qz+Ab", "Jd"},
-};
+// Without one of its lines the other two meet at a vertex, (10, 30), (30, 10)
+// or (10, 10).
+const std::vector<CurveText>& Triangle = test::TriangleCurves;
 
 SimpleDiagnostics Diagnose(const std::vector<CurveText>& curves, bool weighted = false,
                            const PlotModel& model = {}) {

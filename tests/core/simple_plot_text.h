@@ -38,4 +38,11 @@ inline std::string PlotText(const std::string& xTitle, const std::string& yTitle
     return s;
 }
 
+// The triangle of y = 10, x = 10 and x + y = 40, whose least-squares point is (15, 15).
+inline const std::vector<CurveText> TriangleCurves = {
+    {{{0, 10}, {100, 10}}, "Grt", "Bt"},
+    {{{10, 0}, {10, 100}}, "Ky", "Sil"},
+    {{{0, 40}, {40, 0}}, "Qz+Ab", "Jd"},
+};
+
 } // namespace gbx::test
