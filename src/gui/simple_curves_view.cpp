@@ -90,9 +90,13 @@ void SimpleCurvesView::refresh() {
     if (index_ >= 0 && std::size_t(index_) < st.Folder.PlotFileList.size()) {
         const auto bytes =
             ReadFileBytes(JoinPath(st.Model.WorkDir, st.Folder.PlotFileList[std::size_t(index_)]));
-        if (bytes)
-            diagnostics_ = SimpleDiagnosticsOfFile(*bytes, st.Model, st.Config.WtSmpAvg,
-                                                   st.Config.Bar2kbar, st.Config.Log2a);
+        try {
+            if (bytes)
+                diagnostics_ = SimpleDiagnosticsOfFile(*bytes, st.Model, st.Config.WtSmpAvg,
+                                                       st.Config.Bar2kbar, st.Config.Log2a);
+        } catch (const std::bad_alloc&) {
+            // A file too large to compute is shown as one that cannot be read.
+        }
     }
     fill();
 }

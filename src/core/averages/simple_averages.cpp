@@ -127,14 +127,15 @@ tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& mode
 
 namespace {
 
-// The files of one command, computed by worker threads and handed to the
-// calling thread in list order. The workers see only this: a copy of what
-// they need from the model and the settings, never the live state.
+// What a worker computes for one file.
 struct FileResult {
     tSimpleAverage Average;
     std::optional<SimpleDiagnostics> Diagnostics; // when asked for
 };
 
+// The files of one command, computed by worker threads and handed to the
+// calling thread in list order. The workers see only this: a copy of what
+// they need from the model and the settings, never the live state.
 class SimpleJob {
   public:
     SimpleJob(const AppState& state, std::vector<std::string> paths, bool diagnostics)
