@@ -76,6 +76,12 @@ SimpleCurvesView::SimpleCurvesView(AppController& controller, QWidget* parent)
     connect(&ctl_, &AppController::equilibriumStyled, this, [this] {
         if (isVisible()) refresh();
     });
+    // A comparison belongs to the chart it was made on.
+    connect(&ctl_, &AppController::chartChanged, this, [this] {
+        if (compared_ == 0) return;
+        endComparison();
+        fill();
+    });
 }
 
 void SimpleCurvesView::showFile(int index) {
