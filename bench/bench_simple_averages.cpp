@@ -1,5 +1,6 @@
 // Simple averages over a generated folder of 500 plot files of 30 curves x 100
-// nodes, unweighted and weighted, on one core and on all; then the same folder
+// nodes, unweighted and weighted, on one core and on all, without and with the
+// diagnostics of the curves (leave-one-out averages); then the same folder
 // through the SciPy reference (simple_averages_reference.py, run with Debian's
 // /usr/bin/python3): both times, their ratio, and the largest differences of
 // the results.
@@ -57,26 +58,40 @@ struct Loaded {
     }
 };
 
-// One run of the menu command: reading, computing, Simple.AVG.
-void BM_SimpleAverages(benchmark::State& st) {
+// One run of the menu command: reading, computing, Simple.AVG; with
+// diagnostics, also each curve's distance, the average without it and the
+// jackknife (one more minimisation per equilibrium of a file, so about as
+// many times as long as a file has curves: one iteration).
+void RunSimpleAverages(benchmark::State& st, bool diagnostics) {
     Loaded l(st.range(0) != 0);
     const unsigned threads = unsigned(st.range(1));
     for (auto _ : st) {
         l.ui.Messages.clear();
-        benchmark::DoNotOptimize(gbx::ComputeSimpleAverages(l.state, l.ui, threads).Processed);
+        benchmark::DoNotOptimize(
+            gbx::ComputeSimpleAverages(l.state, l.ui, threads, {}, diagnostics).Processed);
     }
     st.counters["per_file"] =
         benchmark::Counter(double(Files) * double(st.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SimpleAverages)
-    ->ArgNames({"weighted", "threads"})
-    ->Args({0, 1})
-    ->Args({0, 2})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void BM_SimpleAverages(benchmark::State& st) {
+    RunSimpleAverages(st, false);
+}
+void BM_SimpleAveragesWithDiagnostics(benchmark::State& st) {
+    RunSimpleAverages(st, true);
+}
+// Unweighted and weighted, on one thread and on two.
+void Cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"weighted", "threads"})
+        ->Args({0, 1})
+        ->Args({0, 2})
+        ->Args({1, 1})
+        ->Args({1, 2})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_SimpleAverages)->Apply(Cases);
+BENCHMARK(BM_SimpleAveragesWithDiagnostics)->Apply(Cases)->Iterations(1);
 
 // Seconds of the fastest of `runs` runs of the command.
 double BestSeconds(bool weighted, unsigned threads, int runs) {

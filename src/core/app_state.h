@@ -3,6 +3,7 @@
 #pragma once
 
 #include "averages/averages_data.h"
+#include "averages/simple_diagnostics.h"
 #include "chart/chart_model.h"
 #include "compositions/composition_reader.h"
 #include "config/settings.h"
@@ -10,6 +11,7 @@
 #include "runner/run_state.h"
 #include "util/files.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ struct FolderData {
     std::vector<std::string> RefLines;          // lines of the folder's reference file
     AvgSlotList AvgSlots;                       // parallel to PlotFileList
     std::vector<tSimpleAverage> SimpleAverages; // parallel to PlotFileList
+    // The curves' diagnostics of each simple average, where the last run over
+    // the folder asked for them (else nothing); parallel to PlotFileList.
+    std::vector<std::optional<SimpleDiagnostics>> SimpleDiagnoses;
     std::vector<int> AvgOrder;    // slots with an "All" average, by DispDX of the first
     std::vector<int> SimpleOrder; // 0..n-1 by Scatter
     int CurrentKind = 0;          // kind shown in the table of averages
@@ -72,6 +77,9 @@ struct CmpLists {
 struct OverlayControls {
     bool Inversed = false;
     std::vector<bool> ClassChecked;
+    // A simple average computed with one equilibrium hidden, shown on the
+    // chart for comparison while the user looks at it (display units).
+    std::optional<XYCoord> Comparison;
 };
 
 struct AppState {

@@ -4,6 +4,7 @@
 #include "chart/chart_renderer.h"
 #include "find_popup.h"
 #include "model/side_information.h"
+#include "simple_curves_view.h"
 #include "util/files.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,7 +34,7 @@ AveragesWindow::AveragesWindow(AppController& controller, QWidget* parent)
     setObjectName("AveragesWindow");
     setWindowTitle("Averages");
     setMinimumSize(130, 125);
-    resize(720, 300);
+    resize(1100, 320);
 
     table_ = new QTableWidget(0, AvgTableColumns, this);
     table_->setObjectName("averagesTable");
@@ -68,10 +70,19 @@ AveragesWindow::AveragesWindow(AppController& controller, QWidget* parent)
     save_->setObjectName("saveTabButton");
     row->addWidget(save_);
 
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName("averagesSplitter");
+    split->setChildrenCollapsible(true);
+    split->addWidget(table_);
+    curves_ = new SimpleCurvesView(ctl_, split);
+    split->addWidget(curves_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(table_, 1);
+    column->addWidget(split, 1);
     column->addWidget(panel);
 
     menu_ = new QMenu(this);
@@ -193,6 +204,15 @@ void AveragesWindow::refill(const std::string& selectedFile) {
         table_->selectRow(selected);
         table_->scrollToItem(table_->item(selected, 0));
     }
+    showCurvesOf(selected);
+}
+
+void AveragesWindow::showCurvesOf(int row) {
+    const int index = row >= 0 && row < int(data_.Rows.size())
+                          ? FindInPlotFileList(ctl_.state().Folder.PlotFileList,
+                                               data_.Rows[std::size_t(row)].File)
+                          : -1;
+    curves_->showFile(index);
 }
 
 int AveragesWindow::selectedRow() const {
@@ -223,6 +243,8 @@ void AveragesWindow::rowSelected() {
     if (find_) find_->showAnalyses(row.Text(ColAnalyses));
     const int index = FindInPlotFileList(ctl_.state().Folder.PlotFileList, row.File);
     if (index >= 0) emit fileChosen(index);
+    // After the file is on the chart, so that its hidden equilibria are listed.
+    curves_->showFile(index);
 }
 
 void AveragesWindow::sortBy(int column) {

@@ -2,7 +2,8 @@
 // of average of intersections beside the simple average, analyses and comment
 // of every plot file), sortable by any column, with tick marks (the files of a
 // batch run), comment editing, "Save TAB-file", and the Find pop-up beside it.
-// Selecting a row opens its plot file on the chart.
+// Selecting a row opens its plot file on the chart; the Curves view beside
+// the table (simple_curves_view.h) shows that file's curves.
 //
 // The table is core data (averages/averages_table.h); this window shows it and
 // passes the user's actions to the core. refreshIfShown() is the one entry
@@ -32,6 +33,7 @@ namespace gbx {
 
 class AppController;
 class FindPopup;
+class SimpleCurvesView;
 
 class AveragesWindow : public QWidget {
     Q_OBJECT
@@ -41,6 +43,8 @@ class AveragesWindow : public QWidget {
     void setFindPopup(FindPopup* popup);
     QTableWidget* table() const { return table_; }
     QMenu* popupMenu() const { return menu_; }
+    // The Curves view beside the table: the selected file's curves.
+    SimpleCurvesView* curvesView() const { return curves_; }
     const AveragesTable& data() const { return data_; }
 
     // While the window is shown: its rows in the order shown, each its file
@@ -78,6 +82,8 @@ class AveragesWindow : public QWidget {
     // The widget from data_; the row of file keeps the selection, silently.
     void refill(const std::string& selectedFile);
     void rowSelected();
+    // The Curves view for the file of row (-1: none).
+    void showCurvesOf(int row);
     int selectedRow() const;
 
     AppController& ctl_;
@@ -86,6 +92,7 @@ class AveragesWindow : public QWidget {
     QPushButton* save_ = nullptr;
     QMenu* menu_ = nullptr;
     FindPopup* find_ = nullptr;
+    SimpleCurvesView* curves_ = nullptr;
     bool stale_ = false; // the folder changed while the window was hidden
 };
 

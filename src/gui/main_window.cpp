@@ -520,10 +520,14 @@ void MainWindow::showAveragesTable(int kind) {
 void MainWindow::computeSimpleAverages() {
     const FolderWatcher::OwnWrites own(*watcher_); // Simple.AVG
     // The chart and the table show the new averages before the closing message.
-    ComputeSimpleAverages(ctl_.state(), ctl_.ui(), 0, [this] {
-        ctl_.notifyRepaint();
-        ctl_.notifyAveragesChanged();
-    });
+    // The jackknife ellipses need the curves' diagnostics.
+    ComputeSimpleAverages(
+        ctl_.state(), ctl_.ui(), 0,
+        [this] {
+            ctl_.notifyRepaint();
+            ctl_.notifyAveragesChanged();
+        },
+        ctl_.state().Config.SmpJackknife);
 }
 
 void MainWindow::updateStepButtons() {

@@ -1,6 +1,7 @@
 #include "options_window.h"
 
 #include "app_controller.h"
+#include "averages/simple_averages.h"
 #include "chart/chart_renderer.h"
 #include "config/colors.h"
 #include "qt_ui.h"
@@ -268,6 +269,10 @@ QWidget* OptionsWindow::buildAveragesTab() {
     h->addWidget(simpleShow, 0, 0);
     h->addWidget(addBox(simple, "Calculate weights", OptionBox::WtSmpAvg), 0, 1, 1, 3);
     smpAvgSize_ = sizeRow(simple, h, 1, "smpAvgSizeSpin", OptionBox::SmpAvgOut);
+    QCheckBox* jackknife = addBox(simple, "Jackknife", OptionBox::SmpJackknife);
+    jackknife->setToolTip("The jackknife ellipse (1 sigma) around each simple average, from the "
+                          "averages without each of its curves");
+    h->addWidget(jackknife, 2, 0, 1, 4);
     column->addWidget(simple);
     column->addStretch(1);
 
@@ -505,6 +510,9 @@ void OptionsWindow::wholeChanged(WholeField field) {
 void OptionsWindow::optionToggled(OptionBox box, bool on) {
     SetOption(ctl_.state(), box, on);
     refillBoxes();
+    if (box == OptionBox::SmpJackknife && on && !SimpleDiagnosesComplete(ctl_.state().Folder))
+        ctl_.ui().message("NB! The jackknife ellipses are computed with the simple averages: "
+                          "run Analysis > Simple averages to draw them for every plot file.");
     if (box == OptionBox::AutoColor)
         ctl_.notifyStyled(-1);
     else if (box == OptionBox::WatchFolder)

@@ -348,3 +348,35 @@ TEST(OverlayFile, WritingReportsAndAFailureLeavesTheOlderFileWhole) {
     EXPECT_EQ(ui.Messages, (std::vector<std::string>{"Error: can not write file " + path + "!",
                                                      "Plot is saved to " + path}));
 }
+
+// With "Jackknife" on, a simple average whose diagnostics belong to it gets
+// its ellipse as a closed line in its marker's outline colour, before its
+// marker; one with diagnostics of an older average gets none, and the average
+// shown for a comparison is never written.
+TEST(OverlayFile, JackknifeEllipsesAreClosedLinesAndAComparisonIsNotWritten) {
+    Scene s = AllFilesRanged();
+    s.st.Chart.Series.clear();
+    s.st.Config.ColoredAvg = false;
+    s.st.Config.SmpJackknife = true;
+    SimpleDiagnostics a;
+    a.Average = s.st.Folder.SimpleAverages[0];
+    a.Jack = Jackknife{4, 0.5, 0.3};
+    SimpleDiagnostics old;
+    old.Average = s.st.Folder.SimpleAverages[1];
+    old.Average.Xm += 1;
+    old.Jack = a.Jack;
+    s.st.Folder.SimpleDiagnoses = {a, old};
+    s.st.Overlay.Comparison = XYCoord{650, 6};
+    const std::string text = s.text();
+    const auto objects = Objects(text);
+    EXPECT_EQ(KindLines(text),
+              (std::vector<std::string>{"Marker=B Y;B.P1 simple", "Line=B Y;A.P1 jackknife",
+                                        "Marker=B Y;A.P1 simple", "Ellipse=B Y;B.P1",
+                                        "Ellipse=B Y;B.P1", "Ellipse=B Y;A.P1"}));
+    const auto& ring = objects.at(1);
+    EXPECT_EQ(ring.at(1), "#FF0000 1 0");
+    ASSERT_EQ(ring.at(2), "49");
+    ASSERT_EQ(ring.size(), 3u + 49u);
+    EXPECT_EQ(ring[3], "614.5\t5.4") << "at t = 0: Xm + SXm, Ym + SYm r";
+    EXPECT_EQ(ring.back(), ring[3]);
+}

@@ -321,3 +321,35 @@ TEST(OverlayMarks, AllFilesSimpleAveragesByScatterWithTheirLegend) {
 }
 
 } // namespace
+
+// The jackknife ellipse of a simple average comes right before its marker,
+// only while "Jackknife" is on and only for diagnostics of the average shown;
+// the comparison comes last, cyan, marked temporary.
+TEST(OverlayMarks, JackknifeEllipseBeforeItsMarkerAndTheComparisonLast) {
+    Folder f;
+    f.simple({{600, 5, 3.0, 3}, {500, 4, 1.0, 3}});
+    f.loaded({"A.P1", "B.P1"});
+    SimpleDiagnostics a, b;
+    a.Average = f.st.Folder.SimpleAverages[0];
+    a.Jack = Jackknife{10, 1, std::nullopt};
+    b.Average = f.st.Folder.SimpleAverages[1];
+    f.st.Folder.SimpleDiagnoses = {a, b}; // B has too few curves for a jackknife
+    EXPECT_EQ(f.marks().Marks.size(), 2u) << "no ellipses while the box is off";
+
+    f.st.Config.SmpJackknife = true;
+    f.st.Overlay.Comparison = XYCoord{550, 4.5};
+    const OverlayMarks m = f.marks();
+    ASSERT_EQ(m.Marks.size(), 4u);
+    EXPECT_EQ(m.Marks[0].Shape, MarkShape::Contour);
+    EXPECT_EQ(m.Marks[0].Name, "A.P1");
+    EXPECT_EQ(m.Marks[0].Outline, Red);
+    EXPECT_EQ(m.Marks[0].Points.front(), (XYCoord{610, 5}));
+    EXPECT_EQ(m.Marks[1].Shape, MarkShape::Circle);
+    EXPECT_EQ(m.Marks[2].Name, "B.P1");
+    EXPECT_TRUE(m.Marks[3].Temporary);
+    EXPECT_EQ(ColorCode(m.Marks[3].Color), "#00FFFF");
+    EXPECT_EQ(m.Marks[3].X, 550);
+
+    f.st.Folder.SimpleAverages[0].Xm = 610; // computed again since
+    EXPECT_EQ(f.marks().Marks[0].Shape, MarkShape::Circle) << "stale diagnostics draw nothing";
+}

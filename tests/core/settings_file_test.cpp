@@ -391,7 +391,7 @@ TEST(FormatSettings, FixedOrder) {
              "CMPScale=25\n"
              "dTRanges=10 255 50 16711680\n"
              "ColoredAvg=Yes\nWtSmpAvg=No\nAvgSize=5\nAvgOut=Yes\nSmpAvgSize=7\nSmpAvgOut=No\n"
-             "AvgBW=No\nWatchFolder=Yes\n"
+             "SmpJackknife=No\nAvgBW=No\nWatchFolder=Yes\n"
              "ChkUpdates=Yes\nCUPeriod=1\nLastUpdate=29.02.2024 12:00:00\n\n" +
              DesktopBlock("Default", 0, true) + DesktopBlock("Work", 5, false) +
              "Phase=Grt\nCfc=Alm;Yes\nCfc=Py;No\n\nPhase=Pl\nCfc=An;Yes\n");
@@ -407,16 +407,16 @@ TEST(FormatSettings, EmptyListsStillGiveACompleteFile) {
         "xAll",     "x15s",       "xIR",        "xSimple", "xCross",  "xEllipse",  "AutoColor"};
     expected.insert(expected.end(), DefaultColors.size(), "Color");
     for (const char* k :
-         {"FillColor",  "PenColor",   "GridColor",   "MajorGrid",  "MinorGrid",  "TitlesSize",
-          "LabelsSize", "ShowLegend", "AutoAxes",    "CleanClose", "MinDistDiv", "LinesWidth",
-          "Bar2kbar",   "Log2a",      "LabelSepX",   "LabelSepY",  "Numerate",   "AddCMP",
-          "CMPScale",   "ColoredAvg", "WtSmpAvg",    "AvgSize",    "AvgOut",     "SmpAvgSize",
-          "SmpAvgOut",  "AvgBW",      "WatchFolder", "ChkUpdates", "CUPeriod",   "LastUpdate",
-          "Desktop",    "ShowEquil",  "ShowFiles",   "ShowCMP",    "ShowOpt",    "MainTop",
-          "MainLeft",   "MainHeight", "MainWidth",   "FileTop",    "FileLeft",   "FileHeight",
-          "FileWidth",  "OptTop",     "OptLeft",     "EquTop",     "EquLeft",    "EquHeight",
-          "EquWidth",   "CMPTop",     "CMPLeft",     "CMPHeight",  "CMPWidth",   "AvgTop",
-          "AvgLeft",    "AvgHeight",  "AvgWidth",    "FindTop",    "FindLeft"})
+         {"FillColor",  "PenColor",     "GridColor", "MajorGrid",  "MinorGrid",  "TitlesSize",
+          "LabelsSize", "ShowLegend",   "AutoAxes",  "CleanClose", "MinDistDiv", "LinesWidth",
+          "Bar2kbar",   "Log2a",        "LabelSepX", "LabelSepY",  "Numerate",   "AddCMP",
+          "CMPScale",   "ColoredAvg",   "WtSmpAvg",  "AvgSize",    "AvgOut",     "SmpAvgSize",
+          "SmpAvgOut",  "SmpJackknife", "AvgBW",     "WatchFolder", "ChkUpdates", "CUPeriod",   "LastUpdate",
+          "Desktop",    "ShowEquil",    "ShowFiles", "ShowCMP",    "ShowOpt",    "MainTop",
+          "MainLeft",   "MainHeight",   "MainWidth", "FileTop",    "FileLeft",   "FileHeight",
+          "FileWidth",  "OptTop",       "OptLeft",   "EquTop",     "EquLeft",    "EquHeight",
+          "EquWidth",   "CMPTop",       "CMPLeft",   "CMPHeight",  "CMPWidth",   "AvgTop",
+          "AvgLeft",    "AvgHeight",    "AvgWidth",  "FindTop",    "FindLeft"})
         expected.push_back(k);
     const std::string text = FormatSettings(s);
     EXPECT_EQ(KeysOf(text), expected);

@@ -3,7 +3,8 @@
 // file opened, sorting by a header click, simple averages refreshing the shown
 // table, the ticks, the TAB file, comments, the Find pop-up selecting the row
 // of a combination of analyses, the table following the working folder, and
-// a batch run of the ticked rows with the run log it leaves.
+// a batch run of the ticked rows with the run log it leaves, and the Curves
+// view beside the table.
 #include "app_controller.h"
 #include "averages_window.h"
 #include "find_popup.h"
@@ -11,7 +12,9 @@
 #include "options_window.h"
 #include "plot_files_window.h"
 #include "scripted_ui.h"
+#include "simple_curves_view.h"
 #include "util/files.h"
+#include "util/numbers.h"
 #include "util/text.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -343,6 +347,49 @@ class AveragesWindowTest : public QObject {
         f.find.choose(3, "2");
         QCOMPARE(f.selected(), 2);
         QCOMPARE(f.loaded(), QString("RS-03.P1"));
+    }
+
+    // The Curves view lists the selected file's curves by shift; a click hides
+    // the curve and the table shows the average without it; Ctrl+click only
+    // shows that average on the chart.
+    void curvesViewHidesOrComparesTheCurveThatPullsTheAverage() {
+        Fixture f;
+        f.trigger("tableAllAction");
+        f.averages.selectRow(0); // RS-01
+        SimpleCurvesView* view = f.averages.curvesView();
+        QTreeWidget* list = view->list();
+        QVERIFY(view->diagnostics() && view->diagnostics()->Jack);
+        const SimpleDiagnostics before = *view->diagnostics();
+        QCOMPARE(list->topLevelItemCount(), int(before.Curves.size()));
+        for (int r = 1; r < list->topLevelItemCount(); ++r)
+            QVERIFY(list->topLevelItem(r - 1)->text(SimpleCurvesView::ColShift).toDouble() >=
+                    list->topLevelItem(r)->text(SimpleCurvesView::ColShift).toDouble());
+        QVERIFY(view->summary()->text().startsWith("Jackknife: SXm="));
+
+        // The curve that pulls most, compared and then hidden.
+        const int number = list->topLevelItem(0)->text(SimpleCurvesView::ColNumber).toInt();
+        const LeftOutAverage without =
+            *std::find_if(before.Curves.begin(), before.Curves.end(),
+                          [&](const CurveDiagnostics& c) { return c.Number == number; })
+                 ->LeftOut;
+        view->compareCurve(number);
+        QVERIFY(f.state.Overlay.Comparison);
+        QCOMPARE(f.state.Overlay.Comparison->X, without.Xm);
+        QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
+        view->compareCurve(number); // again: the comparison ends
+        QVERIFY(!f.state.Overlay.Comparison);
+
+        view->toggleCurve(number);
+        QVERIFY(!f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
+        QCOMPARE(f.state.Folder.SimpleAverages[0].Xm, without.Xm);
+        QCOMPARE(f.cell(0, 6), QString::fromStdString(FormatNumber(without.Xm, "0.0#")));
+        QCOMPARE(f.loaded(), QString("RS-01.P1"));
+        const int last = list->topLevelItemCount() - 1;
+        QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColShift), QString("hidden"));
+        QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColNumber).toInt(), number);
+        view->toggleCurve(number); // shown again
+        QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
+        QCOMPARE(f.state.Folder.SimpleAverages[0], before.Average);
     }
 };
 

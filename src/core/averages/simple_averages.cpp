@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "averages/avg_orders.h"
 #include "averages/simple_avg_file.h"
+#include "averages/simple_diagnostics.h"
 #include "ui.h"
 #include "util/files.h"
 
@@ -100,9 +101,8 @@ SimpleComputation ComputeScaledSimpleAverage(const SimplePlot& plot, bool weight
     return c;
 }
 
-tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& model, bool weighted,
-                                   bool bar2kbar, bool log2a) {
-    const SimplePlot plot = ReadSimplePlot(bytes, model);
+tSimpleAverage SimpleAverageOfPlot(const SimplePlot& plot, bool weighted, bool bar2kbar, bool log2a,
+                                   XYCoord* scaled) {
     const SimpleComputation c = ComputeScaledSimpleAverage(plot, weighted);
     tSimpleAverage a;
     a.nR = c.nR;
@@ -116,18 +116,31 @@ tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& mode
     a.Xm = xm;
     a.Ym = ym;
     a.Scatter = scatter;
+    if (scaled) *scaled = c.Minimum->Point;
     return a;
 }
 
+tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& model, bool weighted,
+                                   bool bar2kbar, bool log2a) {
+    return SimpleAverageOfPlot(ReadSimplePlot(bytes, model), weighted, bar2kbar, log2a);
+}
+
 namespace {
+
+// What a worker computes for one file.
+struct FileResult {
+    tSimpleAverage Average;
+    std::optional<SimpleDiagnostics> Diagnostics; // when asked for
+};
 
 // The files of one command, computed by worker threads and handed to the
 // calling thread in list order. The workers see only this: a copy of what
 // they need from the model and the settings, never the live state.
 class SimpleJob {
   public:
-    SimpleJob(const AppState& state, std::vector<std::string> paths)
-        : paths_(std::move(paths)), results_(paths_.size()), done_(paths_.size(), 0) {
+    SimpleJob(const AppState& state, std::vector<std::string> paths, bool diagnostics)
+        : paths_(std::move(paths)), diagnostics_(diagnostics), results_(paths_.size()),
+          done_(paths_.size(), 0) {
         model_.Equilibria = state.Model.Equilibria;
         model_.ReplaceTables = state.Model.ReplaceTables;
         weighted_ = state.Config.WtSmpAvg;
@@ -147,7 +160,7 @@ class SimpleJob {
 
     // The result of file i (nothing when it could not be read), computed here
     // when no worker runs; while waiting, waiting() is called now and then.
-    template <class Waiting> std::optional<tSimpleAverage> Take(std::size_t i, Waiting waiting) {
+    template <class Waiting> std::optional<FileResult> Take(std::size_t i, Waiting waiting) {
         if (workers_.empty()) return Compute(i);
         std::unique_lock lock(mutex_);
         while (!done_[i]) {
@@ -170,15 +183,23 @@ class SimpleJob {
     ~SimpleJob() { Finish(); }
 
   private:
-    std::optional<tSimpleAverage> Compute(std::size_t i) const {
+    std::optional<FileResult> Compute(std::size_t i) const {
         const auto bytes = ReadFileBytes(paths_[i]);
         if (!bytes) return std::nullopt;
+        FileResult r;
         try {
-            return SimpleAverageOfFile(*bytes, model_, weighted_, bar2kbar_, log2a_);
+            if (diagnostics_) {
+                r.Diagnostics =
+                    SimpleDiagnosticsOfFile(*bytes, model_, weighted_, bar2kbar_, log2a_);
+                r.Average = r.Diagnostics->Average;
+            } else {
+                r.Average = SimpleAverageOfFile(*bytes, model_, weighted_, bar2kbar_, log2a_);
+            }
         } catch (const std::bad_alloc&) {
             // A file too large to compute gets no average.
-            return tSimpleAverage{};
+            r = FileResult{};
         }
+        return r;
     }
 
     void Work() {
@@ -196,9 +217,10 @@ class SimpleJob {
     }
 
     std::vector<std::string> paths_;
+    bool diagnostics_ = false;
     PlotModel model_;
     bool weighted_ = false, bar2kbar_ = true, log2a_ = false;
-    std::vector<std::optional<tSimpleAverage>> results_;
+    std::vector<std::optional<FileResult>> results_;
     std::vector<char> done_;
     std::mutex mutex_;
     std::condition_variable cv_;
@@ -209,30 +231,67 @@ class SimpleJob {
 
 } // namespace
 
+bool SimpleDiagnosesComplete(const FolderData& f) {
+    for (std::size_t i = 0; i < f.SimpleAverages.size(); ++i) {
+        if (!SimpleAverageKnown(f.SimpleAverages[i])) continue;
+        if (i >= f.SimpleDiagnoses.size() || !f.SimpleDiagnoses[i] ||
+            f.SimpleDiagnoses[i]->Average != f.SimpleAverages[i])
+            return false;
+    }
+    return true;
+}
+
+std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index) {
+    FolderData& f = state.Folder;
+    if (index < 0 || std::size_t(index) >= f.PlotFileList.size()) return std::nullopt;
+    const std::string path = JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]);
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        ui.message("Error: can not open plot-file " + path);
+        return std::nullopt;
+    }
+    const Settings& s = state.Config;
+    SimpleDiagnostics d;
+    try {
+        d = SimpleDiagnosticsOfFile(*bytes, state.Model, s.WtSmpAvg, s.Bar2kbar, s.Log2a);
+    } catch (const std::bad_alloc&) {
+        // A file too large to compute gets no average, as in the folder command.
+    }
+    f.SimpleAverages.resize(f.PlotFileList.size());
+    f.SimpleDiagnoses.resize(f.PlotFileList.size());
+    f.SimpleAverages[std::size_t(index)] = d.Average;
+    f.SimpleDiagnoses[std::size_t(index)] = d;
+    BuildSimpleOrder(f);
+    WriteSimpleAvg(state, ui);
+    return d;
+}
+
 SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads,
-                                        const std::function<void()>& shown) {
+                                        const std::function<void()>& shown, bool diagnostics) {
     FolderData& f = state.Folder;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
+    f.SimpleDiagnoses.resize(n);
     std::vector<std::string> paths;
     for (const std::string& name : f.PlotFileList)
         paths.push_back(JoinPath(state.Model.WorkDir, name));
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, n));
-    SimpleJob job(state, paths);
+    SimpleJob job(state, paths, diagnostics);
     if (threads > 1) job.Start(threads);
 
     const bool progress = n > 10;
     if (progress) ui.progressStart("Processing plot files:", int(n) - 1, true);
     SimpleAveragesRun run;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto result = job.Take(i, [&] {
+        auto result = job.Take(i, [&] {
             if (progress) ui.processEvents();
         });
-        if (result)
-            f.SimpleAverages[i] = *result;
-        else
+        if (result) {
+            f.SimpleAverages[i] = result->Average;
+            f.SimpleDiagnoses[i] = std::move(result->Diagnostics);
+        } else
             ui.message("Error: can not open plot-file " + paths[i]);
         ++run.Processed;
         if (progress) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "averages/averages_data.h"
+#include "averages/simple_diagnostics.h"
 #include "averages/simple_geometry.h"
 #include "averages/simple_plot_reader.h"
 
@@ -22,6 +23,7 @@
 namespace gbx {
 
 struct AppState;
+struct FolderData;
 struct PlotModel;
 class Ui;
 
@@ -72,9 +74,14 @@ struct SimpleComputation {
 };
 SimpleComputation ComputeScaledSimpleAverage(const SimplePlot& plot, bool weighted);
 
-// One file's simple average in display units. A file with fewer than two
+// The simple average of a plot in display units. A plot with fewer than two
 // usable curves, or without a result, has Xm, Ym and Scatter 0 (unknown) and
-// its nR.
+// its nR. scaled, when given, receives the point in scaled units (set only
+// for a known average).
+tSimpleAverage SimpleAverageOfPlot(const SimplePlot& plot, bool weighted, bool bar2kbar, bool log2a,
+                                   XYCoord* scaled = nullptr);
+
+// One file's simple average in display units, as SimpleAverageOfPlot.
 tSimpleAverage SimpleAverageOfFile(std::string_view bytes, const PlotModel& model, bool weighted,
                                    bool bar2kbar, bool log2a);
 
@@ -90,7 +97,22 @@ struct SimpleAveragesRun {
     bool Cancelled = false; // stopped by Cancel before the last file
     bool Saved = false;     // Simple.AVG written
 };
+// With diagnostics, each file's SimpleDiagnoses entry receives the
+// diagnostics of its curves (simple_diagnostics.h), computed by the same
+// workers; without, the entries of the files processed are emptied.
 SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0,
-                                        const std::function<void()>& shown = {});
+                                        const std::function<void()>& shown = {},
+                                        bool diagnostics = false);
+
+// Whether every known simple average of the folder has the diagnostics of
+// its curves (those of the average it shows now).
+bool SimpleDiagnosesComplete(const FolderData& folder);
+
+// The simple average of entry index of the plot-file list computed again as
+// the folder command computes it (with the equilibria hidden now), with the
+// diagnostics of its curves; SimpleOrder and Simple.AVG follow. A file that
+// cannot be read keeps its entry, with the folder command's message. Returns
+// the diagnostics, nothing when the file could not be read.
+std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index);
 
 } // namespace gbx

@@ -107,6 +107,7 @@ SimplePlot ReadSimplePlot(std::string_view bytes, const PlotModel& model) {
         plot.Range[k] =
             ScaleValue(ParseDouble(Field(line, 10 * k, 10)).value_or(0), plot.Scale[k / 2]);
 
+    int number = 0; // curve records so far
     while (lines.Next(line)) {
         const auto labels = ParseInt(HeaderField(line, 1));
         if (!labels) continue; // not a record header: passed over
@@ -146,6 +147,7 @@ SimplePlot ReadSimplePlot(std::string_view bytes, const PlotModel& model) {
             rule.Add(model, ParseDouble(fourth).value_or(0), text, phases);
         }
         if (read < *labels) break; // the file ends inside the record
+        ++number;
 
         const int e = FindEquilibrium(model, phases);
         if (e >= 0 && !model.Equilibria[std::size_t(e)].Visible) {
@@ -153,7 +155,11 @@ SimplePlot ReadSimplePlot(std::string_view bytes, const PlotModel& model) {
             continue;
         }
         // A curve left with fewer than two nodes has no segment to measure to.
-        if (coords.size() >= 2) plot.Curves.push_back(std::move(coords));
+        if (coords.size() >= 2) {
+            plot.Curves.push_back(std::move(coords));
+            plot.CurveNumbers.push_back(number);
+            plot.CurvePhases.push_back(phases);
+        }
     }
     return plot;
 }

@@ -31,6 +31,11 @@ struct SimplePlot {
     std::array<double, 4> Range{}; // X min, X max, Y min, Y max, scaled
     std::vector<aXYCoord> Curves;  // scaled, in file order, hidden ones left out
     int HiddenCurves = 0;          // curves left out as hidden
+    // Parallel to Curves: each curve's number among the file's curves (from 1,
+    // as the Equilibria window numbers them with the file alone) and its
+    // phases as the label gives them.
+    std::vector<int> CurveNumbers;
+    std::vector<tEquilibrium> CurvePhases;
 };
 
 // A value of axis scale in scaled units, and back to the units the chart shows

@@ -79,6 +79,12 @@ MarkPixels MarkGeometry(const OverlayMark& m, const PixelFrame& f) {
         if (m.Simple || a.StrictlyInside(x, y))
             g.Box = PixelRect{x - m.Size, y - m.Size, x + m.Size, y + m.Size};
         break;
+    case MarkShape::Contour:
+        // Drawn whole; the painter clips it to the plotting area.
+        for (std::size_t i = 1; i < m.Points.size(); ++i)
+            g.Lines.push_back({f.X.toPixel(m.Points[i - 1].X), f.Y.toPixel(m.Points[i - 1].Y),
+                               f.X.toPixel(m.Points[i].X), f.Y.toPixel(m.Points[i].Y)});
+        break;
     }
     return g;
 }

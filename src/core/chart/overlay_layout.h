@@ -59,8 +59,8 @@ struct PixelSegment {
     bool operator==(const PixelSegment&) const = default;
 };
 struct MarkPixels {
-    std::vector<PixelSegment> Lines;
-    std::optional<PixelRect> Box; // of the ellipse or circle
+    std::vector<PixelSegment> Lines; // of a cross or a contour
+    std::optional<PixelRect> Box;    // of the ellipse or circle
 };
 MarkPixels MarkGeometry(const OverlayMark& mark, const PixelFrame& frame);
 

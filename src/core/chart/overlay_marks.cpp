@@ -19,6 +19,9 @@ constexpr TColor Black = 0x000000;
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor Red = 0x0000FF;
+// The average shown for a comparison: cyan with a blue outline, unlike any marker.
+constexpr TColor ComparisonFill = 0xFFFF00;
+constexpr TColor ComparisonOutline = 0xFF0000;
 
 constexpr std::array<double, 6> LegendFractions = {0, 0.125, 0.25, 0.5, 0.75, 1};
 
@@ -156,6 +159,28 @@ std::optional<OverlayMark> SimpleAverageMark(const AppState& state, int index, d
     return m;
 }
 
+std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMark& simple) {
+    const FolderData& f = state.Folder;
+    const std::size_t i = std::size_t(simple.Slot);
+    if (!state.Config.SmpJackknife || simple.Slot < 0 || i >= f.SimpleDiagnoses.size() ||
+        i >= f.SimpleAverages.size())
+        return std::nullopt;
+    const auto& d = f.SimpleDiagnoses[i];
+    // Diagnostics of an earlier average (the file changed since) are not shown.
+    if (!d || !d->Jack || d->Average != f.SimpleAverages[i]) return std::nullopt;
+    OverlayMark m;
+    m.Shape = MarkShape::Contour;
+    m.Simple = true;
+    m.Slot = simple.Slot;
+    m.Name = simple.Name;
+    m.X = simple.X;
+    m.Y = simple.Y;
+    m.Color = m.Outline = simple.Graded ? simple.Color : simple.Outline;
+    m.PenWidth = 1;
+    m.Points = JackknifeEllipse(simple.X, simple.Y, *d->Jack);
+    return m;
+}
+
 OverlayLegend ScatterLegendOf(const AppState& state, double low, double high) {
     OverlayLegend legend;
     legend.Caption = "RMSD";
@@ -196,7 +221,24 @@ OverlayMarks ComputeOverlayMarks(AppState& state) {
     const auto yRange = EffectiveRange(state.Chart, false);
     auto addSimple = [&](int index, double low, double high) {
         auto m = SimpleAverageMark(state, index, low, high);
-        if (m && Within(m->X, xRange) && Within(m->Y, yRange)) r.Marks.push_back(std::move(*m));
+        if (!m || !Within(m->X, xRange) || !Within(m->Y, yRange)) return;
+        if (auto ellipse = JackknifeMark(state, *m)) r.Marks.push_back(std::move(*ellipse));
+        r.Marks.push_back(std::move(*m));
+    };
+    auto addComparison = [&] {
+        const auto& p = state.Overlay.Comparison;
+        if (!p) return;
+        OverlayMark m;
+        m.Shape = MarkShape::Circle;
+        m.Simple = true;
+        m.Temporary = true;
+        m.X = p->X;
+        m.Y = p->Y;
+        m.Size = s.SmpAvgSize;
+        m.Color = ComparisonFill;
+        m.Outline = ComparisonOutline;
+        m.PenWidth = 2;
+        r.Marks.push_back(std::move(m));
     };
 
     if (!folder.PlotAllAverages) {
@@ -209,6 +251,7 @@ OverlayMarks ComputeOverlayMarks(AppState& state) {
             AppendFileAverageMarks(state, i, false, AveragePenWidth(s, 2), r.Marks);
             if (s.xSimple && !folder.SimpleAverages.empty()) addSimple(i, 0, 0);
         }
+        addComparison();
         return r;
     }
 
@@ -228,6 +271,7 @@ OverlayMarks ComputeOverlayMarks(AppState& state) {
                                    r.Marks);
         if (ranged) r.ClassLegend = ClassLegendOf(state);
     }
+    addComparison();
     return r;
 }
 

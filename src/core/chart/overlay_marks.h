@@ -30,7 +30,8 @@ struct tSimpleAverage;
 enum class MarkShape {
     Cross,   // horizontal and vertical error bars
     Ellipse, // the error ellipse
-    Circle   // a marker of a fixed size in pixels
+    Circle,  // a marker of a fixed size in pixels
+    Contour  // a closed line through Points: the jackknife ellipse of a simple average
 };
 
 struct OverlayMark {
@@ -50,6 +51,8 @@ struct OverlayMark {
     int Size = 0;                  // radius of a circle in pixels
     double Scatter = 0;            // of a simple average
     bool Graded = false;           // a simple average coloured by its scatter
+    std::vector<XYCoord> Points;   // of a contour, in axis units
+    bool Temporary = false;        // shown for a comparison only, never written to a file
 };
 
 struct LegendEntry {
@@ -119,11 +122,18 @@ OverlayLegend ScatterLegendOf(const AppState& state, double low, double high);
 // nothing when no class is marked.
 std::optional<OverlayLegend> ClassLegendOf(const AppState& state);
 
+// The jackknife ellipse (1 sigma) of simple average index, in the outline
+// colour of its marker: nothing unless SmpJackknife is on and the average's
+// diagnostics, computed for the average now shown, have a jackknife.
+std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMark& simple);
+
 // Everything the main chart draws over its curves, in order: with ShowAVG on,
 // the averages (and simple averages) of the loaded plots, or, with
 // PlotAllAverages, of every file of the working folder, the largest error
 // (and scatter) first so that the best lie on top, with the legends. Simple
-// averages outside the chart's current axes (bounds included) are left out.
+// averages outside the chart's current axes (bounds included) are left out;
+// each comes after its jackknife ellipse when those are shown. Last, the
+// average shown for a comparison (Overlay.Comparison), marked Temporary.
 OverlayMarks ComputeOverlayMarks(AppState& state);
 
 } // namespace gbx

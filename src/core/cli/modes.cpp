@@ -71,9 +71,14 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          "Computes the simple averages of FOLDER's listed plot files as Analysis > Simple "
          "averages does, rewrites the folder's Simple.AVG and prints "
          "{\"Folder\", \"Files\": [{\"File\", \"Xm\", \"Ym\", \"nR\", \"Scatter\"}]}. "
+         "With --diagnostics each file also gets \"Curves\": [{\"Number\", \"Equilibrium\", "
+         "\"Distance\", \"LeftOut\"}] and \"Jackknife\": {\"SXm\", \"SYm\", \"Correlation\"}. "
          "A Simple.AVG that cannot be written makes the exit status 2.\n",
          {{"--weighted", "", ValueKind::Text, false,
            "weight the curves (as the settings' \"Calculate weights\" also asks)"},
+          {"--diagnostics", "", ValueKind::Text, false,
+           "add each curve's distance and the average without it, and the jackknife "
+           "deviations of the average"},
           ConfigDir,
           Types},
          {WorkFolder},

@@ -13,10 +13,12 @@ class ModeStreams;
 
 // {"Folder", "Files": [{"File", "Xm", "Ym", "nR", "Scatter"}]} in list order,
 // numbers at full precision; a file without an average has null for Xm, Ym
-// and Scatter.
-nlohmann::ordered_json SimpleAveragesToJson(const AppState& state);
+// and Scatter. With diagnostics each file adds "Curves": [{"Number",
+// "Equilibrium", "Distance", "LeftOut": {"Xm", "Ym", "Scatter"}}] and
+// "Jackknife": {"SXm", "SYm", "Correlation"} (null where not known).
+nlohmann::ordered_json SimpleAveragesToJson(const AppState& state, bool diagnostics = false);
 
-// The mode: [--weighted] [--config-dir DIR] [--types EXT[,EXT...]] FOLDER.
+// The mode: [--weighted] [--diagnostics] [--config-dir DIR] [--types EXT[,EXT...]] FOLDER.
 // The weights are used with --weighted or when the settings ask for them
 // (WtSmpAvg). Returns 0 when done, 2 when Simple.AVG could not be written.
 int RunSimpleAveragesMode(const ModeArgs& args, const ModeStreams& streams);

@@ -265,6 +265,8 @@ template <class State> auto* OptionFlag(State& state, OptionBox box) {
         return &s.WtSmpAvg;
     case OptionBox::WatchFolder:
         return &s.WatchFolder;
+    case OptionBox::SmpJackknife:
+        return &s.SmpJackknife;
     }
     return &s.MajorGrid; // not reached: every box is listed
 }

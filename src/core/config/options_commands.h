@@ -118,6 +118,7 @@ enum class OptionBox {
     SmpAvgOut,
     WtSmpAvg,
     WatchFolder,
+    SmpJackknife,
 };
 
 bool OptionValue(const AppState& state, OptionBox box);

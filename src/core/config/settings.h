@@ -98,6 +98,7 @@ struct Settings {
     std::uint8_t SmpAvgSize = 5;
     bool AvgOut = true;
     bool SmpAvgOut = true;
+    bool SmpJackknife = false; // the jackknife ellipse around each simple average
     bool AvgBW = false;
     bool ChkUpdates = true;
     // The working folder is watched: files changed from outside are read again.

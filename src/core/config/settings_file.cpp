@@ -68,6 +68,7 @@ const ScalarKey ScalarKeys[] = {
     {"WtSmpAvg", &Settings::WtSmpAvg},
     {"AvgOut", &Settings::AvgOut},
     {"SmpAvgOut", &Settings::SmpAvgOut},
+    {"SmpJackknife", &Settings::SmpJackknife},
     {"AvgBW", &Settings::AvgBW},
     {"ChkUpdates", &Settings::ChkUpdates},
     {"WatchFolder", &Settings::WatchFolder},
@@ -456,6 +457,7 @@ std::string FormatSettings(const Settings& s) {
     w.Line("AvgOut", s.AvgOut);
     w.Number("SmpAvgSize", s.SmpAvgSize);
     w.Line("SmpAvgOut", s.SmpAvgOut);
+    w.Line("SmpJackknife", s.SmpJackknife);
     w.Line("AvgBW", s.AvgBW);
     w.Line("WatchFolder", s.WatchFolder);
     w.Line("ChkUpdates", s.ChkUpdates);

@@ -86,6 +86,11 @@ class OverlayWriter {
 };
 
 void WriteMark(OverlayWriter& w, const OverlayMark& m, const Settings& s) {
+    if (m.Temporary) return;
+    if (m.Shape == MarkShape::Contour) {
+        w.Polyline(m.Name + " jackknife", m.Outline, m.PenWidth, m.Points);
+        return;
+    }
     if (m.Simple) {
         // A marker coloured by its scatter keeps a black outline in the file,
         // drawn or not by its style code.
@@ -113,6 +118,8 @@ void WriteMark(OverlayWriter& w, const OverlayMark& m, const Settings& s) {
     case MarkShape::Circle:
         // On the chart a plain marker has the thinnest outline.
         w.Marker(m.Name, m.Size, m.Outline, 1, StyleCode(s.AvgOut), m.Color, m.X, m.Y);
+        break;
+    case MarkShape::Contour: // written above
         break;
     }
 }

@@ -47,6 +47,7 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     f.PlotFileList.clear();
     f.FileComments.clear();
     f.SimpleAverages.clear();
+    f.SimpleDiagnoses.clear();
     f.AvgSlots.clear();
     // The orders index the slots: stale ones would point past the new list.
     f.AvgOrder.clear();

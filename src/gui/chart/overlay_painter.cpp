@@ -83,6 +83,16 @@ void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& sta
 
 void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame) {
     const MarkPixels g = MarkGeometry(m, frame);
+    if (m.Shape == MarkShape::Contour) {
+        p.save();
+        p.setClipRect(ToQRect(frame.Area));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(ToQColor(m.Outline), m.PenWidth));
+        for (const PixelSegment& s : g.Lines)
+            p.drawLine(QPointF(s.X1, s.Y1), QPointF(s.X2, s.Y2));
+        p.restore();
+        return;
+    }
     if (m.Shape == MarkShape::Cross) {
         p.setRenderHint(QPainter::Antialiasing, false);
         QPen pen(ToQColor(m.Color), m.PenWidth);
