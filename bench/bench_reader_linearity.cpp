@@ -8,7 +8,6 @@
 // Comments.dat, Simple.AVG, the reference file) have shapes of their own.
 //
 //   build/bench/bench_reader_linearity [--benchmark_filter=cmp/]
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/comments_file.h"
 #include "averages/package_output.h"
@@ -16,9 +15,10 @@
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
 #include "model/side_information.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <benchmark/benchmark.h>

@@ -7,11 +7,11 @@
 //     bench_simple_averages [--no_reference] [benchmark flags]
 #include "plot_file_maker.h"
 
-#include "app_state.h"
 #include "averages/simple_averages.h"
 #include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

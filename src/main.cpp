@@ -1,7 +1,7 @@
 // Entry of GBX_View: the command line read by the table of modes, which runs
 // a headless mode or the windows.
-#include "app_state.h"
 #include "cli/modes.h"
+#include "state/app_state.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"

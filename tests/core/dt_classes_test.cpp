@@ -2,8 +2,8 @@
 // selects next, the limit typed in, and the ticks and greys after each change.
 #include "averages/dt_classes.h"
 
-#include "app_state.h"
 #include "config/colors.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // and fixture file (run under AddressSanitizer by scripts/test).
 #include "test_support.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/simple_averages.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Small helpers shared by the core tests: a scratch folder and plot-file text.
 #pragma once
 
-#include "app_state.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "main_window.h"
 #include "options_window.h"
 #include "plot_files_window.h"
-#include "scripted_ui.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <QAction>

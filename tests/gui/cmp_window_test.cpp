@@ -7,7 +7,7 @@
 #include "compositions/cmp_chart.h"
 #include "model/plot_reader.h"
 #include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QImage>
 #include <QListWidget>

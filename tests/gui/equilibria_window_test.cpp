@@ -6,7 +6,7 @@
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QDir>

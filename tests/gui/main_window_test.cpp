@@ -9,7 +9,7 @@
 #include "options_window.h"
 #include "overlay_file_format.h"
 #include "plot_files_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QApplication>

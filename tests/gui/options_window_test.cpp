@@ -6,8 +6,8 @@
 #include "chart/chart_widget.h"
 #include "main_window.h"
 #include "options_window.h"
-#include "scripted_ui.h"
 #include "util/numbers.h"
+#include "util/scripted_ui.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

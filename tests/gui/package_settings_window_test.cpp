@@ -3,7 +3,7 @@
 #include "app_controller.h"
 #include "main_window.h"
 #include "package_settings_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "averages/averages_dat.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
 #include "averages/convert_average.h"
 #include "averages/side_file_write.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/numbers.h"

@@ -1,11 +1,11 @@
 #include "averages/averages_table.h"
 
-#include "app_state.h"
 #include "model/side_information.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "averages/avg_files.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_orders.h"
 #include "averages/axis_kinds.h"
 #include "averages/convert_average.h"
 #include "averages/package_output.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
 

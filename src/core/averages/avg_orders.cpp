@@ -1,6 +1,6 @@
 #include "averages/avg_orders.h"
 
-#include "app_state.h"
+#include "state/app_state.h"
 
 #include <algorithm>
 #include <cmath>

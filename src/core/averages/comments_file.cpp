@@ -1,11 +1,11 @@
 #include "averages/comments_file.h"
 
-#include "app_state.h"
 #include "averages/side_file_write.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 namespace gbx {
 

@@ -1,7 +1,7 @@
 #include "averages/dt_classes.h"
 
-#include "app_state.h"
 #include "config/colors.h"
+#include "state/app_state.h"
 #include "util/numbers.h"
 #include "util/text.h"
 

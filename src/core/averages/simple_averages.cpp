@@ -1,10 +1,10 @@
 #include "averages/simple_averages.h"
 
-#include "app_state.h"
 #include "averages/avg_orders.h"
 #include "averages/simple_avg_file.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "averages/simple_avg_file.h"
 
-#include "app_state.h"
 #include "averages/side_file_write.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/numbers.h"

@@ -1,9 +1,9 @@
 #include "chart/overlay_marks.h"
 
-#include "app_state.h"
 #include "averages/dt_classes.h"
 #include "config/colors.h"
 #include "model/side_information.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"

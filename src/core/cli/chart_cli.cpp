@@ -1,14 +1,14 @@
 #include "cli/chart_cli.h"
 
-#include "app_state.h"
 #include "averages/dt_classes.h"
 #include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
 #include "config/settings.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 namespace gbx {
 

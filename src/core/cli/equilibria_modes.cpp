@@ -1,6 +1,5 @@
 #include "cli/equilibria_modes.h"
 
-#include "app_state.h"
 #include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
@@ -9,8 +8,9 @@
 #include "equilibria/equilibria_lists.h"
 #include "equilibria/plot_file_writer.h"
 #include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>

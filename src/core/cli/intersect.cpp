@@ -1,6 +1,5 @@
 #include "cli/intersect.h"
 
-#include "app_state.h"
 #include "chart/chart_builder.h"
 #include "cli/averages.h"
 #include "cli/cli_settings.h"
@@ -10,6 +9,7 @@
 #include "equilibria/equilibria_commands.h"
 #include "runner/dosbox.h"
 #include "runner/intersection_run.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"

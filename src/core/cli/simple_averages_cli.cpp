@@ -1,9 +1,9 @@
 #include "cli/simple_averages_cli.h"
 
-#include "app_state.h"
 #include "averages/simple_averages.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
+#include "state/app_state.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "commands/load_plot.h"
 
-#include "app_state.h"
 #include "averages/comments_file.h"
 #include "model/plot_reader.h"
 #include "plotfiles/folder_files.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "compositions/cmp_chart.h"
 
-#include "app_state.h"
 #include "compositions/composition_reader.h"
 #include "model/side_information.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <array>

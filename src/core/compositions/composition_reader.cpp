@@ -1,10 +1,10 @@
 #include "compositions/composition_reader.h"
 
-#include "app_state.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
+#include "util/ui.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "config/colors.h"
 
-#include "app_state.h"
+#include "state/app_state.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "equilibria/equilibria_lists.h"
 
-#include "app_state.h"
 #include "model/plot_model.h"
 #include "model/plot_reader.h"
 #include "plotfiles/folder_files.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,10 @@
 #include "equilibria/plot_file_writer.h"
 
-#include "app_state.h"
 #include "commands/load_plot.h"
 #include "model/plot_reader.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 namespace gbx {
 

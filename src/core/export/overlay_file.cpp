@@ -1,12 +1,12 @@
 #include "export/overlay_file.h"
 
-#include "app_state.h"
 #include "chart/overlay_marks.h"
 #include "config/colors.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 

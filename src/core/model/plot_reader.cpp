@@ -1,11 +1,11 @@
 #include "model/plot_reader.h"
 
-#include "app_state.h"
 #include "model/side_information.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "model/side_information.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
 #include "compositions/composition_reader.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/ui.h"
 
 namespace gbx {
 

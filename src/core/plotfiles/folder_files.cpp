@@ -1,6 +1,5 @@
 #include "plotfiles/folder_files.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
@@ -8,9 +7,10 @@
 #include "averages/reference_file.h"
 #include "averages/simple_avg_file.h"
 #include "compositions/cmp_chart.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "plotfiles/plot_file_types.h"
 
-#include "app_state.h"
 #include "plotfiles/folder_files.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 namespace gbx {
 

@@ -1,6 +1,5 @@
 #include "runner/batch_run.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
 #include "equilibria/plot_file_writer.h"
 #include "model/side_information.h"
@@ -8,9 +7,10 @@
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,5 @@
 #include "runner/intersection_run.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
@@ -11,8 +10,9 @@
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cstdio>

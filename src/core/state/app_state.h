@@ -7,7 +7,7 @@
 #include "compositions/composition_reader.h"
 #include "config/settings.h"
 #include "model/plot_model.h"
-#include "runner/run_state.h"
+#include "state/run_state.h"
 #include "util/files.h"
 
 #include <set>
