@@ -7,7 +7,7 @@
 // complexity over 500, 2,000 and 8,000 files: it must come out as N.
 //
 //   build/bench/bench_folder_load
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "plot_file_maker.h"
 #include "state/app_state.h"

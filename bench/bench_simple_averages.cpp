@@ -7,8 +7,8 @@
 //     bench_simple_averages [--no_reference] [benchmark flags]
 #include "plot_file_maker.h"
 
-#include "averages/simple_averages.h"
-#include "plotfiles/folder_files.h"
+#include "averaging/simple_averages.h"
+#include "commands/folder_files.h"
 #include "state/app_state.h"
 #include "util/files.h"
 #include "util/scripted_ui.h"
@@ -63,7 +63,9 @@ void BM_SimpleAverages(benchmark::State& st) {
     const unsigned threads = unsigned(st.range(1));
     for (auto _ : st) {
         l.ui.Messages.clear();
-        benchmark::DoNotOptimize(gbx::ComputeSimpleAverages(l.state, l.ui, threads).Processed);
+        benchmark::DoNotOptimize(
+            gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model, l.state.Config, l.ui, threads)
+                .Processed);
     }
     st.counters["per_file"] =
         benchmark::Counter(double(Files) * double(st.iterations()),
@@ -84,7 +86,7 @@ double BestSeconds(bool weighted, unsigned threads, int runs) {
     double best = 1e300;
     for (int r = 0; r < runs; ++r) {
         const auto t0 = std::chrono::steady_clock::now();
-        gbx::ComputeSimpleAverages(l.state, l.ui, threads);
+        gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model, l.state.Config, l.ui, threads);
         best = std::min(
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }

@@ -14,7 +14,7 @@
 // of the fastest runs are the steadier.
 //
 //   build/bench/bench_vs_gnuplot      (15 runs of each, per file)
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "plot_file_maker.h"
 #include "state/app_state.h"

@@ -1,6 +1,6 @@
 #include "chart_maker.h"
 
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "state/app_state.h"
 #include "util/files.h"

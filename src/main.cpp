@@ -1,6 +1,7 @@
 // Entry of GBX_View: the command line read by the table of modes, which runs
 // a headless mode or the windows.
 #include "cli/modes.h"
+#include "commands/apply_settings.h"
 #include "state/app_state.h"
 
 #ifdef GBX_WITH_GUI
@@ -12,9 +13,9 @@
 #include "app_controller.h"
 #include "averages_window.h"
 #include "avg_colors_window.h"
-#include "chart/chart_builder.h"
 #include "chart/chart_widget.h"
 #include "cmp_window.h"
+#include "commands/chart_builder.h"
 #include "config/colors.h"
 #include "config/replace_file.h"
 #include "config/settings.h"

@@ -3,7 +3,8 @@
 // other as the Combine command does.
 #pragma once
 
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
+#include "commands/read_plot.h"
 #include "model/plot_reader.h"
 #include "state/app_state.h"
 #include "test_support.h"

@@ -1,6 +1,7 @@
+#include "commands/folder_files.h"
+#include "commands/read_plot.h"
 #include "compositions/cmp_chart.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
 
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 // curves, averages and simple averages in each view.
 #include "export/overlay_file.h"
 
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"

@@ -3,7 +3,7 @@
 // that record what the windows would show.
 #pragma once
 
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "runner/intersection_run.h"
 #include "runner/process_runner.h"

@@ -4,9 +4,10 @@
 #include "app_controller.h"
 #include "chart/chart_widget.h"
 #include "cmp_window.h"
+#include "commands/folder_files.h"
+#include "commands/read_plot.h"
 #include "compositions/cmp_chart.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
 #include "util/scripted_ui.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "averages/convert_average.h"
 
+#include "averages/folder_data.h"
 #include "config/settings.h"
-#include "state/app_state.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "cli/cli_settings.h"
 
 #include "cli/command_line.h"
+#include "commands/folder_files.h"
 #include "config/replace_file.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
-#include "plotfiles/folder_files.h"
 #include "state/app_state.h"
 #include "util/files.h"
 

@@ -1,6 +1,6 @@
 #include "cli/simple_averages_cli.h"
 
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "state/app_state.h"
@@ -31,7 +31,8 @@ int RunSimpleAveragesMode(const ModeArgs& args, const ModeStreams& streams) {
     ScriptedUi ui = streams.ui();
     OpenCliFolder(state, ui, args);
     if (args.has("--weighted")) state.Config.WtSmpAvg = true;
-    const SimpleAveragesRun run = ComputeSimpleAverages(state, ui);
+    const SimpleAveragesRun run =
+        ComputeSimpleAverages(state.Folder, state.Model, state.Config, ui);
     // Full precision: nlohmann writes the shortest text that reads back the same.
     streams.json(SimpleAveragesToJson(state));
     return run.Saved ? ExitDone : ExitRefused;

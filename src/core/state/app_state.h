@@ -2,9 +2,10 @@
 // commands by reference. No globals anywhere else.
 #pragma once
 
-#include "averages/averages_data.h"
+#include "averages/folder_data.h"
 #include "chart/chart_model.h"
 #include "compositions/composition_reader.h"
+#include "config/overlay_controls.h"
 #include "config/settings.h"
 #include "model/plot_model.h"
 #include "state/run_state.h"
@@ -15,23 +16,6 @@
 #include <vector>
 
 namespace gbx {
-
-// What belongs to the working folder: its plot-file list and side data, all
-// addressed by a file's position in PlotFileList.
-struct FolderData {
-    // The folder as listed by the last load of its side files: every name found
-    // inside a file during a load is resolved against this one listing.
-    FolderIndex Listing;
-    std::vector<std::string> PlotFileList; // bare names, sorted
-    std::vector<std::string> FileComments;
-    std::vector<std::string> RefLines;          // lines of the folder's reference file
-    AvgSlotList AvgSlots;                       // parallel to PlotFileList
-    std::vector<tSimpleAverage> SimpleAverages; // parallel to PlotFileList
-    std::vector<int> AvgOrder;    // slots with an "All" average, by DispDX of the first
-    std::vector<int> SimpleOrder; // 0..n-1 by Scatter
-    int CurrentKind = 0;          // kind shown in the table of averages
-    bool PlotAllAverages = false; // overlays show every file's averages, not only the loaded
-};
 
 // The Equilibria window's two lists as data. Item i stands for chart series i
 // and SeriesCurves[i]; its check mark is kept apart from the series' Active
@@ -49,29 +33,6 @@ struct PlotFilesInfo {
     int EquilibriaCount = 0; // curves of the last plot
     int PlotsCount = 0;
     std::vector<std::string> Memo; // lines (Windows-1252); an entry may hold CR LF
-};
-
-// The CMP-files window's two lists as data. PhaseIndex[i] is the PhaseDefs
-// entry of phase item i; VariableIndex[k] the variable number (0-based, into
-// CfcNames) of variable item k within the selected phase.
-struct CmpLists {
-    std::vector<Abbreviation> PhaseItems;
-    std::vector<bool> PhaseChecked; // parallel to PhaseItems
-    std::vector<int> PhaseIndex;    // parallel to PhaseItems
-    int SelectedPhase = -1;
-    std::vector<Abbreviation> VariableItems;
-    std::vector<bool> VariableChecked; // parallel to VariableItems
-    std::vector<int> VariableIndex;    // parallel to VariableItems
-    int SelectedVariable = -1;
-};
-
-// Live controls that the drawing of averages reads but the settings file does
-// not keep: the Options window's "Inversed" box and the tick marks of the Avg
-// colors window's class list (parallel to Settings::DTRangeLimits, all ticked
-// again whenever the list is refilled).
-struct OverlayControls {
-    bool Inversed = false;
-    std::vector<bool> ClassChecked;
 };
 
 struct AppState {

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "averages/averages_data.h"
-#include "averages/simple_geometry.h"
-#include "averages/simple_plot_reader.h"
+#include "averaging/simple_geometry.h"
+#include "averaging/simple_plot_reader.h"
 
 #include <functional>
 #include <optional>
@@ -21,8 +21,9 @@
 
 namespace gbx {
 
-struct AppState;
+struct FolderData;
 struct PlotModel;
+struct Settings;
 class Ui;
 
 // sqrt(Σ e_k² / S) with e_k the distance from (x, y) to curve k, times the
@@ -90,7 +91,8 @@ struct SimpleAveragesRun {
     bool Cancelled = false; // stopped by Cancel before the last file
     bool Saved = false;     // Simple.AVG written
 };
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0,
+SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
+                                        const Settings& settings, Ui& ui, unsigned threads = 0,
                                         const std::function<void()>& shown = {});
 
 } // namespace gbx

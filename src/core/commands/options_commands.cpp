@@ -1,7 +1,9 @@
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 
 #include "averages/convert_average.h"
-#include "chart/chart_builder.h"
+#include "commands/apply_settings.h"
+#include "commands/chart_builder.h"
+#include "commands/read_plot.h"
 #include "config/colors.h"
 #include "model/plot_reader.h"
 #include "state/app_state.h"

@@ -1,7 +1,7 @@
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 
-#include "equilibria/components.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/components.h"
+#include "commands/equilibria_commands.h"
 #include "state/app_state.h"
 #include "util/files.h"
 

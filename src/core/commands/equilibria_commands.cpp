@@ -1,6 +1,6 @@
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 
-#include "equilibria/components.h"
+#include "commands/components.h"
 #include "state/app_state.h"
 #include "util/ui.h"
 

@@ -1,4 +1,4 @@
-#include "equilibria/components.h"
+#include "commands/components.h"
 
 #include "state/app_state.h"
 

@@ -1,8 +1,9 @@
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 
 #include "averages/avg_orders.h"
+#include "averages/folder_data.h"
 #include "averages/simple_avg_file.h"
-#include "state/app_state.h"
+#include "config/settings.h"
 #include "util/files.h"
 #include "util/ui.h"
 
@@ -126,13 +127,13 @@ namespace {
 // they need from the model and the settings, never the live state.
 class SimpleJob {
   public:
-    SimpleJob(const AppState& state, std::vector<std::string> paths)
+    SimpleJob(const PlotModel& model, const Settings& settings, std::vector<std::string> paths)
         : paths_(std::move(paths)), results_(paths_.size()), done_(paths_.size(), 0) {
-        model_.Equilibria = state.Model.Equilibria;
-        model_.ReplaceTables = state.Model.ReplaceTables;
-        weighted_ = state.Config.WtSmpAvg;
-        bar2kbar_ = state.Config.Bar2kbar;
-        log2a_ = state.Config.Log2a;
+        model_.Equilibria = model.Equilibria;
+        model_.ReplaceTables = model.ReplaceTables;
+        weighted_ = settings.WtSmpAvg;
+        bar2kbar_ = settings.Bar2kbar;
+        log2a_ = settings.Log2a;
     }
 
     // Workers that cannot be started leave their share to the others, or to
@@ -209,18 +210,19 @@ class SimpleJob {
 
 } // namespace
 
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads,
+SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
+                                        const Settings& settings, Ui& ui, unsigned threads,
                                         const std::function<void()>& shown) {
-    FolderData& f = state.Folder;
+    FolderData& f = folderData;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
     std::vector<std::string> paths;
     for (const std::string& name : f.PlotFileList)
-        paths.push_back(JoinPath(state.Model.WorkDir, name));
+        paths.push_back(JoinPath(model.WorkDir, name));
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, n));
-    SimpleJob job(state, paths);
+    SimpleJob job(model, settings, paths);
     if (threads > 1) job.Start(threads);
 
     const bool progress = n > 10;
@@ -248,7 +250,7 @@ SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned thread
     if (progress) ui.progressFinish();
 
     BuildSimpleOrder(f);
-    run.Saved = n == 0 || WriteSimpleAvg(state, ui);
+    run.Saved = n == 0 || WriteSimpleAvg(f, model.WorkDir, ui);
     if (shown) shown();
     std::string text = std::to_string(run.Processed) + " plot files processed!";
     if (run.Cancelled) {
