@@ -44,25 +44,12 @@ std::string AvgText(double x, double y) {
 }
 
 // A working folder of P1 files.
-struct Folder {
-    test::ScratchDir dir;
-    AppState st;
-    ScriptedUi ui;
-    Folder() {
-        st.Model.WorkDir = dir.path();
-        st.Config.Extensions = {"P1"};
-        st.Config.ExtensionChecked = {true};
-    }
+struct Folder : test::WorkingFolder {
     void Plots(std::initializer_list<const char*> names) {
         for (const char* n : names)
             dir.write(n, PtPlot);
     }
-    void Load() { LoadFolderSideFiles(st, ui); }
     const Intrsx* Slot(int i) const { return st.Folder.AvgSlots[std::size_t(i)].get(); }
-    std::string Read(const std::string& name) const {
-        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
-    }
-    bool Exists(const std::string& name) const { return IsRegularFile(JoinPath(dir.path(), name)); }
 };
 
 std::vector<double> Xs(const std::vector<tAverage>& kind) {

@@ -71,20 +71,7 @@ SimplePlot Read(const std::string& text, const PlotModel& model = {}) {
 }
 
 // A working folder of P1 files for the command.
-struct Folder {
-    test::ScratchDir dir;
-    AppState st;
-    ScriptedUi ui;
-    Folder() {
-        st.Model.WorkDir = dir.path();
-        st.Config.Extensions = {"P1"};
-        st.Config.ExtensionChecked = {true};
-    }
-    void Load() { LoadFolderSideFiles(st, ui); }
-    std::string Read(const std::string& name) const {
-        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
-    }
-};
+using Folder = test::WorkingFolder;
 
 } // namespace
 
