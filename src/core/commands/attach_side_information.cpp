@@ -57,8 +57,8 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
             axis.Maximum -= axis.Minimum - index;
             axis.Minimum = index;
         }
-        if (ReadAvgFile(state.Folder.Folder, state.Folder.Model, state.Folder.Config, state.Model,
-                        state.Config, ui, int(m.Plots.size()) - 1, index)) {
+        if (ReadAvgFile(state.Folder, state.Model, state.Config, ui, int(m.Plots.size()) - 1,
+                        index)) {
             if (m.PlotInfo.size() < m.Plots.size()) m.PlotInfo.emplace_back();
             m.PlotInfo.back() +=
                 std::string(CrLf) + AveragesInfoText(*state.Folder.AvgSlots[std::size_t(index)]);

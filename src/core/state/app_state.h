@@ -4,6 +4,7 @@
 
 #include "averages/folder_data.h"
 #include "chart/chart_model.h"
+#include "compositions/cmp_chart.h"
 #include "compositions/composition_reader.h"
 #include "config/overlay_controls.h"
 #include "config/settings.h"
