@@ -5,6 +5,7 @@
 // of a combination of analyses, the table following the working folder, and
 // a batch run of the ticked rows with the run log it leaves.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "averages_window.h"
 #include "find_popup.h"
 #include "main_window.h"
@@ -45,10 +46,11 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    PlotFilesWindow files{controller, &main, &main};
-    AveragesWindow averages{controller, &main};
-    FindPopup find{&main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    PlotFilesWindow& files = windows.plotFiles;
+    AveragesWindow& averages = windows.averages;
+    FindPopup& find = windows.find;
 
     Fixture() {
         const std::string folder = dir.path().toStdString();
@@ -71,11 +73,6 @@ struct Fixture {
         ref.close();
         state.Config.Extensions = {"P1"};
         state.Config.ExtensionChecked = {true};
-        main.setPlotFilesWindow(&files);
-        averages.setFindPopup(&find);
-        main.setAveragesWindow(&averages);
-        QObject::connect(&averages, &AveragesWindow::fileChosen, &files,
-                         &PlotFilesWindow::clickFile);
         const QString first = dir.filePath("RS-03.P1");
         main.chooseFile = [first](const QString&, const QString&) { return first; };
         main.loadFirstPlot(std::nullopt);

@@ -2,6 +2,7 @@
 // with the Plot-files window: what a damaged file does to the loaded plots, and
 // what a huge one does to the information text.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "chart/chart_widget.h"
 #include "config/desktops.h"
 #include "equilibria_window.h"
@@ -47,8 +48,9 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    PlotFilesWindow files{controller, &main, &main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    PlotFilesWindow& files = windows.plotFiles;
 
     explicit Fixture(const Files& plots = {{"A.P1", PlotText},
                                            {"B.P1", PlotText},
@@ -61,7 +63,6 @@ struct Fixture {
         }
         state.Config.Extensions = {"P1"};
         state.Config.ExtensionChecked = {true};
-        main.setPlotFilesWindow(&files);
     }
     QString path(const char* name) const { return QDir::cleanPath(dir.filePath(name)); }
     void open(const char* name) {
