@@ -1,5 +1,6 @@
 // The composition-file reader: how it reports a damaged file, where the text
 // of a file ends, and what of a damaged file reaches the registry of phases.
+#include "commands/attach_side_information.h"
 #include "commands/folder_files.h"
 #include "compositions/cmp_chart.h"
 #include "compositions/composition_reader.h"
