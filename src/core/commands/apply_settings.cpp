@@ -1,6 +1,5 @@
 #include "commands/apply_settings.h"
 
-#include "commands/chart_builder.h"
 #include "state/app_state.h"
 
 namespace gbx {
