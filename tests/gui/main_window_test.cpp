@@ -261,10 +261,12 @@ class MainWindowTest : public QObject {
     void optionsMenuItemShowsTheWindowWithTheFirstColour() {
         Fixture f;
         f.state.Config.ColorList = {0x0000FF, 0x00FF00};
-        OptionsWindow options(f.controller, &f.main);
-        QAction* item = f.main.windowsMenu()->actions().at(0);
+        // A main window not yet wired to an Options window.
+        MainWindow main(f.controller);
+        OptionsWindow options(f.controller, &main);
+        QAction* item = main.windowsMenu()->actions().at(0);
         QVERIFY(!item->isEnabled());
-        f.main.setOptionsWindow(&options);
+        main.setOptionsWindow(&options);
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY(options.isVisible());
