@@ -7,12 +7,12 @@
 // complexity over 500, 2,000 and 8,000 files: it must come out as N.
 //
 //   build/bench/bench_folder_load
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "plot_file_maker.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,14 @@
 // as...") on a generated file of about 20 MB.
 #include "plot_file_maker.h"
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
-#include "equilibria/equilibria_commands.h"
-#include "equilibria/plot_file_writer.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
+#include "commands/read_plot.h"
+#include "model/plot_file_writer.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <benchmark/benchmark.h>
 

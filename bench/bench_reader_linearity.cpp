@@ -8,17 +8,18 @@
 // Comments.dat, Simple.AVG, the reference file) have shapes of their own.
 //
 //   build/bench/bench_reader_linearity [--benchmark_filter=cmp/]
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/comments_file.h"
 #include "averages/package_output.h"
+#include "averages/side_information.h"
 #include "averages/simple_avg_file.h"
+#include "commands/read_plot.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
-#include "model/side_information.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/name_index.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <benchmark/benchmark.h>
@@ -245,7 +246,7 @@ void BM_ReadCompositionFile100MB(benchmark::State& st, char fill) {
         gbx::AppState state;
         gbx::ScriptedUi ui;
         gbx::CompositionData d;
-        gbx::ReadCompositionFile(state, ui, file.Path(), d);
+        gbx::ReadCompositionFile(state.Model, state.ReportedFiles, ui, file.Path(), d);
         benchmark::DoNotOptimize(d.Compositions.size());
     }
 }

@@ -17,13 +17,13 @@
 //   Widget/...              the widget on screen (1600 x 1000): one step of a
 //                           wheel zoom and one step of a pan with its repaint
 //                           (the sharp redraw when the hand rests is Chart/...)
-#include "app_state.h"
 #include "chart/chart_widget.h"
 #include "chart/line_raster.h"
 #include "chart/overlay_painter.h"
 #include "chart/png_encoder.h"
 #include "chart_maker.h"
 #include "plot_file_maker.h"
+#include "state/app_state.h"
 
 #include <QApplication>
 #include <QImage>

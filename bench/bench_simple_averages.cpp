@@ -8,11 +8,11 @@
 //     bench_simple_averages [--no_reference] [benchmark flags]
 #include "plot_file_maker.h"
 
-#include "app_state.h"
-#include "averages/simple_averages.h"
-#include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "averaging/simple_averages.h"
+#include "commands/folder_files.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -68,7 +68,9 @@ void RunSimpleAverages(benchmark::State& st, bool diagnostics) {
     for (auto _ : st) {
         l.ui.Messages.clear();
         benchmark::DoNotOptimize(
-            gbx::ComputeSimpleAverages(l.state, l.ui, threads, {}, diagnostics).Processed);
+            gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model, l.state.Config, l.ui, threads,
+                                       {}, diagnostics)
+                .Processed);
     }
     st.counters["per_file"] =
         benchmark::Counter(double(Files) * double(st.iterations()),
@@ -99,7 +101,7 @@ double BestSeconds(bool weighted, unsigned threads, int runs) {
     double best = 1e300;
     for (int r = 0; r < runs; ++r) {
         const auto t0 = std::chrono::steady_clock::now();
-        gbx::ComputeSimpleAverages(l.state, l.ui, threads);
+        gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model, l.state.Config, l.ui, threads);
         best = std::min(
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }

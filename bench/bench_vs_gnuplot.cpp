@@ -14,12 +14,12 @@
 // of the fastest runs are the steadier.
 //
 //   build/bench/bench_vs_gnuplot      (15 runs of each, per file)
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "plot_file_maker.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <benchmark/benchmark.h>
 

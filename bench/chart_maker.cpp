@@ -1,10 +1,10 @@
 #include "chart_maker.h"
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <filesystem>
 

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.PlotFileList = {"A.P1", "b.p1", "C.P1"};
     f.AvgSlots.resize(3);
     ScriptedUi ui = YesUi();
-    Check(ReadAveragesDat(state, ui), "an existing cache is read");
+    Check(ReadAveragesDat(state.Folder, state.Model, state.Config, ui),
+          "an existing cache is read");
 
     CheckFolderAverages(f, state.Config);
     Check(ui.Messages.empty(), "no message for a readable folder");

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FolderData& f = state.Folder;
     f.PlotFileList = {"A.P1", "b.p1", "C.P1"};
     f.FileComments.assign(3, std::string());
-    ReadComments(state);
+    ReadComments(state.Folder, state.Model.WorkDir);
     Check(f.FileComments.size() == 3, "one comment per listed file");
     for (const std::string& c : f.FileComments)
         Check(c == Trim(c) && c.find_first_of("\r\n") == std::string::npos,
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     f.FileComments = {"edited", "*not saved", ""};
     ScriptedUi ui = YesUi();
-    Check(WriteComments(state, ui), "the comments are saved");
+    Check(WriteComments(state.Folder, state.Model.WorkDir, ui), "the comments are saved");
     Check(ui.Messages.empty(), "no message for a writable folder");
     const auto saved = ReadFileBytes(folder.Path("COMMENTS.DAT"));
     const NameIndex names(f.PlotFileList);
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.Model.WorkDir = folder.Path();
     again.Folder.PlotFileList = f.PlotFileList;
     again.Folder.FileComments.assign(3, std::string());
-    ReadComments(again);
+    ReadComments(again.Folder, again.Model.WorkDir);
     Check(again.Folder.FileComments == std::vector<std::string>{"edited", "", ""},
           "the saved comments read back");
     again.Folder.FileComments = f.FileComments;
-    Check(WriteComments(again, ui), "saved again");
+    Check(WriteComments(again.Folder, again.Model.WorkDir, ui), "saved again");
     Check(ReadFileBytes(folder.Path("COMMENTS.DAT")) == saved, "saving again changes nothing");
     return 0;
 }

@@ -3,6 +3,7 @@
 // appended to the information text of the plot being loaded.
 #include "fuzz_support.h"
 
+#include "commands/attach_side_information.h"
 #include "compositions/composition_reader.h"
 
 using namespace gbx;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.Folder.PlotFileList.push_back("MISSING.P1"); // passed over without a message
 
     ScriptedUi ui = YesUi();
-    const auto path = WriteAllEquilibriaList(state, ui);
+    const auto path = WriteAllEquilibriaList(state.Folder, state.Model, ui);
     Check(path.has_value(), "EQ_ALL.TXT is written");
     Check(ui.Messages.size() == 1, "one message: where the list is");
     const auto bytes = ReadFileBytes(*path);

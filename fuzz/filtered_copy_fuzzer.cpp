@@ -9,9 +9,10 @@
 //    written.
 #include "fuzz_support.h"
 
-#include "chart/chart_builder.h"
-#include "equilibria/equilibria_commands.h"
-#include "equilibria/plot_file_writer.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
+#include "commands/read_plot.h"
+#include "model/plot_file_writer.h"
 #include "model/plot_reader.h"
 
 #include <cstring>

@@ -8,11 +8,11 @@
 // too.
 #pragma once
 
-#include "app_state.h"
 #include "averages/convert_average.h"
 #include "model/plot_model.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <algorithm>
 #include <cmath>

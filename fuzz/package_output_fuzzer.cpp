@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.PlotFileList = {"LOGA.P1", "OTHER.P2", "ROCK.P1"};
     f.AvgSlots.resize(3);
     ScriptedUi ui = YesUi();
-    ReadCmpAvg(state, ui);
+    ReadCmpAvg(state.Folder, state.Model, state.Config, ui);
 
     CheckFolderAverages(f, state.Config);
     Check(ui.Messages.empty(), "no message for a readable folder");

@@ -5,6 +5,7 @@
 // and once more without ranges.
 #include "fuzz_support.h"
 
+#include "commands/read_plot.h"
 #include "model/plot_reader.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "fuzz_support.h"
 
 #include "averages/reference_file.h"
-#include "model/side_information.h"
+#include "averages/side_information.h"
 
 using namespace gbx;
 using namespace gbx::fuzz;

@@ -3,6 +3,7 @@
 // tables put into the model must still be an abbreviation of 1..6 bytes.
 #include "fuzz_support.h"
 
+#include "commands/read_plot.h"
 #include "compositions/composition_reader.h"
 #include "config/replace_file.h"
 #include "model/plot_reader.h"

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FolderData& f = state.Folder;
     f.PlotFileList = {"A.P1", "b.p1", "C.P2", "D.P1"};
     f.SimpleAverages.assign(4, tSimpleAverage());
-    Check(ReadSimpleAvg(state), "an existing file is read");
+    Check(ReadSimpleAvg(state.Folder, state.Model.WorkDir), "an existing file is read");
     BuildSimpleOrder(f);
 
     Check(f.SimpleAverages.size() == 4, "one simple average per listed file");

@@ -7,8 +7,8 @@
 #include "../tests/reference/plain_start_point.h"
 #include "fuzz_support.h"
 
-#include "averages/simple_averages.h"
 #include "averages/simple_avg_file.h"
+#include "averaging/simple_averages.h"
 
 using namespace gbx;
 using namespace gbx::fuzz;
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.Model.WorkDir = folder.Path();
         state.Folder.PlotFileList = {"A.P1"};
         state.Config.WtSmpAvg = weighted;
-        const SimpleAveragesRun run = ComputeSimpleAverages(state, ui, 1);
+        const SimpleAveragesRun run =
+            ComputeSimpleAverages(state.Folder, state.Model, state.Config, ui, 1);
         Check(run.Processed == 1 && run.Saved, "the file is processed and Simple.AVG written");
         const tSimpleAverage& a = state.Folder.SimpleAverages.at(0);
         Check(a.nR == int(plot.Curves.size()), "nR counts the curves used");

@@ -1,32 +1,23 @@
 // Entry of GBX_View: the command line read by the table of modes, which runs
 // a headless mode or the windows.
-#include "app_state.h"
 #include "cli/modes.h"
+#include "commands/apply_settings.h"
+#include "state/app_state.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
 #include "about/install_layout.h"
 #include "about/update_checker.h"
 #include "about/version.h"
-#include "about_window.h"
 #include "app_controller.h"
-#include "averages_window.h"
-#include "avg_colors_window.h"
-#include "chart/chart_builder.h"
+#include "app_windows.h"
 #include "chart/chart_widget.h"
-#include "cmp_window.h"
+#include "commands/chart_builder.h"
 #include "config/colors.h"
 #include "config/replace_file.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
-#include "equilibria_window.h"
-#include "equilibrium_popup.h"
-#include "find_popup.h"
 #include "headless_app.h"
-#include "main_window.h"
-#include "options_window.h"
-#include "package_settings_window.h"
-#include "plot_files_window.h"
 #include "program_icon.h"
 #include "qt_http_get.h"
 #include "qt_ui.h"
@@ -72,47 +63,20 @@ int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
     gbx::ApplyChartSettings(state.Chart, state.Config);
 
     gbx::AppController controller(state, ui);
-    gbx::MainWindow main(controller);
+    // Every window is created hidden and placed as the current desktop says.
+    gbx::AppWindows windows(controller);
+    gbx::MainWindow& main = windows.main;
     ui.setParent(&main);
     if (!state.Config.PlotPaths.empty()) state.Model.WorkDir = state.Config.PlotPaths[0];
-
-    // Every window is created hidden and placed as the current desktop says.
-    gbx::OptionsWindow options(controller, &main);
-    main.setOptionsWindow(&options);
-    gbx::PlotFilesWindow plotFiles(controller, &main, &main);
-    main.setPlotFilesWindow(&plotFiles);
-    gbx::EquilibriaWindow equilibria(controller, &main);
-    main.setEquilibriaWindow(&equilibria);
-    equilibria.selectedPlotFile = [&plotFiles] { return plotFiles.selectedFile(); };
-    QObject::connect(&equilibria, &gbx::EquilibriaWindow::plotFileReopened, &main,
-                     &gbx::MainWindow::folderReloaded);
-    gbx::EquilibriumPopup popup(controller, &main);
-    popup.attachTo(main.chart());
-    gbx::CmpWindow cmp(controller, &main);
-    main.setCmpWindow(&cmp);
-    gbx::AvgColorsWindow avgColors(controller, &main);
-    options.setAverageColorsWindow(&avgColors);
-    gbx::AveragesWindow averages(controller, &main);
-    gbx::FindPopup find(&main);
-    averages.setFindPopup(&find);
-    main.setAveragesWindow(&averages);
-    main.setDesktopWindow(gbx::DesktopWindow::Find, &find);
-    QObject::connect(&averages, &gbx::AveragesWindow::fileChosen, &plotFiles,
-                     &gbx::PlotFilesWindow::clickFile);
     gbx::ApplyChartColors(state);
     const int current = state.Config.CurrentDesktop;
     main.applyDesktop(current, false);
-    gbx::PackageSettingsWindow packageSettings(controller, &main);
-    main.setPackageSettingsWindow(&packageSettings);
-
-    gbx::AboutWindow about(&main);
-    main.setAboutWindow(&about);
     gbx::QtHttpGet http;
     gbx::UpdateChecker checker(
         state.Config, http, std::string(gbx::build_info::UpdateBaseAddress), gbx::ProgramVersion(),
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     gbx::UpdatesWindow updates(controller, checker, &main);
-    QObject::connect(&about, &gbx::AboutWindow::updatesRequested, &updates,
+    QObject::connect(&windows.about, &gbx::AboutWindow::updatesRequested, &updates,
                      [&updates] { updates.checkForUpdates(gbx::CheckMode::Manual); });
 
     std::optional<QString> argument;
@@ -120,17 +84,17 @@ int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
     if (!main.loadFirstPlot(argument)) return 0;
 
     main.show();
-    options.refill();
+    windows.options.refill();
     const gbx::tDesktop& desk = state.Config.Desktops[std::size_t(current)];
     // Whether the package can run: DOSBox found or not (a notice when not).
     const char* pathVariable = std::getenv("PATH");
     gbx::DecideDosBox(state, ui, pathVariable ? pathVariable : "",
                       gbx::JoinPath(state.ConfigDir, std::string(gbx::SettingsFileName)));
-    packageSettings.refill();
-    if (desk.ShowEquil) equilibria.show();
-    if (desk.ShowFiles) plotFiles.show();
-    if (desk.ShowOpt) options.selectFirstColor(), options.show();
-    if (desk.ShowCMP) cmp.show();
+    windows.packageSettings.refill();
+    if (desk.ShowEquil) windows.equilibria.show();
+    if (desk.ShowFiles) windows.plotFiles.show();
+    if (desk.ShowOpt) windows.options.selectFirstColor(), windows.options.show();
+    if (desk.ShowCMP) windows.cmp.show();
     main.rebuildDesktopMenu();
     // The scheduled check, once the windows are up; it never waits for the server.
     QTimer::singleShot(0, &updates, [&updates] { updates.autoCheckForUpdates(); });

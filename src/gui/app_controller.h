@@ -4,8 +4,8 @@
 // calling each other.
 #pragma once
 
-#include "app_state.h"
-#include "ui.h"
+#include "state/app_state.h"
+#include "util/ui.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "averages_window.h"
 
 #include "app_controller.h"
+#include "averages/side_information.h"
 #include "chart/chart_renderer.h"
 #include "find_popup.h"
-#include "model/side_information.h"
 #include "simple_curves_view.h"
 #include "util/files.h"
 
@@ -129,7 +129,7 @@ std::optional<std::vector<std::pair<std::string, bool>>> AveragesWindow::shownRo
 }
 
 void AveragesWindow::showTable() {
-    FillAveragesTable(ctl_.state(), data_);
+    FillAveragesTable(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_);
     stale_ = false;
     refill(std::string());
     setWindowTitle(QString::fromStdString(AveragesCaption(ctl_.state().Folder.CurrentKind)));
@@ -149,7 +149,7 @@ void AveragesWindow::refreshIfShown() {
 
 void AveragesWindow::rebuild() {
     const AppState& st = ctl_.state();
-    FillAveragesTable(st, data_);
+    FillAveragesTable(st.Folder, st.Model.WorkDir, data_);
     stale_ = false;
     // The loaded file's row stays selected (a reference plot from another
     // folder has none).
@@ -256,13 +256,14 @@ void AveragesWindow::sortBy(int column) {
 
 void AveragesWindow::editComment() {
     const int r = selectedRow();
-    if (!EditRowComment(ctl_.state(), data_, r, ctl_.ui())) return;
+    if (!EditRowComment(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_, r, ctl_.ui()))
+        return;
     const QSignalBlocker block(table_);
     table_->item(r, ColComments)->setText(FromCp1252(data_.Rows[std::size_t(r)].Text(ColComments)));
 }
 
 void AveragesWindow::saveTabFile() {
-    SaveAveragesTab(ctl_.state(), data_, ctl_.ui());
+    SaveAveragesTab(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_, ctl_.ui());
 }
 
 void AveragesWindow::checkAbove(bool checked) {

@@ -91,7 +91,7 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
 
 void AvgColorsWindow::refill() {
     AppState& st = ctl_.state();
-    TickAllClasses(st);
+    TickAllClasses(st.Overlay, st.Config);
     const QSignalBlocker block(list_);
     list_->clear();
     const Settings& s = st.Config;
@@ -148,21 +148,23 @@ void AvgColorsWindow::changed(int row) {
 }
 
 void AvgColorsWindow::addClass() {
-    changeClass([this](int limit, TColor color) { return AddDTClass(ctl_.state(), limit, color); });
+    changeClass([this](int limit, TColor color) {
+        return AddDTClass(ctl_.state().Config, ctl_.state().Overlay, limit, color);
+    });
 }
 
 void AvgColorsWindow::editClass() {
     const int current = list_->currentRow();
     if (current < 0) return;
     changeClass([this, current](int limit, TColor color) {
-        return EditDTClass(ctl_.state(), current, limit, color);
+        return EditDTClass(ctl_.state().Config, ctl_.state().Overlay, current, limit, color);
     });
 }
 
 void AvgColorsWindow::deleteClass() {
     const int current = list_->currentRow();
     if (current < 0) return;
-    changed(DeleteDTClass(ctl_.state(), current));
+    changed(DeleteDTClass(ctl_.state().Config, ctl_.state().Overlay, current));
 }
 
 } // namespace gbx

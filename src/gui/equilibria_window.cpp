@@ -2,10 +2,12 @@
 
 #include "app_controller.h"
 #include "chart/chart_renderer.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
+#include "commands/save_plot.h"
 #include "equilibria/equilibria_lists.h"
-#include "equilibria/plot_file_writer.h"
-#include "plotfiles/folder_files.h"
+#include "model/plot_file_writer.h"
+#include "plotfiles/plot_file_list.h"
 #include "qt_ui.h"
 #include "style_menu.h"
 #include "util/files.h"
@@ -288,16 +290,19 @@ void EquilibriaWindow::changeSymbol(int code) {
 }
 
 void EquilibriaWindow::saveThisPlotList() {
-    WriteEquilibriaList(ctl_.state(), ctl_.ui(), selectedPlotFile());
+    const AppState& st = ctl_.state();
+    WriteEquilibriaList(st.Folder, st.Model, st.EquilibriaView.Items, ctl_.ui(),
+                        selectedPlotFile());
 }
 
 void EquilibriaWindow::saveAllPlotsList() {
-    WriteAllEquilibriaList(ctl_.state(), ctl_.ui());
+    WriteAllEquilibriaList(ctl_.state().Folder, ctl_.state().Model, ctl_.ui());
 }
 
 void EquilibriaWindow::savePlotFileAs() {
     AppState& st = ctl_.state();
-    const auto source = SelectedPlotFile(st, ctl_.ui(), selectedPlotFile());
+    const auto source =
+        SelectedPlotFile(st.Folder.PlotFileList, st.Model.WorkDir, ctl_.ui(), selectedPlotFile());
     if (!source) return;
     const auto dest = chooseSaveFile(QString::fromStdString(st.Model.WorkDir),
                                      QString::fromStdString(FileNameOf(*source)));

@@ -2,7 +2,7 @@
 
 #include "app_controller.h"
 #include "chart/chart_widget.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "qt_ui.h"
 #include "style_menu.h"
 

@@ -3,21 +3,21 @@
 #include "about/install_layout.h"
 #include "app_controller.h"
 #include "averages/comments_file.h"
-#include "averages/simple_averages.h"
+#include "averages/side_information.h"
 #include "averages_window.h"
-#include "chart/chart_builder.h"
+#include "averaging/simple_averages.h"
 #include "chart/chart_export.h"
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
+#include "commands/chart_builder.h"
 #include "commands/dropped_files.h"
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 #include "config/settings_file.h"
 #include "dropped_paths.h"
 #include "export/overlay_file.h"
 #include "folder_watcher.h"
-#include "model/side_information.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
 #include "package_settings_window.h"
@@ -522,7 +522,7 @@ void MainWindow::computeSimpleAverages() {
     // The chart and the table show the new averages before the closing message.
     // The jackknife ellipses need the curves' diagnostics.
     ComputeSimpleAverages(
-        ctl_.state(), ctl_.ui(), 0,
+        ctl_.state().Folder, ctl_.state().Model, ctl_.state().Config, ctl_.ui(), 0,
         [this] {
             ctl_.notifyRepaint();
             ctl_.notifyAveragesChanged();
@@ -683,7 +683,7 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::exitProgram() {
-    WriteComments(ctl_.state(), ctl_.ui());
+    WriteComments(ctl_.state().Folder, ctl_.state().Model.WorkDir, ctl_.ui());
     saveSettings();
     settingsSaved_ = true;
     ClearPlots(ctl_.state().Model);
@@ -710,7 +710,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program, tool windows included.
     if (!settingsSaved_) {
         saveSettings();
-        WriteComments(ctl_.state(), ctl_.ui());
+        WriteComments(ctl_.state().Folder, ctl_.state().Model.WorkDir, ctl_.ui());
     }
     settingsSaved_ = true;
     event->accept();

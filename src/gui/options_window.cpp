@@ -1,7 +1,7 @@
 #include "options_window.h"
 
 #include "app_controller.h"
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 #include "chart/chart_renderer.h"
 #include "config/colors.h"
 #include "qt_ui.h"

@@ -10,7 +10,7 @@
 // axesChanged).
 #pragma once
 
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 
 #include <QWidget>
 

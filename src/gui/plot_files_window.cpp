@@ -1,9 +1,9 @@
 #include "plot_files_window.h"
 
 #include "app_controller.h"
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
 #include "main_window.h"
-#include "plotfiles/folder_files.h"
 #include "plotfiles/plot_file_types.h"
 #include "qt_ui.h"
 

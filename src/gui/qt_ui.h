@@ -1,7 +1,7 @@
 // The Ui of the windows: message boxes, input boxes and a progress dialog.
 #pragma once
 
-#include "ui.h"
+#include "util/ui.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,5 @@
 #include "render_cli.h"
 
-#include "app_state.h"
 #include "chart/chart_export.h"
 #include "chart/chart_renderer.h"
 #include "chart/overlay_painter.h"
@@ -8,6 +7,7 @@
 #include "cli/chart_cli.h"
 #include "cli/command_line.h"
 #include "headless_app.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
 

@@ -1,9 +1,10 @@
 #include "simple_curves_view.h"
 
 #include "app_controller.h"
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
+#include "commands/recompute_simple_average.h"
 #include "chart/chart_renderer.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"

@@ -11,7 +11,7 @@
 // The diagnostics are core data (averages/simple_diagnostics.h).
 #pragma once
 
-#include "averages/simple_diagnostics.h"
+#include "averaging/simple_diagnostics.h"
 
 #include <QWidget>
 

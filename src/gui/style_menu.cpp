@@ -1,6 +1,6 @@
 #include "style_menu.h"
 
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 
 #include <QMenu>
 

@@ -1,11 +1,11 @@
 #include "tvl_cli.h"
 
-#include "app_state.h"
 #include "cli/chart_cli.h"
 #include "cli/command_line.h"
 #include "export/overlay_file.h"
 #include "headless_app.h"
 #include "overlay_file_format.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
 

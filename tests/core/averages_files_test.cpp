@@ -7,10 +7,10 @@
 #include "averages/axis_kinds.h"
 #include "averages/comments_file.h"
 #include "averages/convert_average.h"
+#include "averages/side_information.h"
 #include "averages/simple_avg_file.h"
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
-#include "model/side_information.h"
-#include "plotfiles/folder_files.h"
 #include "util/files.h"
 
 #include "test_support.h"
@@ -44,25 +44,12 @@ std::string AvgText(double x, double y) {
 }
 
 // A working folder of P1 files.
-struct Folder {
-    test::ScratchDir dir;
-    AppState st;
-    ScriptedUi ui;
-    Folder() {
-        st.Model.WorkDir = dir.path();
-        st.Config.Extensions = {"P1"};
-        st.Config.ExtensionChecked = {true};
-    }
+struct Folder : test::WorkingFolder {
     void Plots(std::initializer_list<const char*> names) {
         for (const char* n : names)
             dir.write(n, PtPlot);
     }
-    void Load() { LoadFolderSideFiles(st, ui); }
     const Intrsx* Slot(int i) const { return st.Folder.AvgSlots[std::size_t(i)].get(); }
-    std::string Read(const std::string& name) const {
-        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
-    }
-    bool Exists(const std::string& name) const { return IsRegularFile(JoinPath(dir.path(), name)); }
 };
 
 std::vector<double> Xs(const std::vector<tAverage>& kind) {
@@ -272,10 +259,10 @@ TEST(Comments, SavedWhenLeavingTheFolderAndTheFileGoesWhenEmpty) {
     other.st.Folder = {};
     other.Load();
     other.st.Folder.FileComments = {"x"};
-    ASSERT_TRUE(WriteComments(other.st, other.ui));
+    ASSERT_TRUE(WriteComments(other.st.Folder, other.st.Model.WorkDir, other.ui));
     EXPECT_EQ(other.Read("Comments.dat"), "X.P1=x\r\n") << "a new file gets its own name";
     other.st.Folder.FileComments = {""};
-    ASSERT_TRUE(WriteComments(other.st, other.ui));
+    ASSERT_TRUE(WriteComments(other.st.Folder, other.st.Model.WorkDir, other.ui));
     EXPECT_FALSE(other.Exists("Comments.dat"));
     EXPECT_TRUE(f.ui.Messages.empty());
     EXPECT_TRUE(other.ui.Messages.empty());
@@ -293,8 +280,8 @@ TEST(SideFiles, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     f.st.Folder.FileComments = {"new"};
     OpenAvgSlot(f.st.Folder, 0).ByKind[0].push_back({.X = 2});
     test::WithReadOnlyFolder(f.dir.path(), [&] {
-        EXPECT_FALSE(WriteAveragesDat(f.st, f.ui));
-        EXPECT_FALSE(WriteComments(f.st, f.ui));
+        EXPECT_FALSE(WriteAveragesDat(f.st.Folder, f.st.Model.WorkDir, f.ui));
+        EXPECT_FALSE(WriteComments(f.st.Folder, f.st.Model.WorkDir, f.ui));
     });
     EXPECT_EQ(f.Read("Averages.dat"), oldAverages);
     EXPECT_EQ(f.Read("Comments.dat"), oldComments);
@@ -317,7 +304,7 @@ TEST(SideFiles, ALinkedCommentsFileIsUpdatedThroughItsLink) {
     f.Load();
     EXPECT_EQ(f.st.Folder.FileComments, (std::vector<std::string>{"old", ""}));
     f.st.Folder.FileComments[1] = "new";
-    ASSERT_TRUE(WriteComments(f.st, f.ui));
+    ASSERT_TRUE(WriteComments(f.st.Folder, f.st.Model.WorkDir, f.ui));
     EXPECT_EQ(ReadFileBytes(target), "A.P1=old\r\nGONE.P1=stays\r\nB.P1=new\r\n");
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
@@ -333,7 +320,7 @@ TEST(SideFiles, ALinkedCommentsFileIsUpdatedThroughItsLink) {
     f.st.Folder.FileComments = {"", ""};
     std::filesystem::remove(target);
     shared.write("rocks-comments.txt", "A.P1=x\r\n");
-    ASSERT_TRUE(WriteComments(f.st, f.ui));
+    ASSERT_TRUE(WriteComments(f.st.Folder, f.st.Model.WorkDir, f.ui));
     EXPECT_FALSE(IsRegularFile(target));
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -349,17 +336,17 @@ TEST(SideFiles, ReadOnlySideFilesAreKept) {
         {"Averages.dat",
          [](Folder& f) {
              OpenAvgSlot(f.st.Folder, 0).ByKind[0].push_back({.X = 2});
-             return WriteAveragesDat(f.st, f.ui);
+             return WriteAveragesDat(f.st.Folder, f.st.Model.WorkDir, f.ui);
          }},
         {"Comments.dat",
          [](Folder& f) {
              f.st.Folder.FileComments = {"new"};
-             return WriteComments(f.st, f.ui);
+             return WriteComments(f.st.Folder, f.st.Model.WorkDir, f.ui);
          }},
         {"Simple.AVG",
          [](Folder& f) {
              f.st.Folder.SimpleAverages = {{.Xm = 5, .Ym = 6, .Scatter = 1, .nR = 3}};
-             return WriteSimpleAvg(f.st, f.ui);
+             return WriteSimpleAvg(f.st.Folder, f.st.Model.WorkDir, f.ui);
          }},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ struct Table {
                             {.Xm = 571, .Ym = 6.25, .Scatter = 1.25, .nR = 9},
                             {.nR = 1}};
         f.RefLines = {"Samples of the suite", "A: Grt-1 Pl-7", "B: Grt-2 Pl-7", "C: Grt-2 Pl-8"};
-        FillAveragesTable(st, t);
+        FillAveragesTable(st.Folder, st.Model.WorkDir, t);
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> r;
@@ -69,7 +69,7 @@ TEST(AveragesTable, CellsShowTheFirstAverageOfTheKindTheSimpleAverageAnalysesAnd
     EXPECT_EQ(AveragesCaption(x.st.Folder.CurrentKind), "Averages: All");
 
     x.st.Folder.CurrentKind = 1;
-    FillAveragesTable(x.st, x.t);
+    FillAveragesTable(x.st.Folder, x.st.Model.WorkDir, x.t);
     EXPECT_EQ(x.t.Rows[0].Cells[0], "") << "A has no 15s average";
     EXPECT_EQ(x.t.Rows[2].Cells[1], "590.00");
 }
@@ -100,15 +100,15 @@ TEST(AveragesTable, TabFileNamedByKindAndSortedColumnHoldsTheRowsAsShown) {
     Table x;
     EXPECT_EQ(AveragesTabName(x.t, 0), "AVG_All.TAB");
     x.st.Folder.CurrentKind = 1;
-    FillAveragesTable(x.st, x.t);
+    FillAveragesTable(x.st.Folder, x.st.Model.WorkDir, x.t);
     SortAveragesTable(x.t, 6);
     EXPECT_EQ(AveragesTabName(x.t, 1), "AVG_15s-Xm.TAB");
     x.st.Folder.CurrentKind = 0;
-    FillAveragesTable(x.st, x.t);
+    FillAveragesTable(x.st.Folder, x.st.Model.WorkDir, x.t);
     SortAveragesTable(x.t, 3);
     x.t.Rows[0].Checked = true;
     x.dir.write("avg_all-dx.tab", "old"); // replaced whatever its case
-    const auto path = SaveAveragesTab(x.st, x.t, x.ui);
+    const auto path = SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui);
     ASSERT_TRUE(path);
     EXPECT_EQ(FileNameOf(*path), "avg_all-dx.tab");
     EXPECT_EQ(ReadFileBytes(*path),
@@ -122,7 +122,7 @@ TEST(AveragesTable, TabFileNamedByKindAndSortedColumnHoldsTheRowsAsShown) {
     // A folder in the way of the file: reported, nothing written.
     SortAveragesTable(x.t, 2);
     std::filesystem::create_directory(JoinPath(x.dir.path(), "AVG_All-X.TAB"));
-    EXPECT_FALSE(SaveAveragesTab(x.st, x.t, x.ui));
+    EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
     EXPECT_EQ(x.ui.Messages.back().rfind(
                   "Error: can not write file " + x.dir.path() + "/AVG_All-X.TAB!", 0),
               0u);
@@ -145,12 +145,12 @@ TEST(AveragesTable, CheckAllAboveTicksTheRowsUpToTheSelectedInTheOrderShown) {
 TEST(AveragesTable, CommentEditedOrCancelled) {
     Table x;
     x.ui.TextAnswers = {std::nullopt, std::string("garnet \xC3\xA9tude")};
-    EXPECT_FALSE(EditRowComment(x.st, x.t, 1, x.ui));
+    EXPECT_FALSE(EditRowComment(x.st.Folder, x.st.Model.WorkDir, x.t, 1, x.ui));
     EXPECT_EQ(x.t.Rows[1].Cells[ColComments - 1], "zircon");
     EXPECT_EQ(x.st.Folder.FileComments[1], "zircon");
     SortAveragesTable(x.t, ColScatter); // C B A D
     ASSERT_EQ(x.t.Rows[1].File, "B.P1");
-    EXPECT_TRUE(EditRowComment(x.st, x.t, 1, x.ui));
+    EXPECT_TRUE(EditRowComment(x.st.Folder, x.st.Model.WorkDir, x.t, 1, x.ui));
     EXPECT_EQ(x.st.Folder.FileComments[1], "garnet \xE9tude") << "kept as Windows-1252";
     EXPECT_EQ(x.t.Rows[1].Cells[ColComments - 1], "garnet \xE9tude");
     EXPECT_EQ(x.ui.Questions, (std::vector<std::string>{"B.P1: Comment:", "B.P1: Comment:"}));
@@ -162,8 +162,8 @@ TEST(AveragesTable, ATableOfAnotherFolderNeitherSavesNorTakesComments) {
     test::ScratchDir other;
     x.st.Model.WorkDir = other.path();
     x.ui.TextAnswers = {std::string("lost?")};
-    EXPECT_FALSE(SaveAveragesTab(x.st, x.t, x.ui));
-    EXPECT_FALSE(EditRowComment(x.st, x.t, 1, x.ui));
+    EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
+    EXPECT_FALSE(EditRowComment(x.st.Folder, x.st.Model.WorkDir, x.t, 1, x.ui));
     EXPECT_TRUE(ListFiles(other.path()).empty());
     EXPECT_EQ(x.st.Folder.FileComments[1], "zircon");
     EXPECT_TRUE(x.ui.Questions.empty()) << "no comment is asked for";
@@ -172,15 +172,15 @@ TEST(AveragesTable, ATableOfAnotherFolderNeitherSavesNorTakesComments) {
                                     ", not of the working folder " + other.path() +
                                     ": nothing was done. Choose Analysis › Table of averages to "
                                     "show the working folder's table.");
-    FillAveragesTable(x.st, x.t);
-    EXPECT_TRUE(SaveAveragesTab(x.st, x.t, x.ui));
+    FillAveragesTable(x.st.Folder, x.st.Model.WorkDir, x.t);
+    EXPECT_TRUE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
 }
 
 TEST(AveragesTable, AReadOnlyTabFileIsKept) {
     Table x;
     const std::string path = x.dir.write("AVG_All.TAB", "mine");
     ::chmod(path.c_str(), 0444);
-    EXPECT_FALSE(SaveAveragesTab(x.st, x.t, x.ui));
+    EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
     EXPECT_EQ(ReadFileBytes(path), "mine");
     EXPECT_EQ(x.ui.Messages, std::vector<std::string>{path + " is read-only: not replaced"});
 }
@@ -207,7 +207,7 @@ TEST(FindGrid, MineralRowsCountTheirAnalysesAndAnExactCombinationFindsItsRow) {
 TEST(FindGrid, FirstRowWithoutReferencesGivesOneRowWithoutAMineral) {
     Table x;
     x.st.Folder.RefLines = {"B: Grt-2 Pl-7"};
-    FillAveragesTable(x.st, x.t);
+    FillAveragesTable(x.st.Folder, x.st.Model.WorkDir, x.t);
     const FindGrid g = FillFindGrid(x.t);
     ASSERT_EQ(g.Minerals, (std::vector<std::string>{""}));
     EXPECT_EQ(g.RowCaption(0), " 1") << "rows without references add no analysis";

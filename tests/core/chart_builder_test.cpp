@@ -1,9 +1,9 @@
 // The chart builder: titles and their numbering, colours, styles carried over
 // through Equilibria, axis ranges, the chart title, and the empty chart.
-#include "app_state.h"
-#include "chart/chart_builder.h"
-#include "equilibria/components.h"
+#include "commands/chart_builder.h"
+#include "commands/components.h"
 #include "model/plot_model.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,12 @@
 // other as the Combine command does.
 #pragma once
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
+#include "commands/read_plot.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "test_support.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

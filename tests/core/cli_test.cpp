@@ -3,8 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/load_files.h"
 
-#include "app_state.h"
 #include "cli_support.h"
+#include "state/app_state.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

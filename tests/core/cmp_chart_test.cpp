@@ -1,6 +1,7 @@
+#include "commands/folder_files.h"
+#include "commands/read_plot.h"
 #include "compositions/cmp_chart.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
 
 #include "test_support.h"
 
@@ -48,17 +49,8 @@ std::string Phase(const std::string& name,
     return header + "\r\n" + values + "\r\n";
 }
 
-struct Folder {
-    test::ScratchDir dir;
-    AppState st;
-    ScriptedUi ui;
-    Folder() {
-        st.Model.WorkDir = dir.path();
-        st.Config.Extensions = {"P1"};
-        st.Config.ExtensionChecked = {true};
-        st.Config.AutoColor = false;
-    }
-    void Load() { LoadFolderSideFiles(st, ui); }
+struct Folder : test::WorkingFolder {
+    Folder() { st.Config.AutoColor = false; }
     const ChartSeries& SeriesNamed(const std::string& title) const {
         for (const ChartSeries& s : st.CmpChart.Series)
             if (s.Title == title) return s;

@@ -1,7 +1,8 @@
 #include "config/colors.h"
 
 #include "chart_state_support.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/apply_settings.h"
+#include "commands/equilibria_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // The composition-file reader: how it reports a damaged file, where the text
 // of a file ends, and what of a damaged file reaches the registry of phases.
+#include "commands/attach_side_information.h"
+#include "commands/folder_files.h"
 #include "compositions/cmp_chart.h"
 #include "compositions/composition_reader.h"
 #include "config/settings_file.h"
-#include "plotfiles/folder_files.h"
 
 #include "test_support.h"
 
@@ -25,7 +26,7 @@ struct ReadCmp {
     CompositionData d;
     bool ok = false;
     explicit ReadCmp(const std::string& bytes) : path(dir.write("ROCK.CMP", bytes)) {
-        ok = ReadCompositionFile(state, ui, path, d);
+        ok = ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, d);
     }
 };
 
@@ -39,7 +40,7 @@ TEST(CompositionReader, ABadFileIsReportedOncePerFileAndContent) {
     AppState state;
     ScriptedUi ui;
     CompositionData d;
-    ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
+    ASSERT_TRUE(ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, d));
     ASSERT_EQ(ui.Messages.size(), 1u);
     EXPECT_EQ(ui.Messages[0], "Error: 3 incorrect values in the file " + path +
                                   " with mineral compositions, the first for BT: XMG=\"x\"; "
@@ -47,12 +48,12 @@ TEST(CompositionReader, ABadFileIsReportedOncePerFileAndContent) {
     EXPECT_EQ(d.Compositions.size(), 2u);
     EXPECT_FLOAT_EQ(d.Compositions[1].Values[2], 1.2f);
 
-    ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
+    ASSERT_TRUE(ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, d));
     AddCompositionSummary(state, ui, path);
     EXPECT_EQ(ui.Messages.size(), 1u);
 
     dir.write("ROCK.CMP", Good + "BT   [XMG ]\r\n         x\r\n      \r\n");
-    ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
+    ASSERT_TRUE(ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, d));
     ASSERT_EQ(ui.Messages.size(), 2u);
     EXPECT_EQ(ui.Messages[1], "Error: incorrect value in the file " + path +
                                   " with mineral compositions for BT: XMG=\"x\"");
@@ -61,7 +62,7 @@ TEST(CompositionReader, ABadFileIsReportedOncePerFileAndContent) {
     for (int i = 0; i < 40; ++i)
         many += "PL   [AN  ]\r\n     bad\r\n";
     dir.write("ROCK.CMP", many);
-    ASSERT_TRUE(ReadCompositionFile(state, ui, path, d));
+    ASSERT_TRUE(ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, d));
     ASSERT_EQ(ui.Messages.size(), 3u);
     EXPECT_EQ(ui.Messages[2].substr(0, 32), "Error: 40 incorrect values in th");
     EXPECT_NE(ui.Messages[2].find("PL: AN=\"bad\"; PL: AN=\"bad\"; PL: AN=\"bad\"; ..."),

@@ -1,6 +1,6 @@
 #include "config/desktops.h"
 
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

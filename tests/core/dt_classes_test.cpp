@@ -2,8 +2,8 @@
 // selects next, the limit typed in, and the ticks and greys after each change.
 #include "averages/dt_classes.h"
 
-#include "app_state.h"
 #include "config/colors.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -76,60 +76,61 @@ TEST_P(ClassCommands, KeepOrderTicksAndGreys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClassCommands,
-    testing::Values(ClassChange{"AddEqualLimitGoesAfterTheExistingOne",
-                                {10, 20, 50},
-                                [](AppState& s) { return AddDTClass(s, 20, 0xAB); },
-                                {10, 20, 20, 50},
-                                {0x10, 0x20, 0xAB, 0x30},
-                                2},
-                    ClassChange{"AddSmallestGoesFirst",
-                                {10, 20},
-                                [](AppState& s) { return AddDTClass(s, 5, 0xAB); },
-                                {5, 10, 20},
-                                {0xAB, 0x10, 0x20},
-                                0},
-                    ClassChange{"AddToNoClasses",
-                                {},
-                                [](AppState& s) { return AddDTClass(s, 7, 0xAB); },
-                                {7},
-                                {0xAB},
-                                0},
-                    ClassChange{"EditTenIntoThirtyMovesItBetweenTwentyAndFifty",
-                                {10, 20, 50},
-                                [](AppState& s) { return EditDTClass(s, 0, 30, 0xAB); },
-                                {20, 30, 50},
-                                {0x20, 0xAB, 0x30},
-                                1},
-                    ClassChange{"EditInPlace",
-                                {10, 20, 50},
-                                [](AppState& s) { return EditDTClass(s, 1, 25, 0xAB); },
-                                {10, 25, 50},
-                                {0x10, 0xAB, 0x30},
-                                1},
-                    ClassChange{"DeleteMiddleSelectsTheSamePosition",
-                                {10, 20, 50},
-                                [](AppState& s) { return DeleteDTClass(s, 1); },
-                                {10, 50},
-                                {0x10, 0x30},
-                                1},
-                    ClassChange{"DeleteLastSelectsTheNewLast",
-                                {10, 20, 50},
-                                [](AppState& s) { return DeleteDTClass(s, 2); },
-                                {10, 20},
-                                {0x10, 0x20},
-                                1},
-                    ClassChange{"DeleteOnlyClassSelectsNothing",
-                                {10},
-                                [](AppState& s) { return DeleteDTClass(s, 0); },
-                                {},
-                                {},
-                                -1}),
+    testing::Values(
+        ClassChange{"AddEqualLimitGoesAfterTheExistingOne",
+                    {10, 20, 50},
+                    [](AppState& s) { return AddDTClass(s.Config, s.Overlay, 20, 0xAB); },
+                    {10, 20, 20, 50},
+                    {0x10, 0x20, 0xAB, 0x30},
+                    2},
+        ClassChange{"AddSmallestGoesFirst",
+                    {10, 20},
+                    [](AppState& s) { return AddDTClass(s.Config, s.Overlay, 5, 0xAB); },
+                    {5, 10, 20},
+                    {0xAB, 0x10, 0x20},
+                    0},
+        ClassChange{"AddToNoClasses",
+                    {},
+                    [](AppState& s) { return AddDTClass(s.Config, s.Overlay, 7, 0xAB); },
+                    {7},
+                    {0xAB},
+                    0},
+        ClassChange{"EditTenIntoThirtyMovesItBetweenTwentyAndFifty",
+                    {10, 20, 50},
+                    [](AppState& s) { return EditDTClass(s.Config, s.Overlay, 0, 30, 0xAB); },
+                    {20, 30, 50},
+                    {0x20, 0xAB, 0x30},
+                    1},
+        ClassChange{"EditInPlace",
+                    {10, 20, 50},
+                    [](AppState& s) { return EditDTClass(s.Config, s.Overlay, 1, 25, 0xAB); },
+                    {10, 25, 50},
+                    {0x10, 0xAB, 0x30},
+                    1},
+        ClassChange{"DeleteMiddleSelectsTheSamePosition",
+                    {10, 20, 50},
+                    [](AppState& s) { return DeleteDTClass(s.Config, s.Overlay, 1); },
+                    {10, 50},
+                    {0x10, 0x30},
+                    1},
+        ClassChange{"DeleteLastSelectsTheNewLast",
+                    {10, 20, 50},
+                    [](AppState& s) { return DeleteDTClass(s.Config, s.Overlay, 2); },
+                    {10, 20},
+                    {0x10, 0x20},
+                    1},
+        ClassChange{"DeleteOnlyClassSelectsNothing",
+                    {10},
+                    [](AppState& s) { return DeleteDTClass(s.Config, s.Overlay, 0); },
+                    {},
+                    {},
+                    -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DTClass, FourClassesGetWhiteToBlackGreys) {
     AppState st = WithClasses({10, 20});
-    AddDTClass(st, 30, 0x01);
-    AddDTClass(st, 40, 0x02);
+    AddDTClass(st.Config, st.Overlay, 30, 0x01);
+    AddDTClass(st.Config, st.Overlay, 40, 0x02);
     std::vector<std::string> greys;
     for (const auto& c : st.Config.DTRangeColors)
         greys.push_back(ColorCode(c.Gray));

@@ -1,4 +1,4 @@
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 
 #include "chart_state_support.h"
 

@@ -3,7 +3,7 @@
 #include "equilibria/equilibria_lists.h"
 
 #include "chart_state_support.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "util/files.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ TEST(ThisPlot, WritesEveryItemAsShownHiddenOnesToo) {
     ChartState s({{{"Grt+Qz", "Ky"}, {"Ky", "Sil"}}, {{"Ms", "Kfs"}}});
     s.state.Folder.PlotFileList = {"P1.P1", "P2.P1"};
     SetEquilibriumChecked(s.state, 1, false);
-    const auto path = WriteEquilibriaList(s.state, s.ui, 1);
+    const auto path =
+        WriteEquilibriaList(s.state.Folder, s.state.Model, s.state.EquilibriaView.Items, s.ui, 1);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, JoinPath(s.dir.path(), "EQ_P2.TXT"));
     EXPECT_EQ(ReadFileBytes(*path), "1.1. Grt+Qz=Ky\r\n1.2. Ky=Sil\r\n2.1. Ms=Kfs\r\n");
@@ -54,7 +55,8 @@ TEST(ThisPlot, WritesEveryItemAsShownHiddenOnesToo) {
 TEST(ThisPlot, WithoutASelectedPlotFileWritesNothing) {
     ChartState s({{test::Reaction{"Grt+Qz", "Ky"}}});
     s.state.Folder.PlotFileList = {"P1.P1"};
-    EXPECT_FALSE(WriteEquilibriaList(s.state, s.ui, -1));
+    EXPECT_FALSE(
+        WriteEquilibriaList(s.state.Folder, s.state.Model, s.state.EquilibriaView.Items, s.ui, -1));
     EXPECT_EQ(s.ui.Messages.back(), "Error: no plot-file is selected in the Plot-files window!");
     EXPECT_EQ(ListFiles(s.dir.path()), std::vector<std::string>{"P1.P1"});
 }
@@ -139,7 +141,7 @@ TEST(AllPlots, WritesEqAllAndShowsProgressForMoreThanTenFiles) {
         if (i != 4) dir.write(name, Head + Curve({"Ky", i % 2 ? "Sil" : "And"}));
     }
     ProgressUi ui;
-    const auto path = WriteAllEquilibriaList(state, ui);
+    const auto path = WriteAllEquilibriaList(state.Folder, state.Model, ui);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, JoinPath(dir.path(), "EQ_ALL.TXT"));
     EXPECT_EQ(ReadFileBytes(*path), "1. Ky=And\r\n2. Ky=Sil\r\n");
@@ -153,7 +155,7 @@ TEST(AllPlots, WritesEqAllAndShowsProgressForMoreThanTenFiles) {
 
     state.Folder.PlotFileList.resize(10);
     ProgressUi few;
-    ASSERT_TRUE(WriteAllEquilibriaList(state, few));
+    ASSERT_TRUE(WriteAllEquilibriaList(state.Folder, state.Model, few));
     EXPECT_TRUE(few.Calls.empty());
 }
 
@@ -162,7 +164,7 @@ TEST(AllPlots, AFailedWriteIsReported) {
     AppState state;
     state.Model.WorkDir = JoinPath(dir.path(), "gone");
     ScriptedUi ui;
-    EXPECT_FALSE(WriteAllEquilibriaList(state, ui));
+    EXPECT_FALSE(WriteAllEquilibriaList(state.Folder, state.Model, ui));
     ASSERT_EQ(ui.Messages.size(), 1u);
     EXPECT_EQ(ui.Messages[0].rfind("Error: can not create a temporary file", 0), 0u)
         << ui.Messages[0];

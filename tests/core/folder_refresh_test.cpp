@@ -3,12 +3,12 @@
 // their hidden equilibria, the user's unsaved entries against the files, and
 // what a drop on a window means.
 #include "averages/comments_file.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/dropped_files.h"
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
 #include "compositions/cmp_chart.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "util/files.h"
 
 #include "test_support.h"

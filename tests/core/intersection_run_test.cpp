@@ -3,9 +3,9 @@
 // averages read back.
 #include "averages/avg_files.h"
 #include "cli_support.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
 #include "model/plot_model.h"
-#include "plotfiles/folder_files.h"
 #include "runner/batch_run.h"
 #include "runner/plot_swaps.h"
 #include "runner_support.h"

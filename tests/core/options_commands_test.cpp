@@ -1,9 +1,9 @@
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 
 #include "averages/convert_average.h"
 #include "chart_state_support.h"
+#include "commands/equilibria_commands.h"
 #include "config/colors.h"
-#include "equilibria/equilibria_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // curves, averages and simple averages in each view.
 #include "export/overlay_file.h"
 
-#include "app_state.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"

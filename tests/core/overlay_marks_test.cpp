@@ -3,8 +3,8 @@
 // its legend; the simple averages and the scatter legend.
 #include "chart/overlay_marks.h"
 
-#include "app_state.h"
 #include "config/colors.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 

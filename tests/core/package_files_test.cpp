@@ -1,9 +1,9 @@
 #include "runner/dosbox.h"
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
-#include "scripted_ui.h"
 #include "test_support.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

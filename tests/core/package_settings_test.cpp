@@ -1,6 +1,6 @@
-#include "app_state.h"
 #include "runner/package_settings.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
 // The filtered plot-file copy and "Save GBX file as...": kept records are the
 // source's own bytes, and a curve is known by the phases the reader gives it.
-#include "equilibria/plot_file_writer.h"
+#include "model/plot_file_writer.h"
 
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/save_plot.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
+#include "plotfiles/plot_file_list.h"
 #include "test_support.h"
 #include "util/files.h"
 
@@ -269,11 +271,12 @@ TEST(SavePlotFile, NoSelectedPlotFileIsAnError) {
     ScriptedUi ui;
     AppState state;
     state.Folder.PlotFileList = {"A.P1"};
-    EXPECT_FALSE(SelectedPlotFile(state, ui, -1));
+    EXPECT_FALSE(SelectedPlotFile(state.Folder.PlotFileList, state.Model.WorkDir, ui, -1));
     EXPECT_EQ(ui.Messages, std::vector<std::string>{
                                "Error: no plot-file is selected in the Plot-files window!"});
     state.Model.WorkDir = "/data";
-    EXPECT_EQ(SelectedPlotFile(state, ui, 0), "/data/A.P1");
+    EXPECT_EQ(SelectedPlotFile(state.Folder.PlotFileList, state.Model.WorkDir, ui, 0),
+              "/data/A.P1");
 }
 
 } // namespace

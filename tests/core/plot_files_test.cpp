@@ -1,5 +1,5 @@
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
-#include "plotfiles/folder_files.h"
 #include "plotfiles/plot_file_types.h"
 
 #include "test_support.h"

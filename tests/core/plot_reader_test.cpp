@@ -1,3 +1,4 @@
+#include "commands/read_plot.h"
 #include "model/plot_reader.h"
 
 #include "test_support.h"

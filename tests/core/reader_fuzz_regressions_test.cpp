@@ -3,13 +3,14 @@
 // and fixture file (run under AddressSanitizer by scripts/test).
 #include "test_support.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
+#include "commands/read_plot.h"
 #include "compositions/composition_reader.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,8 @@ TEST(CompositionFixtures, NastyHeadersReadAsTheRuleSays) {
         AppState state;
         ScriptedUi ui;
         CompositionData d;
-        ASSERT_TRUE(ReadCompositionFile(state, ui, std::string(GBX_FIXTURES) + "/" + c.file, d));
+        ASSERT_TRUE(ReadCompositionFile(state.Model, state.ReportedFiles, ui,
+                                        std::string(GBX_FIXTURES) + "/" + c.file, d));
         EXPECT_TRUE(ui.Messages.empty()) << ui.Messages.front();
         ASSERT_EQ(d.Compositions.size(), 1u);
         const tPhaseComposition& ph = d.Compositions[0];
@@ -170,7 +172,7 @@ TEST(ReaderInvariants, HoldForEveryExampleAndFixtureFile) {
 
         CompositionData d;
         ScriptedUi cmpUi;
-        if (ReadCompositionFile(state, cmpUi, f.string(), d)) {
+        if (ReadCompositionFile(state.Model, state.ReportedFiles, cmpUi, f.string(), d)) {
             for (const tPhaseComposition& ph : d.Compositions) {
                 EXPECT_LE(ph.Count, MaxVariables);
                 EXPECT_EQ(ph.Names.size(), ph.Count);

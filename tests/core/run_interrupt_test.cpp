@@ -1,7 +1,7 @@
 // A run ended abruptly (the program killed, the power cut) at several points
 // between swapping the plot files and putting them back: every original is
 // still on disk, and the next run says what it found instead of going on.
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 #include "runner_support.h"
 
 #include <sys/wait.h>

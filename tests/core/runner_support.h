@@ -3,14 +3,14 @@
 // that record what the windows would show.
 #pragma once
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
 #include "runner/intersection_run.h"
 #include "runner/process_runner.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "test_support.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

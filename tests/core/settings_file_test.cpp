@@ -2,10 +2,10 @@
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "model/plot_model.h"
-#include "scripted_ui.h"
 #include "test_support.h"
 #include "util/dates.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

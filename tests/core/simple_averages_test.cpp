@@ -1,11 +1,11 @@
 // Simple averages: the light reader's scaling and choice of curves, the
 // geometry, the minimum, and the command over a folder with Simple.AVG.
-#include "averages/simple_averages.h"
 #include "averages/simple_avg_file.h"
-#include "chart/chart_builder.h"
+#include "averaging/simple_averages.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
-#include "equilibria/equilibria_commands.h"
-#include "plotfiles/folder_files.h"
 #include "util/files.h"
 #include "util/numbers.h"
 
@@ -42,20 +42,7 @@ SimplePlot Read(const std::string& text, const PlotModel& model = {}) {
 }
 
 // A working folder of P1 files for the command.
-struct Folder {
-    test::ScratchDir dir;
-    AppState st;
-    ScriptedUi ui;
-    Folder() {
-        st.Model.WorkDir = dir.path();
-        st.Config.Extensions = {"P1"};
-        st.Config.ExtensionChecked = {true};
-    }
-    void Load() { LoadFolderSideFiles(st, ui); }
-    std::string Read(const std::string& name) const {
-        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
-    }
-};
+using Folder = test::WorkingFolder;
 
 } // namespace
 
@@ -273,7 +260,7 @@ TEST(SimpleAverages, HiddenEquilibriumIsLeftOutOfEveryFileAndAFileBelowTwoCurves
     f.dir.write("Simple.AVG", "C.P1\t1.5\t2.5\t4\t0.5\r\n");
     ASSERT_TRUE(LoadIntoFolder(f.st, f.ui, JoinPath(f.dir.path(), "A.P1")));
     BuildChart(f.st, true);
-    EXPECT_EQ(ComputeSimpleAverages(f.st, f.ui).Processed, 2);
+    EXPECT_EQ(ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui).Processed, 2);
     const auto before = f.st.Folder.SimpleAverages;
     EXPECT_EQ(before[0].nR, 3);
     EXPECT_EQ(before[1].nR, 2);
@@ -282,7 +269,7 @@ TEST(SimpleAverages, HiddenEquilibriumIsLeftOutOfEveryFileAndAFileBelowTwoCurves
     // Hide Grt+Bt=Ky (series 0 of the loaded A.P1) in the Equilibria window.
     SetEquilibriumVisible(f.st, 0, false);
     f.ui.Messages.clear();
-    ComputeSimpleAverages(f.st, f.ui);
+    ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui);
     const auto& after = f.st.Folder.SimpleAverages;
     EXPECT_EQ(after[0].nR, 2);
     EXPECT_NE(after[0], before[0]);
@@ -312,11 +299,11 @@ TEST(SimpleAverages, BothCoresGiveTheSequentialResultsAndCancelStopsAfterTheCurr
     }
     f.Load();
     f.st.Config.WtSmpAvg = true;
-    ComputeSimpleAverages(f.st, f.ui, 1);
+    ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui, 1);
     const auto sequential = f.st.Folder.SimpleAverages;
     const std::string file = f.Read("Simple.AVG");
     f.st.Folder.SimpleAverages.assign(14, tSimpleAverage{.Xm = 1, .nR = 9});
-    ComputeSimpleAverages(f.st, f.ui, 2);
+    ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui, 2);
     EXPECT_EQ(f.st.Folder.SimpleAverages, sequential);
     EXPECT_EQ(f.Read("Simple.AVG"), file);
 
@@ -330,7 +317,8 @@ TEST(SimpleAverages, BothCoresGiveTheSequentialResultsAndCancelStopsAfterTheCurr
         EXPECT_TRUE(f.ui.Messages.empty()) << "the windows show the results before the message";
         fileWhenShown = f.Read("Simple.AVG");
     };
-    const SimpleAveragesRun cancelled = ComputeSimpleAverages(f.st, f.ui, 2, shown);
+    const SimpleAveragesRun cancelled =
+        ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui, 2, shown);
     EXPECT_EQ(cancelled.Processed, 4);
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(f.ui.ProgressSteps, (std::vector<int>{0, 1, 2, 3}));
@@ -352,7 +340,7 @@ TEST(SimpleAverages, UnreadableFileKeepsItsEntryAndAFailedWriteIsReported) {
     f.st.Folder.SimpleAverages[1] = {.Xm = 7, .nR = 3};
     // A folder in the way of Simple.AVG: it can not be replaced.
     std::filesystem::create_directory(JoinPath(f.dir.path(), "Simple.AVG"));
-    EXPECT_FALSE(ComputeSimpleAverages(f.st, f.ui).Saved);
+    EXPECT_FALSE(ComputeSimpleAverages(f.st.Folder, f.st.Model, f.st.Config, f.ui).Saved);
     EXPECT_EQ(f.st.Folder.SimpleAverages[1], (tSimpleAverage{.Xm = 7, .nR = 3}));
     const std::string dir = f.dir.path();
     EXPECT_EQ(f.ui.Messages,

@@ -1,12 +1,14 @@
 // Diagnostics of simple averages on straight curves, where the answers are
 // known: the leave-one-out averages, the distances, the shifts and the
 // jackknife, and their run over a folder.
-#include "averages/simple_averages.h"
-#include "averages/simple_diagnostics.h"
-#include "chart/chart_builder.h"
+#include "averaging/simple_averages.h"
+#include "commands/recompute_simple_average.h"
+#include "averaging/simple_diagnostics.h"
+#include "commands/chart_builder.h"
 #include "commands/load_plot.h"
-#include "equilibria/equilibria_commands.h"
-#include "plotfiles/folder_files.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
+#include "plotfiles/plot_file_list.h"
 #include "util/files.h"
 
 #include "cli_support.h"
@@ -209,13 +211,13 @@ TEST(SimpleDiagnostics, FolderRunGivesTheSameAveragesOnEveryCoreWithTheirDiagnos
                   PlotText("T(C)", "X", {0, 100, 0, 100}, curves));
     }
     LoadFolderSideFiles(st, ui);
-    ComputeSimpleAverages(st, ui, 1);
+    ComputeSimpleAverages(st.Folder, st.Model, st.Config, ui, 1);
     const auto plain = st.Folder.SimpleAverages;
     for (const auto& d : st.Folder.SimpleDiagnoses)
         EXPECT_FALSE(d) << "no diagnostics unless asked";
 
     for (const unsigned threads : {1u, 2u}) {
-        ComputeSimpleAverages(st, ui, threads, {}, true);
+        ComputeSimpleAverages(st.Folder, st.Model, st.Config, ui, threads, {}, true);
         EXPECT_EQ(st.Folder.SimpleAverages, plain);
         ASSERT_EQ(st.Folder.SimpleDiagnoses.size(), plain.size());
         for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -226,7 +228,7 @@ TEST(SimpleDiagnostics, FolderRunGivesTheSameAveragesOnEveryCoreWithTheirDiagnos
             EXPECT_EQ(bool(d->Jack), plain[i].nR == 3);
         }
     }
-    ComputeSimpleAverages(st, ui, 2);
+    ComputeSimpleAverages(st.Folder, st.Model, st.Config, ui, 2);
     EXPECT_FALSE(st.Folder.SimpleDiagnoses[0]) << "a run without them leaves none stale";
 }
 
@@ -285,7 +287,7 @@ TEST(SimpleDiagnostics, RecomputingAfterHidingGivesTheLeftOutAverage) {
     dir.write("A.P1", PlotText("T(C)", "X", {0, 100, 0, 100}, curves));
     ASSERT_TRUE(LoadIntoFolder(st, ui, JoinPath(dir.path(), "A.P1")));
     BuildChart(st, true);
-    ComputeSimpleAverages(st, ui, 1);
+    ComputeSimpleAverages(st.Folder, st.Model, st.Config, ui, 1);
     EXPECT_FALSE(SimpleDiagnosesComplete(st.Folder));
 
     const auto before = RecomputeSimpleAverage(st, ui, 0);

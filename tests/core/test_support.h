@@ -1,8 +1,11 @@
-// Small helpers shared by the core tests: a scratch folder and plot-file text.
+// Small helpers shared by the core tests: a scratch folder, a working folder
+// of plot files in one, and plot-file text.
 #pragma once
 
-#include "app_state.h"
-#include "scripted_ui.h"
+#include "commands/folder_files.h"
+#include "state/app_state.h"
+#include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,25 @@ class ScratchDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// A working folder of P1 files in a scratch folder, with the state and the
+// Ui the commands run on.
+struct WorkingFolder {
+    ScratchDir dir;
+    AppState st;
+    ScriptedUi ui;
+    WorkingFolder() {
+        st.Model.WorkDir = dir.path();
+        st.Config.Extensions = {"P1"};
+        st.Config.ExtensionChecked = {true};
+    }
+    // Loads the folder's side files, as opening a plot file there does.
+    void Load() { LoadFolderSideFiles(st, ui); }
+    std::string Read(const std::string& name) const {
+        return ReadFileBytes(JoinPath(dir.path(), name)).value_or("<none>");
+    }
+    bool Exists(const std::string& name) const { return IsRegularFile(JoinPath(dir.path(), name)); }
 };
 
 // "\n" line ends turned into the CR LF the writers use.

@@ -6,15 +6,16 @@
 // a batch run of the ticked rows with the run log it leaves, and the Curves
 // view beside the table.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "averages_window.h"
 #include "find_popup.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "plot_files_window.h"
-#include "scripted_ui.h"
 #include "simple_curves_view.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <QAction>
@@ -49,10 +50,11 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    PlotFilesWindow files{controller, &main, &main};
-    AveragesWindow averages{controller, &main};
-    FindPopup find{&main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    PlotFilesWindow& files = windows.plotFiles;
+    AveragesWindow& averages = windows.averages;
+    FindPopup& find = windows.find;
 
     Fixture() {
         const std::string folder = dir.path().toStdString();
@@ -75,11 +77,6 @@ struct Fixture {
         ref.close();
         state.Config.Extensions = {"P1"};
         state.Config.ExtensionChecked = {true};
-        main.setPlotFilesWindow(&files);
-        averages.setFindPopup(&find);
-        main.setAveragesWindow(&averages);
-        QObject::connect(&averages, &AveragesWindow::fileChosen, &files,
-                         &PlotFilesWindow::clickFile);
         const QString first = dir.filePath("RS-03.P1");
         main.chooseFile = [first](const QString&, const QString&) { return first; };
         main.loadFirstPlot(std::nullopt);

@@ -4,7 +4,7 @@
 #include "app_controller.h"
 #include "avg_colors_window.h"
 #include "chart/overlay_marks.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -4,10 +4,11 @@
 #include "app_controller.h"
 #include "chart/chart_widget.h"
 #include "cmp_window.h"
+#include "commands/folder_files.h"
+#include "commands/read_plot.h"
 #include "compositions/cmp_chart.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QImage>
 #include <QListWidget>

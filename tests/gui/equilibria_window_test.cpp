@@ -1,12 +1,13 @@
 // The Equilibria window and the equilibrium pop-up over a built chart: checks,
 // component filter, keys, pop-up menus and the drawing of selected items.
 #include "app_controller.h"
-#include "chart/chart_builder.h"
 #include "chart/chart_renderer.h"
+#include "commands/chart_builder.h"
+#include "commands/read_plot.h"
 #include "equilibria_window.h"
 #include "equilibrium_popup.h"
 #include "model/plot_reader.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QDir>

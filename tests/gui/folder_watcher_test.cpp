@@ -3,12 +3,12 @@
 // seen within a second; the program's own writes bring no refresh.
 #include "app_controller.h"
 #include "cmp_window.h"
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 #include "folder_watcher.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "plot_files_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 #include "util/files.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 // with the Plot-files window: what a damaged file does to the loaded plots, and
 // what a huge one does to the information text.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "chart/chart_widget.h"
 #include "config/desktops.h"
 #include "equilibria_window.h"
@@ -9,7 +10,7 @@
 #include "options_window.h"
 #include "overlay_file_format.h"
 #include "plot_files_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +48,9 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    PlotFilesWindow files{controller, &main, &main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    PlotFilesWindow& files = windows.plotFiles;
 
     explicit Fixture(const Files& plots = {{"A.P1", PlotText},
                                            {"B.P1", PlotText},
@@ -61,7 +63,6 @@ struct Fixture {
         }
         state.Config.Extensions = {"P1"};
         state.Config.ExtensionChecked = {true};
-        main.setPlotFilesWindow(&files);
     }
     QString path(const char* name) const { return QDir::cleanPath(dir.filePath(name)); }
     void open(const char* name) {
@@ -261,10 +262,12 @@ class MainWindowTest : public QObject {
     void optionsMenuItemShowsTheWindowWithTheFirstColour() {
         Fixture f;
         f.state.Config.ColorList = {0x0000FF, 0x00FF00};
-        OptionsWindow options(f.controller, &f.main);
-        QAction* item = f.main.windowsMenu()->actions().at(0);
+        // A main window not yet wired to an Options window.
+        MainWindow main(f.controller);
+        OptionsWindow options(f.controller, &main);
+        QAction* item = main.windowsMenu()->actions().at(0);
         QVERIFY(!item->isEnabled());
-        f.main.setOptionsWindow(&options);
+        main.setOptionsWindow(&options);
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY(options.isVisible());

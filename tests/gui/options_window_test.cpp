@@ -2,12 +2,13 @@
 // field restore, axis fields that follow zooming, the averages boxes, the colour
 // list and the unit switches.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_widget.h"
 #include "main_window.h"
 #include "options_window.h"
-#include "scripted_ui.h"
 #include "util/numbers.h"
+#include "util/scripted_ui.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,8 +36,9 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    OptionsWindow options{controller, &main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    OptionsWindow& options = windows.options;
 
     Fixture() {
         QFile f(dir.filePath("A.P1"));
@@ -44,7 +46,6 @@ struct Fixture {
         f.write(PlotText);
         f.close();
         state.Config.ColorList = {0x0000FF, 0x00FF00, 0xFF0000};
-        main.setOptionsWindow(&options);
         main.chooseFile = [this](const QString&, const QString&) -> std::optional<QString> {
             return dir.filePath("A.P1");
         };

@@ -8,7 +8,7 @@
 #include "config/settings_file.h"
 #include "headless_app.h"
 #include "main_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,10 @@
 // The "GBX Settings" window: databases added, given a solution, deleted and
 // selected through the window, the menu caption that follows, and the boxes.
 #include "app_controller.h"
+#include "app_windows.h"
 #include "main_window.h"
 #include "package_settings_window.h"
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,15 +23,15 @@ struct Fixture {
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
-    MainWindow main{controller};
-    PackageSettingsWindow window{controller, &main};
+    AppWindows windows{controller};
+    MainWindow& main = windows.main;
+    PackageSettingsWindow& window = windows.packageSettings;
     std::deque<std::optional<QString>> files; // answers of the file dialog
     QStringList folders;                      // where it opened
 
     Fixture() {
         state.Package.UseDosBox = true;
         state.Package.DosBoxProgram = "/usr/bin/dosbox";
-        main.setPackageSettingsWindow(&window);
         window.chooseFile = [this](const QString&, const QString& folder,
                                    const QString&) -> std::optional<QString> {
             folders << folder;

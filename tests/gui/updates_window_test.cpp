@@ -4,8 +4,8 @@
 #include "about/update_checker.h"
 #include "app_controller.h"
 #include "qt_http_get.h"
-#include "scripted_ui.h"
 #include "updates_window.h"
+#include "util/scripted_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // of the library with it.
 #pragma once
 
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 
 #include <optional>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "averages/averages_dat.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
 #include "averages/convert_average.h"
+#include "averages/folder_data.h"
 #include "averages/side_file_write.h"
+#include "config/settings.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/numbers.h"
@@ -92,29 +93,30 @@ std::string FormatAveragesDat(const FolderData& f) {
     return out;
 }
 
-bool ReadAveragesDat(AppState& state, Ui& ui, const FolderIndex* folder) {
-    FolderData& f = state.Folder;
+bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Settings& settings,
+                     Ui& ui, const FolderIndex* folder) {
+    FolderData& f = folderData;
     FolderIndex listing;
     if (!folder) {
-        listing = FolderIndex(state.Model.WorkDir);
+        listing = FolderIndex(model.WorkDir);
         folder = &listing;
     }
     const auto path = folder->Resolve(AveragesDatName);
     const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
     if (!bytes) return false;
     f.AvgSlots.resize(f.PlotFileList.size());
-    ApplyAveragesDat(*bytes, f, state.Config);
+    ApplyAveragesDat(*bytes, f, settings);
     bool added = false;
     for (int i = 0; i < int(f.PlotFileList.size()); ++i)
-        if (!f.AvgSlots[std::size_t(i)]) added = ReadAvgFile(state, ui, -1, i, folder) || added;
-    if (added) WriteAveragesDat(state, ui);
+        if (!f.AvgSlots[std::size_t(i)])
+            added = ReadAvgFile(folderData, model, settings, ui, -1, i, folder) || added;
+    if (added) WriteAveragesDat(folderData, model.WorkDir, ui);
     BuildAvgOrder(f);
     return true;
 }
 
-bool WriteAveragesDat(AppState& state, Ui& ui) {
-    return ReplaceSideFile(state.Model.WorkDir, AveragesDatName, FormatAveragesDat(state.Folder),
-                           ui);
+bool WriteAveragesDat(const FolderData& folderData, const std::string& workDir, Ui& ui) {
+    return ReplaceSideFile(workDir, AveragesDatName, FormatAveragesDat(folderData), ui);
 }
 
 } // namespace gbx

@@ -11,7 +11,7 @@
 
 namespace gbx {
 
-struct AppState;
+struct PlotModel;
 struct FolderData;
 struct Settings;
 class FolderIndex;
@@ -33,11 +33,12 @@ std::string FormatAveragesDat(const FolderData& folder);
 // Reads the working folder's Averages.dat (found whatever its case); a listed
 // file that no record names gets the averages of its own .AVG file, and the
 // cache is then rewritten. Rebuilds AvgOrder. False when there is no file.
-bool ReadAveragesDat(AppState& state, Ui& ui, const FolderIndex* folder = nullptr);
+bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Settings& settings,
+                     Ui& ui, const FolderIndex* folder = nullptr);
 
 // Rewrites Averages.dat atomically (an existing file keeps its name, a new one
 // is made as "Averages.dat"), or deletes it when no slot holds a record. On
 // failure the old file stays whole and the user is told; returns false.
-bool WriteAveragesDat(AppState& state, Ui& ui);
+bool WriteAveragesDat(const FolderData& folderData, const std::string& workDir, Ui& ui);
 
 } // namespace gbx

@@ -1,11 +1,11 @@
 #include "averages/averages_table.h"
 
-#include "app_state.h"
-#include "model/side_information.h"
-#include "ui.h"
+#include "averages/folder_data.h"
+#include "averages/side_information.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 
@@ -37,10 +37,10 @@ std::string AveragesCaption(int kind) {
     return std::string("Averages: ") + AvgKindNames[std::size_t(std::clamp(kind, 0, 2))];
 }
 
-void FillAveragesTable(const AppState& state, AveragesTable& t) {
-    const FolderData& f = state.Folder;
+void FillAveragesTable(const FolderData& folderData, const std::string& workDir, AveragesTable& t) {
+    const FolderData& f = folderData;
     const std::size_t kind = std::size_t(std::clamp(f.CurrentKind, 0, AvgKindCount - 1));
-    t.Folder = state.Model.WorkDir;
+    t.Folder = workDir;
     t.Rows.clear();
     for (std::size_t i = 0; i < f.PlotFileList.size(); ++i) {
         AvgTableRow row;
@@ -134,20 +134,20 @@ std::string FormatAveragesTab(const AveragesTable& t) {
 namespace {
 // Whether the table shows the working folder; otherwise the user is told why
 // nothing was done.
-bool ShowsWorkingFolder(const AppState& state, const AveragesTable& t, Ui& ui) {
-    if (t.Folder == state.Model.WorkDir) return true;
+bool ShowsWorkingFolder(const std::string& workDir, const AveragesTable& t, Ui& ui) {
+    if (t.Folder == workDir) return true;
     ui.message("The table of averages shows the plot files of " + t.Folder +
-               ", not of the working folder " + state.Model.WorkDir +
+               ", not of the working folder " + workDir +
                ": nothing was done. Choose Analysis › Table of averages to show the working "
                "folder's table.");
     return false;
 }
 } // namespace
 
-std::optional<std::string> SaveAveragesTab(const AppState& state, const AveragesTable& t, Ui& ui) {
-    if (t.Rows.empty() || !ShowsWorkingFolder(state, t, ui)) return std::nullopt;
-    const std::string path =
-        SideFilePath(state.Model.WorkDir, AveragesTabName(t, state.Folder.CurrentKind));
+std::optional<std::string> SaveAveragesTab(const FolderData& folderData, const std::string& workDir,
+                                           const AveragesTable& t, Ui& ui) {
+    if (t.Rows.empty() || !ShowsWorkingFolder(workDir, t, ui)) return std::nullopt;
+    const std::string path = SideFilePath(workDir, AveragesTabName(t, folderData.CurrentKind));
     const WriteResult r = ReplaceFile(path, FormatAveragesTab(t));
     if (!r.Ok()) {
         ui.message(Cp1252ToUtf8(r.Status == WriteStatus::ReadOnly
@@ -159,18 +159,19 @@ std::optional<std::string> SaveAveragesTab(const AppState& state, const Averages
     return path;
 }
 
-bool EditRowComment(AppState& state, AveragesTable& t, int row, Ui& ui) {
-    if (row < 0 || std::size_t(row) >= t.Rows.size() || !ShowsWorkingFolder(state, t, ui))
+bool EditRowComment(FolderData& folderData, const std::string& workDir, AveragesTable& t, int row,
+                    Ui& ui) {
+    if (row < 0 || std::size_t(row) >= t.Rows.size() || !ShowsWorkingFolder(workDir, t, ui))
         return false;
     AvgTableRow& r = t.Rows[std::size_t(row)];
     std::string& comment = r.Cells[ColComments - 1];
     const auto answer = ui.askText(Cp1252ToUtf8(r.File), "Comment:", Cp1252ToUtf8(comment));
     if (!answer) return false;
     comment = Utf8ToCp1252(*answer);
-    const int i = FindInPlotFileList(state.Folder.PlotFileList, r.File);
+    const int i = FindInPlotFileList(folderData.PlotFileList, r.File);
     if (i >= 0) {
-        state.Folder.FileComments.resize(state.Folder.PlotFileList.size());
-        state.Folder.FileComments[std::size_t(i)] = comment;
+        folderData.FileComments.resize(folderData.PlotFileList.size());
+        folderData.FileComments[std::size_t(i)] = comment;
     }
     return true;
 }

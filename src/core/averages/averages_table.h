@@ -13,7 +13,7 @@
 
 namespace gbx {
 
-struct AppState;
+struct FolderData;
 class Ui;
 
 constexpr int AvgTableColumns = 12;
@@ -48,7 +48,8 @@ std::string AveragesCaption(int kind);
 
 // The rows of every file of the plot-file list with kind CurrentKind, the
 // column captions without a mark, SortedColumn 0, Folder the working folder.
-void FillAveragesTable(const AppState& state, AveragesTable& table);
+void FillAveragesTable(const FolderData& folderData, const std::string& workDir,
+                       AveragesTable& table);
 
 // Sorts ascending by column c (0..11; others are ignored) and marks its
 // caption "< name >". Numbers compare by value, the analyses and comments by
@@ -72,15 +73,16 @@ std::string FormatAveragesTab(const AveragesTable& table);
 // nothing without rows. Returns the path written; on failure a message and
 // nothing. A table filled for another folder is refused with a message: its
 // rows are not the working folder's.
-std::optional<std::string> SaveAveragesTab(const AppState& state, const AveragesTable& table,
-                                           Ui& ui);
+std::optional<std::string> SaveAveragesTab(const FolderData& folderData, const std::string& workDir,
+                                           const AveragesTable& table, Ui& ui);
 
 // Edits the comment of a row in an input box titled with its file name; a
 // cancelled box changes nothing. The new comment goes into the row and into
 // FileComments (written to Comments.dat when the folder changes or the
 // program ends). Returns whether the comment was set. A table filled for
 // another folder is refused with a message: the comment would go astray.
-bool EditRowComment(AppState& state, AveragesTable& table, int row, Ui& ui);
+bool EditRowComment(FolderData& folderData, const std::string& workDir, AveragesTable& table,
+                    int row, Ui& ui);
 
 // The words of an "Analyses" text, each mineral "-" analysis: the text before
 // the next "-" is the mineral, the text before the following blank its

@@ -1,11 +1,13 @@
 #include "averages/avg_files.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_orders.h"
 #include "averages/axis_kinds.h"
 #include "averages/convert_average.h"
+#include "averages/folder_data.h"
 #include "averages/package_output.h"
+#include "config/settings.h"
+#include "model/plot_model.h"
 #include "util/files.h"
 #include "util/name_index.h"
 
@@ -21,13 +23,13 @@ void MatchSlots(FolderData& f) {
 // Fills slot index with averages read for it: the axis kinds from the plot
 // file's titles, the display fields by the settings; a record left without
 // any average is freed.
-bool StoreAverages(AppState& state, Ui& ui, int index, AvgKinds kinds) {
-    FolderData& f = state.Folder;
+bool StoreAverages(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
+                   int index, AvgKinds kinds) {
+    FolderData& f = folderData;
     Intrsx& record = OpenAvgSlot(f, index);
-    record.Axes =
-        ReadAxisKinds(JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]), ui);
+    record.Axes = ReadAxisKinds(JoinPath(model.WorkDir, f.PlotFileList[std::size_t(index)]), ui);
     record.ByKind = std::move(kinds);
-    ConvertRecord(record, state.Config);
+    ConvertRecord(record, settings);
     if (!record.Empty()) return true;
     f.AvgSlots[std::size_t(index)].reset();
     return false;
@@ -48,30 +50,31 @@ Intrsx& OpenAvgSlot(FolderData& f, int index) {
     return *slot;
 }
 
-bool ReadAvgFile(AppState& state, Ui& ui, int plotIndex, int fileIndex, const FolderIndex* folder) {
-    FolderData& f = state.Folder;
+bool ReadAvgFile(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
+                 int plotIndex, int fileIndex, const FolderIndex* folder) {
+    FolderData& f = folderData;
     if (fileIndex < 0 || fileIndex >= int(f.PlotFileList.size())) return false;
     MatchSlots(f);
     std::optional<std::string> path;
-    if (plotIndex < 0 || plotIndex >= int(state.Model.PlotFiles.size())) {
+    if (plotIndex < 0 || plotIndex >= int(model.PlotFiles.size())) {
         const std::string name = ChangeFileExt(f.PlotFileList[std::size_t(fileIndex)], ".AVG");
-        path = folder ? folder->Resolve(name) : ResolveInFolder(state.Model.WorkDir, name);
+        path = folder ? folder->Resolve(name) : ResolveInFolder(model.WorkDir, name);
     } else {
-        const std::string avg =
-            ChangeFileExt(state.Model.PlotFiles[std::size_t(plotIndex)], ".AVG");
+        const std::string avg = ChangeFileExt(model.PlotFiles[std::size_t(plotIndex)], ".AVG");
         path = ResolveInFolder(FolderOf(avg), FileNameOf(avg));
     }
     const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
     if (!bytes) return f.AvgSlots[std::size_t(fileIndex)] != nullptr;
-    return StoreAverages(state, ui, fileIndex, ParseAvgFile(*bytes));
+    return StoreAverages(folderData, model, settings, ui, fileIndex, ParseAvgFile(*bytes));
 }
 
-void ReadCmpAvg(AppState& state, Ui& ui, const FolderIndex* folder) {
-    FolderData& f = state.Folder;
+void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
+                const FolderIndex* folder) {
+    FolderData& f = folderData;
     MatchSlots(f);
     FolderIndex listing;
     if (!folder) {
-        listing = FolderIndex(state.Model.WorkDir);
+        listing = FolderIndex(model.WorkDir);
         folder = &listing;
     }
     bool readAll = false;
@@ -82,15 +85,16 @@ void ReadCmpAvg(AppState& state, Ui& ui, const FolderIndex* folder) {
             if (section.Discarded)
                 f.AvgSlots[std::size_t(section.Index)].reset();
             else
-                StoreAverages(state, ui, section.Index, std::move(section.ByKind));
+                StoreAverages(folderData, model, settings, ui, section.Index,
+                              std::move(section.ByKind));
         }
         readAll = content.ReadAll;
     }
     // A plot file's own .AVG file replaces what the batch gave for it.
     bool any = false;
     for (int i = 0; i < int(f.PlotFileList.size()); ++i)
-        any = ReadAvgFile(state, ui, -1, i, folder) || any;
-    if (any || readAll) WriteAveragesDat(state, ui);
+        any = ReadAvgFile(folderData, model, settings, ui, -1, i, folder) || any;
+    if (any || readAll) WriteAveragesDat(folderData, model.WorkDir, ui);
     BuildAvgOrder(f);
 }
 

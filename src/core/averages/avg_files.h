@@ -7,7 +7,8 @@
 
 namespace gbx {
 
-struct AppState;
+struct PlotModel;
+struct Settings;
 struct FolderData;
 struct Intrsx;
 class FolderIndex;
@@ -25,12 +26,13 @@ Intrsx& OpenAvgSlot(FolderData& folder, int index);
 // gets the file's averages, or is emptied when the file holds none. Returns
 // whether the slot holds a record afterwards. folder, when given, is a
 // listing of the working folder to resolve the name in.
-bool ReadAvgFile(AppState& state, Ui& ui, int plotIndex, int fileIndex,
-                 const FolderIndex* folder = nullptr);
+bool ReadAvgFile(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
+                 int plotIndex, int fileIndex, const FolderIndex* folder = nullptr);
 
 // Reads the working folder's CMP.AVG into the slots, then every listed file's
 // own .AVG over it; writes Averages.dat when any slot holds averages or the
 // batch gave an "All" average; rebuilds AvgOrder.
-void ReadCmpAvg(AppState& state, Ui& ui, const FolderIndex* folder = nullptr);
+void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
+                const FolderIndex* folder = nullptr);
 
 } // namespace gbx

@@ -1,6 +1,6 @@
 #include "averages/avg_orders.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
 
 #include <algorithm>
 #include <cmath>

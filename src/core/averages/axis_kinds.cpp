@@ -1,8 +1,8 @@
 #include "averages/axis_kinds.h"
 
-#include "ui.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 namespace gbx {
 

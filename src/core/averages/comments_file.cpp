@@ -1,11 +1,11 @@
 #include "averages/comments_file.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
 #include "averages/side_file_write.h"
-#include "ui.h"
 #include "util/files.h"
 #include "util/name_index.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 namespace gbx {
 
@@ -63,17 +63,17 @@ std::string MergeComments(const std::optional<std::string>& old, const FolderDat
     return out;
 }
 
-void ReadComments(AppState& state, const FolderIndex* folder) {
-    const auto path = folder ? folder->Resolve(CommentsFileName)
-                             : ResolveInFolder(state.Model.WorkDir, CommentsFileName);
+void ReadComments(FolderData& folderData, const std::string& workDir, const FolderIndex* folder) {
+    const auto path =
+        folder ? folder->Resolve(CommentsFileName) : ResolveInFolder(workDir, CommentsFileName);
     if (const auto bytes = path ? ReadFileBytes(*path) : std::nullopt)
-        ApplyComments(*bytes, state.Folder);
+        ApplyComments(*bytes, folderData);
 }
 
-bool WriteComments(AppState& state, Ui& ui) {
-    const FolderData& f = state.Folder;
+bool WriteComments(const FolderData& folderData, const std::string& workDir, Ui& ui) {
+    const FolderData& f = folderData;
     if (f.FileComments.empty()) return true;
-    const auto path = ResolveInFolder(state.Model.WorkDir, CommentsFileName);
+    const auto path = ResolveInFolder(workDir, CommentsFileName);
     std::optional<std::string> old;
     if (path) {
         old = ReadFileBytes(*path);
@@ -83,7 +83,7 @@ bool WriteComments(AppState& state, Ui& ui) {
             return false;
         }
     }
-    return ReplaceSideFile(state.Model.WorkDir, CommentsFileName, MergeComments(old, f), ui);
+    return ReplaceSideFile(workDir, CommentsFileName, MergeComments(old, f), ui);
 }
 
 } // namespace gbx

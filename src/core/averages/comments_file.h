@@ -10,7 +10,6 @@
 
 namespace gbx {
 
-struct AppState;
 struct FolderData;
 class FolderIndex;
 class Ui;
@@ -29,12 +28,13 @@ void ApplyComments(std::string_view bytes, FolderData& folder);
 std::string MergeComments(const std::optional<std::string>& old, const FolderData& folder);
 
 // Reads the working folder's Comments.dat, found whatever its case.
-void ReadComments(AppState& state, const FolderIndex* folder = nullptr);
+void ReadComments(FolderData& folderData, const std::string& workDir,
+                  const FolderIndex* folder = nullptr);
 
 // Saves the comments before the working folder changes or the program ends
 // (nothing when FileComments is empty). The file is rewritten atomically or
 // deleted when no line is left; a file that exists but cannot be read is left
 // alone. False, with a message, on failure.
-bool WriteComments(AppState& state, Ui& ui);
+bool WriteComments(const FolderData& folderData, const std::string& workDir, Ui& ui);
 
 } // namespace gbx

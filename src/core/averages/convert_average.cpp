@@ -1,6 +1,6 @@
 #include "averages/convert_average.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
 #include "config/settings.h"
 
 #include <cmath>

@@ -1,7 +1,8 @@
 #include "averages/dt_classes.h"
 
-#include "app_state.h"
 #include "config/colors.h"
+#include "config/overlay_controls.h"
+#include "config/settings.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
@@ -61,42 +62,39 @@ std::string ClassItemText(int limit, TColor color) {
     return std::to_string(limit) + ": " + ColorCode(color);
 }
 
-bool ClassTicked(const AppState& state, int i) {
-    const auto& ticks = state.Overlay.ClassChecked;
+bool ClassTicked(const OverlayControls& overlay, int i) {
+    const auto& ticks = overlay.ClassChecked;
     return i < 0 || std::size_t(i) >= ticks.size() || ticks[std::size_t(i)];
 }
 
-void TickAllClasses(AppState& state) {
-    state.Overlay.ClassChecked.assign(state.Config.DTRangeLimits.size(), true);
+void TickAllClasses(OverlayControls& overlay, const Settings& settings) {
+    overlay.ClassChecked.assign(settings.DTRangeLimits.size(), true);
 }
 
-int AddDTClass(AppState& state, int limit, TColor color) {
-    Settings& s = state.Config;
+int AddDTClass(Settings& s, OverlayControls& overlay, int limit, TColor color) {
     Align(s);
     const int i = Insert(s, limit, color);
     SetDTRangeGrays(s);
-    TickAllClasses(state);
+    TickAllClasses(overlay, s);
     return i;
 }
 
-int EditDTClass(AppState& state, int index, int limit, TColor color) {
-    Settings& s = state.Config;
+int EditDTClass(Settings& s, OverlayControls& overlay, int index, int limit, TColor color) {
     Align(s);
     if (index < 0 || std::size_t(index) >= s.DTRangeLimits.size()) return -1;
     Remove(s, std::size_t(index));
     const int i = Insert(s, limit, color);
     SetDTRangeGrays(s); // the greys belong to positions: the moved class takes its new one
-    TickAllClasses(state);
+    TickAllClasses(overlay, s);
     return i;
 }
 
-int DeleteDTClass(AppState& state, int index) {
-    Settings& s = state.Config;
+int DeleteDTClass(Settings& s, OverlayControls& overlay, int index) {
     Align(s);
     if (index < 0 || std::size_t(index) >= s.DTRangeLimits.size()) return -1;
     Remove(s, std::size_t(index));
     SetDTRangeGrays(s);
-    TickAllClasses(state);
+    TickAllClasses(overlay, s);
     if (s.DTRangeLimits.empty()) return -1;
     return std::min(index, int(s.DTRangeLimits.size()) - 1);
 }

@@ -16,7 +16,8 @@
 
 namespace gbx {
 
-struct AppState;
+struct OverlayControls;
+struct Settings;
 
 // The first class whose limit is at least dispDX, or -1 (also for NaN).
 int DTClassOf(const std::vector<int>& limits, double dispDX);
@@ -28,22 +29,22 @@ std::optional<int> ParseClassLimit(std::string_view text);
 std::string ClassItemText(int limit, TColor color);
 
 // Whether class i is ticked; a class the list has no tick for counts as ticked.
-bool ClassTicked(const AppState& state, int i);
+bool ClassTicked(const OverlayControls& overlay, int i);
 
 // Ticks every class (the list refilled).
-void TickAllClasses(AppState& state);
+void TickAllClasses(OverlayControls& overlay, const Settings& settings);
 
 // Adds a class after every class whose limit is not greater; the greys are
 // recomputed. Returns the new class's position.
-int AddDTClass(AppState& state, int limit, TColor color);
+int AddDTClass(Settings& settings, OverlayControls& overlay, int limit, TColor color);
 
 // Gives class index a new limit and colour and moves it where Add would put
 // it among the others. Returns its new position, or -1 when index is not a class.
-int EditDTClass(AppState& state, int index, int limit, TColor color);
+int EditDTClass(Settings& settings, OverlayControls& overlay, int index, int limit, TColor color);
 
 // Removes class index; the greys are recomputed. Returns the position to select
 // afterwards (the same, or the last when the last was removed), -1 when no
 // class remains or index is not a class.
-int DeleteDTClass(AppState& state, int index);
+int DeleteDTClass(Settings& settings, OverlayControls& overlay, int index);
 
 } // namespace gbx

@@ -1,7 +1,7 @@
 #include "averages/side_file_write.h"
 
-#include "ui.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 namespace gbx {
 

@@ -1,6 +1,6 @@
 #include "averages/simple_avg_file.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
 #include "averages/side_file_write.h"
 #include "util/files.h"
 #include "util/name_index.h"
@@ -52,12 +52,12 @@ void ApplySimpleAvg(std::string_view bytes, FolderData& f) {
     }
 }
 
-bool ReadSimpleAvg(AppState& state, const FolderIndex* folder) {
-    const auto path = folder ? folder->Resolve(SimpleAvgFileName)
-                             : ResolveInFolder(state.Model.WorkDir, SimpleAvgFileName);
+bool ReadSimpleAvg(FolderData& folderData, const std::string& workDir, const FolderIndex* folder) {
+    const auto path =
+        folder ? folder->Resolve(SimpleAvgFileName) : ResolveInFolder(workDir, SimpleAvgFileName);
     const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
     if (!bytes) return false;
-    ApplySimpleAvg(*bytes, state.Folder);
+    ApplySimpleAvg(*bytes, folderData);
     return true;
 }
 
@@ -73,9 +73,8 @@ std::string FormatSimpleAvg(const FolderData& f) {
     return bytes;
 }
 
-bool WriteSimpleAvg(AppState& state, Ui& ui) {
-    return ReplaceSideFile(state.Model.WorkDir, SimpleAvgFileName, FormatSimpleAvg(state.Folder),
-                           ui);
+bool WriteSimpleAvg(const FolderData& folderData, const std::string& workDir, Ui& ui) {
+    return ReplaceSideFile(workDir, SimpleAvgFileName, FormatSimpleAvg(folderData), ui);
 }
 
 } // namespace gbx

@@ -10,7 +10,6 @@
 
 namespace gbx {
 
-struct AppState;
 struct FolderData;
 class FolderIndex;
 class Ui;
@@ -23,7 +22,8 @@ void ApplySimpleAvg(std::string_view bytes, FolderData& folder);
 
 // Reads the working folder's Simple.AVG (found whatever its case) into
 // SimpleAverages; false when there is no file.
-bool ReadSimpleAvg(AppState& state, const FolderIndex* folder = nullptr);
+bool ReadSimpleAvg(FolderData& folderData, const std::string& workDir,
+                   const FolderIndex* folder = nullptr);
 
 // The file for the folder's SimpleAverages: one line per entry of the
 // plot-file list, CR LF line ends.
@@ -32,6 +32,6 @@ std::string FormatSimpleAvg(const FolderData& folder);
 // Rewrites the working folder's Simple.AVG (atomically, under the name it has
 // whatever its case). On failure the old file stays whole, a message says so
 // and the result is false.
-bool WriteSimpleAvg(AppState& state, Ui& ui);
+bool WriteSimpleAvg(const FolderData& folderData, const std::string& workDir, Ui& ui);
 
 } // namespace gbx

@@ -1,9 +1,13 @@
 #include "chart/overlay_marks.h"
 
-#include "app_state.h"
 #include "averages/dt_classes.h"
+#include "averages/folder_data.h"
+#include "averages/side_information.h"
+#include "averaging/simple_diagnostics.h"
+#include "chart/chart_model.h"
 #include "config/colors.h"
-#include "model/side_information.h"
+#include "config/overlay_controls.h"
+#include "config/settings.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
@@ -47,21 +51,21 @@ bool Within(double v, const std::pair<double, double>& range) {
 
 } // namespace
 
-std::span<const TColor> AveragePalette(const AppState& state) {
+std::span<const TColor> AveragePalette(const OverlaySources& state) {
     return GradientRow(state.Config.AvgBW, state.Overlay.Inversed);
 }
 
-bool RangedView(const AppState& state) {
+bool RangedView(const OverlaySources& state) {
     return state.Config.ColoredAvg && !state.Config.DTRangeLimits.empty() &&
            Contains(state.Chart.Bottom.Title, "Temp");
 }
 
-std::optional<AverageColorChoice> AverageColor(const AppState& state, const tAverage& a, int k,
-                                               bool ranged) {
+std::optional<AverageColorChoice> AverageColor(const OverlaySources& state, const tAverage& a,
+                                               int k, bool ranged) {
     const Settings& s = state.Config;
     if (ranged) {
         const int j = DTClassOf(s.DTRangeLimits, a.DispDX);
-        if (j < 0 || !ClassTicked(state, j)) return std::nullopt;
+        if (j < 0 || !ClassTicked(state.Overlay, j)) return std::nullopt;
         const tDTRangeColor c = std::size_t(j) < s.DTRangeColors.size()
                                     ? s.DTRangeColors[std::size_t(j)]
                                     : tDTRangeColor{};
@@ -71,7 +75,7 @@ std::optional<AverageColorChoice> AverageColor(const AppState& state, const tAve
     return AverageColorChoice{s.ColorList.size() < 3 ? DefaultColors[i] : s.ColorList[i], -1};
 }
 
-void AppendFileAverageMarks(AppState& state, int slot, bool ranged, int penWidth,
+void AppendFileAverageMarks(const OverlaySources& state, int slot, bool ranged, int penWidth,
                             std::vector<OverlayMark>& out) {
     const auto& slots = state.Folder.AvgSlots;
     if (slot < 0 || std::size_t(slot) >= slots.size() || !slots[std::size_t(slot)]) return;
@@ -129,7 +133,7 @@ std::optional<std::pair<double, double>> ScatterRange(const std::vector<tSimpleA
     return range;
 }
 
-std::optional<OverlayMark> SimpleAverageMark(const AppState& state, int index, double low,
+std::optional<OverlayMark> SimpleAverageMark(const OverlaySources& state, int index, double low,
                                              double high) {
     const auto& list = state.Folder.SimpleAverages;
     if (index < 0 || std::size_t(index) >= list.size()) return std::nullopt;
@@ -159,7 +163,7 @@ std::optional<OverlayMark> SimpleAverageMark(const AppState& state, int index, d
     return m;
 }
 
-std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMark& simple) {
+std::optional<OverlayMark> JackknifeMark(const OverlaySources& state, const OverlayMark& simple) {
     const FolderData& f = state.Folder;
     const std::size_t i = std::size_t(simple.Slot);
     if (!state.Config.SmpJackknife || simple.Slot < 0 || i >= f.SimpleDiagnoses.size() ||
@@ -181,7 +185,7 @@ std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMar
     return m;
 }
 
-OverlayLegend ScatterLegendOf(const AppState& state, double low, double high) {
+OverlayLegend ScatterLegendOf(const OverlaySources& state, double low, double high) {
     OverlayLegend legend;
     legend.Caption = "RMSD";
     legend.Reference = FormatNumber(high, "0.00");
@@ -195,7 +199,7 @@ OverlayLegend ScatterLegendOf(const AppState& state, double low, double high) {
     return legend;
 }
 
-std::optional<OverlayLegend> ClassLegendOf(const AppState& state) {
+std::optional<OverlayLegend> ClassLegendOf(const OverlaySources& state) {
     const Settings& s = state.Config;
     OverlayLegend legend;
     legend.Caption = "dT";
@@ -212,7 +216,7 @@ std::optional<OverlayLegend> ClassLegendOf(const AppState& state) {
     return legend;
 }
 
-OverlayMarks ComputeOverlayMarks(AppState& state) {
+OverlayMarks ComputeOverlayMarks(const OverlaySources& state) {
     OverlayMarks r;
     const Settings& s = state.Config;
     const FolderData& folder = state.Folder;

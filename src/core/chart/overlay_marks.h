@@ -23,9 +23,31 @@
 
 namespace gbx {
 
-struct AppState;
+struct ChartModel;
+struct FolderData;
+struct OverlayControls;
+struct PlotModel;
+struct Settings;
 struct tAverage;
 struct tSimpleAverage;
+
+// The parts of the state the overlays are computed from: the main chart's
+// axes, the settings (the marks of the chart record in DTRangeShown which
+// classes they drew), the folder's averages, the loaded plots and the live
+// controls. A call passes the application state, or anything else holding
+// these members, and the parts are taken from it.
+struct OverlaySources {
+    const ChartModel& Chart;
+    Settings& Config;
+    const FolderData& Folder;
+    const PlotModel& Model;
+    const OverlayControls& Overlay;
+
+    template <class State>
+    OverlaySources(State& state)
+        : Chart(state.Chart), Config(state.Config), Folder(state.Folder), Model(state.Model),
+          Overlay(state.Overlay) {}
+};
 
 enum class MarkShape {
     Cross,   // horizontal and vertical error bars
@@ -79,12 +101,12 @@ struct OverlayMarks {
 };
 
 // The gradient row of the simple averages: by "B/W" and "Inversed".
-std::span<const TColor> AveragePalette(const AppState& state);
+std::span<const TColor> AveragePalette(const OverlaySources& state);
 
 // Colouring by dT(max) classes is in force: "Ranged" on, at least one class,
 // and the bottom axis title contains "Temp". (The main chart uses it only
 // while the averages of every file are plotted.)
-bool RangedView(const AppState& state);
+bool RangedView(const OverlaySources& state);
 
 // The colour of an average of kind k: in the ranged view the colour (or grey,
 // with "B/W") of its class, nothing when it has no class or its class is not
@@ -94,13 +116,13 @@ struct AverageColorChoice {
     TColor Color = 0;
     int Class = -1;
 };
-std::optional<AverageColorChoice> AverageColor(const AppState& state, const tAverage& a, int k,
-                                               bool ranged);
+std::optional<AverageColorChoice> AverageColor(const OverlaySources& state, const tAverage& a,
+                                               int k, bool ranged);
 
 // Appends the marks of the averages of slot (the kinds shown, in order) drawn
 // with penWidth, and marks their classes in DTRangeShown. Nothing for an empty
 // slot or one out of range.
-void AppendFileAverageMarks(AppState& state, int slot, bool ranged, int penWidth,
+void AppendFileAverageMarks(const OverlaySources& state, int slot, bool ranged, int penWidth,
                             std::vector<OverlayMark>& out);
 
 // The smallest and largest scatter of the known simple averages; nothing when
@@ -110,22 +132,22 @@ std::optional<std::pair<double, double>> ScatterRange(const std::vector<tSimpleA
 // The marker of simple average index, coloured by its scatter between low and
 // high when they differ and "Ranged" is on. Nothing when index is out of range
 // or the average is not known.
-std::optional<OverlayMark> SimpleAverageMark(const AppState& state, int index, double low,
+std::optional<OverlayMark> SimpleAverageMark(const OverlaySources& state, int index, double low,
                                              double high);
 
 // "RMSD" over six boxes of the gradient at 0, 1/8, 1/4, 1/2, 3/4 and 1, labelled
 // with the scatter at those fractions between low and high (two decimals).
-OverlayLegend ScatterLegendOf(const AppState& state, double low, double high);
+OverlayLegend ScatterLegendOf(const OverlaySources& state, double low, double high);
 
 // "dT" over a box for each class marked in DTRangeShown, in class order,
 // labelled "<" + limit for the first class and "previous-limit" otherwise;
 // nothing when no class is marked.
-std::optional<OverlayLegend> ClassLegendOf(const AppState& state);
+std::optional<OverlayLegend> ClassLegendOf(const OverlaySources& state);
 
 // The jackknife ellipse (1 sigma) of simple average index, in the outline
 // colour of its marker: nothing unless SmpJackknife is on and the average's
 // diagnostics, computed for the average now shown, have a jackknife.
-std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMark& simple);
+std::optional<OverlayMark> JackknifeMark(const OverlaySources& state, const OverlayMark& simple);
 
 // Everything the main chart draws over its curves, in order: with ShowAVG on,
 // the averages (and simple averages) of the loaded plots, or, with
@@ -134,6 +156,6 @@ std::optional<OverlayMark> JackknifeMark(const AppState& state, const OverlayMar
 // averages outside the chart's current axes (bounds included) are left out;
 // each comes after its jackknife ellipse when those are shown. Last, the
 // average shown for a comparison (Overlay.Comparison), marked Temporary.
-OverlayMarks ComputeOverlayMarks(AppState& state);
+OverlayMarks ComputeOverlayMarks(const OverlaySources& state);
 
 } // namespace gbx

@@ -1,8 +1,8 @@
 #include "cli/averages.h"
 
-#include "app_state.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
+#include "state/app_state.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>

@@ -1,14 +1,14 @@
 #include "cli/chart_cli.h"
 
-#include "app_state.h"
 #include "averages/dt_classes.h"
-#include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
+#include "commands/chart_builder.h"
 #include "config/settings.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 namespace gbx {
 
@@ -26,7 +26,7 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
     }
     UseDefaultPlotTypes(state.Config);
     ApplyChartSettings(state.Chart, state.Config);
-    TickAllClasses(state);
+    TickAllClasses(state.Overlay, state.Config);
     state.Folder.PlotAllAverages = args.has("--all-averages");
     const std::vector<std::string>& files = args.Operands[1];
     const int refused = LoadFilesForCli(state, files, streams, [&] { BuildChart(state, true); });

@@ -1,11 +1,11 @@
 #include "cli/cli_settings.h"
 
-#include "app_state.h"
 #include "cli/command_line.h"
+#include "commands/folder_files.h"
 #include "config/replace_file.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
-#include "plotfiles/folder_files.h"
+#include "state/app_state.h"
 #include "util/files.h"
 
 namespace gbx {

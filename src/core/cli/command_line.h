@@ -14,7 +14,7 @@
 // "GBX_View --MODE: text" ("GBX_View: text" without a mode).
 #pragma once
 
-#include "scripted_ui.h"
+#include "util/scripted_ui.h"
 
 #include <functional>
 #include <iosfwd>

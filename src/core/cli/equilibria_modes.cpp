@@ -1,16 +1,17 @@
 #include "cli/equilibria_modes.h"
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
+#include "commands/folder_files.h"
 #include "commands/load_plot.h"
-#include "equilibria/equilibria_commands.h"
 #include "equilibria/equilibria_lists.h"
-#include "equilibria/plot_file_writer.h"
-#include "plotfiles/folder_files.h"
-#include "scripted_ui.h"
+#include "model/plot_file_writer.h"
+#include "plotfiles/plot_file_list.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>
@@ -57,7 +58,7 @@ int RunListEquilibriaMode(const ModeArgs& args, const ModeStreams& streams) {
     state.Model.WorkDir = AbsolutePath(args.operand(0));
     state.Folder.PlotFileList =
         ListPlotFiles(state.Model.WorkDir, state.Config.Extensions, state.Config.ExtensionChecked);
-    const auto path = WriteAllEquilibriaList(state, ui);
+    const auto path = WriteAllEquilibriaList(state.Folder, state.Model, ui);
     if (!path) return ExitRefused;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     if (const auto bytes = ReadFileBytes(*path))

@@ -1,10 +1,10 @@
 #include "cli/info.h"
 
-#include "app_state.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
+#include "util/scripted_ui.h"
 
 #include <nlohmann/json.hpp>
 

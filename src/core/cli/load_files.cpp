@@ -1,10 +1,10 @@
 #include "cli/load_files.h"
 
-#include "app_state.h"
 #include "cli/command_line.h"
 #include "commands/load_plot.h"
-#include "scripted_ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 namespace gbx {
 

@@ -1,9 +1,9 @@
 #include "cli/simple_averages_cli.h"
 
-#include "app_state.h"
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
+#include "state/app_state.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>
@@ -71,7 +71,8 @@ int RunSimpleAveragesMode(const ModeArgs& args, const ModeStreams& streams) {
     OpenCliFolder(state, ui, args);
     if (args.has("--weighted")) state.Config.WtSmpAvg = true;
     const bool diagnostics = args.has("--diagnostics");
-    const SimpleAveragesRun run = ComputeSimpleAverages(state, ui, 0, {}, diagnostics);
+    const SimpleAveragesRun run =
+        ComputeSimpleAverages(state.Folder, state.Model, state.Config, ui, 0, {}, diagnostics);
     // Full precision: nlohmann writes the shortest text that reads back the same.
     streams.json(SimpleAveragesToJson(state, diagnostics));
     return run.Saved ? ExitDone : ExitRefused;

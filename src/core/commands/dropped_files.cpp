@@ -1,7 +1,7 @@
 #include "commands/dropped_files.h"
 
 #include "config/settings.h"
-#include "plotfiles/folder_files.h"
+#include "plotfiles/plot_file_list.h"
 #include "util/files.h"
 #include "util/text.h"
 

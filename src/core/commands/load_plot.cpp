@@ -1,11 +1,12 @@
 #include "commands/load_plot.h"
 
-#include "app_state.h"
 #include "averages/comments_file.h"
+#include "commands/folder_files.h"
+#include "commands/read_plot.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ bool IsLoaded(const AppState& state, const std::string& fileName) {
 
 void EnterFolder(AppState& state, Ui& ui, const std::string& workDir) {
     // The comments of the folder being left are saved before it is replaced.
-    WriteComments(state, ui);
+    WriteComments(state.Folder, state.Model.WorkDir, ui);
     state.Model.WorkDir = workDir;
     AddRecentFolder(state.Config, state.Model.WorkDir);
     LoadFolderSideFiles(state, ui);

@@ -1,12 +1,14 @@
 #include "compositions/cmp_chart.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
+#include "averages/side_information.h"
+#include "chart/chart_model.h"
 #include "compositions/composition_reader.h"
-#include "model/side_information.h"
-#include "ui.h"
+#include "config/settings.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <array>
@@ -66,13 +68,13 @@ int FindVariable(const tPhaseDef& def, const Abbreviation& name) {
     return -1;
 }
 
-ChartSeries* SeriesOf(AppState& state, const tPhaseDef& def, int v) {
+ChartSeries* SeriesOf(const CmpChartParts& state, const tPhaseDef& def, int v) {
     const int s = def.CfcSeries[std::size_t(v)];
     if (s < 0 || s >= int(state.CmpChart.Series.size())) return nullptr;
     return &state.CmpChart.Series[std::size_t(s)];
 }
 
-tPhaseDef* SelectedPhaseDef(AppState& state) {
+tPhaseDef* SelectedPhaseDef(const CmpChartParts& state) {
     const CmpLists& l = state.CmpView;
     if (l.SelectedPhase < 0 || l.SelectedPhase >= int(l.PhaseIndex.size())) return nullptr;
     const int d = l.PhaseIndex[std::size_t(l.SelectedPhase)];
@@ -83,7 +85,7 @@ tPhaseDef* SelectedPhaseDef(AppState& state) {
 // The Files axis while automatic keeps Minimum..Maximum at the extent of the
 // files, so the plot-file reader's scroll (which moves a window of fixed width
 // to bring a file into view) finds every file in view and changes nothing.
-void MakeBottomAutomatic(AppState& state) {
+void MakeBottomAutomatic(const CmpChartParts& state) {
     ChartAxis& axis = state.CmpChart.Bottom;
     axis.Automatic = true;
     axis.Minimum = 0;
@@ -111,7 +113,7 @@ void SetUpAxes(ChartModel& c) {
 }
 
 // A new series for variable v of def; the variable's series index is stored.
-void AddVariableSeries(AppState& state, tPhaseDef& def, int v, StyleTurns& turns) {
+void AddVariableSeries(const CmpChartParts& state, tPhaseDef& def, int v, StyleTurns& turns) {
     ChartSeries s;
     s.Title = def.CfcNames[std::size_t(v)] + "  " + def.Name;
     s.PenWidth = 1;
@@ -129,7 +131,8 @@ void AddVariableSeries(AppState& state, tPhaseDef& def, int v, StyleTurns& turns
 // Charts one phase of the composition file of plot file k. A phase or variable
 // whose name holds control characters comes from a damaged file: it is neither
 // charted nor taken into the registry (which the settings file keeps).
-void ChartPhase(AppState& state, const tPhaseComposition& phase, int k, StyleTurns& turns) {
+void ChartPhase(const CmpChartParts& state, const tPhaseComposition& phase, int k,
+                StyleTurns& turns) {
     if (HasControlCharacters(phase.Phase)) return;
     std::vector<tPhaseDef>& defs = state.Config.PhaseDefs;
     int d = FindPhaseDef(defs, phase.Phase);
@@ -208,7 +211,7 @@ std::string CompositionNameIn(std::string_view bytes) {
 
 } // namespace
 
-std::string FindCompositionName(const AppState& state, int index) {
+std::string FindCompositionName(const CmpChartParts& state, int index) {
     const auto& list = state.Folder.PlotFileList;
     if (index < 0 || index >= int(list.size())) return std::string();
     const std::string path = JoinPath(state.Model.WorkDir, list[std::size_t(index)]);
@@ -228,7 +231,7 @@ std::string FindCompositionName(const AppState& state, int index) {
     return bytes ? CompositionNameIn(*bytes) : std::string();
 }
 
-void ClearCmpChart(AppState& state) {
+void ClearCmpChart(const CmpChartParts& state) {
     state.CmpChart.Series.clear();
     state.CmpView = CmpLists();
     for (tPhaseDef& def : state.Config.PhaseDefs) {
@@ -239,7 +242,7 @@ void ClearCmpChart(AppState& state) {
     SetUpAxes(state.CmpChart);
 }
 
-void FillCmpChart(AppState& state, Ui& ui) {
+void FillCmpChart(const CmpChartParts& state, Ui& ui) {
     ClearCmpChart(state);
     StyleTurns turns(state.Config);
     ChartModel& chart = state.CmpChart;
@@ -269,7 +272,7 @@ void FillCmpChart(AppState& state, Ui& ui) {
         const std::string path =
             folder->Resolve(systemName).value_or(JoinPath(state.Model.WorkDir, systemName));
         CompositionData data;
-        if (!ReadCompositionFile(state, ui, path, data)) {
+        if (!ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, data)) {
             chart.Series[0].PointTexts.back() = "???";
             continue;
         }
@@ -324,7 +327,7 @@ bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path) {
     return true;
 }
 
-void FillVariablesList(AppState& state, bool fromStoredChecks) {
+void FillVariablesList(const CmpChartParts& state, bool fromStoredChecks) {
     CmpLists& l = state.CmpView;
     l.VariableItems.clear();
     l.VariableChecked.clear();
@@ -348,14 +351,14 @@ void FillVariablesList(AppState& state, bool fromStoredChecks) {
     if (!l.VariableItems.empty()) l.SelectedVariable = 0;
 }
 
-void ClickCmpPhase(AppState& state, int item) {
+void ClickCmpPhase(const CmpChartParts& state, int item) {
     CmpLists& l = state.CmpView;
     if (item < 0 || item >= int(l.PhaseItems.size())) return;
     l.SelectedPhase = item;
     FillVariablesList(state, false);
 }
 
-void CheckCmpPhase(AppState& state, int item, bool checked) {
+void CheckCmpPhase(const CmpChartParts& state, int item, bool checked) {
     CmpLists& l = state.CmpView;
     if (item < 0 || item >= int(l.PhaseItems.size())) return;
     l.PhaseChecked[std::size_t(item)] = checked;
@@ -371,7 +374,7 @@ void CheckCmpPhase(AppState& state, int item, bool checked) {
     }
 }
 
-void CheckCmpVariable(AppState& state, int item, bool checked) {
+void CheckCmpVariable(const CmpChartParts& state, int item, bool checked) {
     CmpLists& l = state.CmpView;
     if (item < 0 || item >= int(l.VariableItems.size())) return;
     tPhaseDef* def = SelectedPhaseDef(state);
@@ -383,14 +386,14 @@ void CheckCmpVariable(AppState& state, int item, bool checked) {
     if (ChartSeries* s = SeriesOf(state, *def, v)) s->Active = checked;
 }
 
-bool SaveCmpXScale(AppState& state, Ui& ui) {
+bool SaveCmpXScale(const CmpChartParts& state, Ui& ui) {
     if (state.CmpChart.Bottom.Automatic && !ui.confirm("Save this horizontal scale?")) return false;
     const auto [lo, hi] = EffectiveRange(state.CmpChart, true);
     state.Config.CMPScale = std::int32_t(std::lround(hi - lo));
     return true;
 }
 
-void ResetCmpColors(AppState& state) {
+void ResetCmpColors(const CmpChartParts& state) {
     StyleTurns turns(state.Config);
     auto& series = state.CmpChart.Series;
     for (std::size_t i = 1; i < series.size(); ++i) {
@@ -400,11 +403,11 @@ void ResetCmpColors(AppState& state) {
     }
 }
 
-void AutoCmpXScale(AppState& state) {
+void AutoCmpXScale(const CmpChartParts& state) {
     MakeBottomAutomatic(state);
 }
 
-std::vector<CmpBand> CmpHighlightBands(const AppState& state) {
+std::vector<CmpBand> CmpHighlightBands(const CmpChartParts& state) {
     std::vector<CmpBand> bands;
     if (state.CmpChart.Series.empty()) return bands;
     const TColor color = state.Config.FillColor == Yellow ? Silver : Yellow;

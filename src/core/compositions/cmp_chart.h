@@ -15,23 +15,60 @@
 
 #include "model/plot_model.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace gbx {
 
-struct AppState;
+struct ChartModel;
+struct FolderData;
+struct PlotModel;
+struct Settings;
 class Ui;
+
+// The CMP-files window's two lists as data. PhaseIndex[i] is the PhaseDefs
+// entry of phase item i; VariableIndex[k] the variable number (0-based, into
+// CfcNames) of variable item k within the selected phase.
+struct CmpLists {
+    std::vector<Abbreviation> PhaseItems;
+    std::vector<bool> PhaseChecked; // parallel to PhaseItems
+    std::vector<int> PhaseIndex;    // parallel to PhaseItems
+    int SelectedPhase = -1;
+    std::vector<Abbreviation> VariableItems;
+    std::vector<bool> VariableChecked; // parallel to VariableItems
+    std::vector<int> VariableIndex;    // parallel to VariableItems
+    int SelectedVariable = -1;
+};
+
+// The parts of the state the compositions chart reads and changes: the chart
+// and its two lists, the settings (the registry of phases, PhaseDefs, and the
+// scale of the Files axis), the folder's plot-file list, the loaded plots, and
+// the composition files reported in this run. A call passes the application
+// state, or anything else holding these members, and the parts are taken from it.
+struct CmpChartParts {
+    ChartModel& CmpChart;
+    CmpLists& CmpView;
+    Settings& Config;
+    const FolderData& Folder;
+    const PlotModel& Model;
+    std::set<std::string>& ReportedFiles;
+
+    template <class State>
+    CmpChartParts(State& state)
+        : CmpChart(state.CmpChart), CmpView(state.CmpView), Config(state.Config),
+          Folder(state.Folder), Model(state.Model), ReportedFiles(state.ReportedFiles) {}
+};
 
 // The composition file named by the text records before the first curve of
 // the plot file at index of the plot-file list: upper-cased and without any
 // folder part (so it names a file of the working folder); the first text
 // record naming one wins. Empty when the file cannot be opened or names none.
-std::string FindCompositionName(const AppState& state, int index);
+std::string FindCompositionName(const CmpChartParts& state, int index);
 
 // Empties the chart and both lists, and marks every registered phase and
 // variable as absent from the folder (no series).
-void ClearCmpChart(AppState& state);
+void ClearCmpChart(const CmpChartParts& state);
 
 // Rebuilds the chart from the composition files of every plot file of the
 // list: series 0 labels the Files axis ("???" under a composition file that
@@ -39,7 +76,7 @@ void ClearCmpChart(AppState& state);
 // file by file. New phases and variables join the registry, checked. Then fixes
 // the axes and refills both lists (first phase selected). Bad values inside a
 // composition file are reported through ui by the reader.
-void FillCmpChart(AppState& state, Ui& ui);
+void FillCmpChart(const CmpChartParts& state, Ui& ui);
 
 // A composition file from anywhere (dropped on the window) charted at the
 // next position after the folder's files and those added before, labelled
@@ -51,32 +88,32 @@ bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path);
 // Refills the Variables list for the selected phase: the variables present in
 // the folder, checked by their stored checks (fromStoredChecks) or by whether
 // their series is shown. The first variable is selected.
-void FillVariablesList(AppState& state, bool fromStoredChecks);
+void FillVariablesList(const CmpChartParts& state, bool fromStoredChecks);
 
 // A click on item of the Phases list: selects it and refills the Variables list
 // from the series states.
-void ClickCmpPhase(AppState& state, int item);
+void ClickCmpPhase(const CmpChartParts& state, int item);
 
 // The check mark of item of the Phases list set to checked (then handled as a
 // click): the phase's Shown flag follows; unchecking hides every variable's
 // series and unchecks it in the list while the stored checks stay; checking
 // shows again exactly the variables whose stored check is set.
-void CheckCmpPhase(AppState& state, int item, bool checked);
+void CheckCmpPhase(const CmpChartParts& state, int item, bool checked);
 
 // The check mark of item of the Variables list set to checked: the variable's
 // series is shown or hidden and its stored check follows.
-void CheckCmpVariable(AppState& state, int item, bool checked);
+void CheckCmpVariable(const CmpChartParts& state, int item, bool checked);
 
 // "Save X-scale": stores the width of the Files axis, rounded, in CMPScale.
 // When the axis is automatic the user is asked first; false when declined.
-bool SaveCmpXScale(AppState& state, Ui& ui);
+bool SaveCmpXScale(const CmpChartParts& state, Ui& ui);
 
 // "Reset colors": the shown series from 1 on take pointer styles and colours in
 // turn from the first; hidden series keep theirs and take no turn.
-void ResetCmpColors(AppState& state);
+void ResetCmpColors(const CmpChartParts& state);
 
 // "Auto X-scale": the Files axis is automatic again.
-void AutoCmpXScale(AppState& state);
+void AutoCmpXScale(const CmpChartParts& state);
 
 // A band to fill over the whole height of the plot area, in Files-axis units.
 struct CmpBand {
@@ -90,6 +127,6 @@ struct CmpBand {
 // a + 0.3 around the index a of each loaded plot's file in the plot-file list,
 // yellow (silver when the fill colour is yellow); only those that reach into
 // the shown range of the axis. None while the chart has no series.
-std::vector<CmpBand> CmpHighlightBands(const AppState& state);
+std::vector<CmpBand> CmpHighlightBands(const CmpChartParts& state);
 
 } // namespace gbx

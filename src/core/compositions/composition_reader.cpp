@@ -1,10 +1,9 @@
 #include "compositions/composition_reader.h"
 
-#include "app_state.h"
-#include "ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
+#include "util/ui.h"
 
 #include <functional>
 
@@ -94,16 +93,16 @@ std::string CompositionProblems(const CompositionData& d, const std::string& fil
     return text;
 }
 
-bool ReadCompositionFile(AppState& state, Ui& ui, const std::string& fileName,
-                         CompositionData& out) {
+bool ReadCompositionFile(const PlotModel& model, std::set<std::string>& reportedFiles, Ui& ui,
+                         const std::string& fileName, CompositionData& out) {
     out = CompositionData();
     const auto bytes = ReadFileBytes(fileName);
     if (!bytes) return false;
-    out = ParseCompositionFile(*bytes, state.Model);
+    out = ParseCompositionFile(*bytes, model);
     const std::string problems = CompositionProblems(out, fileName);
     if (!problems.empty()) {
         const std::string key = fileName + '\0' + std::to_string(std::hash<std::string>()(*bytes));
-        if (state.ReportedFiles.insert(key).second) ui.message(problems);
+        if (reportedFiles.insert(key).second) ui.message(problems);
     }
     return true;
 }
@@ -126,21 +125,6 @@ std::string CompositionSummary(const CompositionData& data) {
             s += std::string(CrLf) + l;
     }
     return s;
-}
-
-void AddCompositionSummary(AppState& state, Ui& ui, const std::string& fileName) {
-    CompositionData data;
-    const bool ok = ReadCompositionFile(state, ui, fileName, data);
-    const std::string summary = ok ? CompositionSummary(data) : std::string();
-    state.Compositions = std::move(data.Compositions);
-    state.FixedActivities = std::move(data.FixedActivities);
-    if (!ok) return;
-    auto& info = state.Model.PlotInfo;
-    if (info.size() >= state.Model.Plots.size() && !info.empty())
-        info.back() += CrLf;
-    else
-        info.emplace_back(CrLf);
-    info.back() += summary;
 }
 
 } // namespace gbx

@@ -6,13 +6,13 @@
 #include "config/settings.h"
 #include "model/plot_model.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gbx {
 
-struct AppState;
 class Ui;
 
 // One phase: its variables in file order (Count of them, at most MaxVariables).
@@ -50,17 +50,14 @@ std::string CompositionProblems(const CompositionData& data, const std::string& 
 
 // Empties out, then reads the file into it; false when the file cannot be
 // opened. Its problems are reported through ui once per file and content in
-// the run: reading the same unchanged file again (another load, a refresh)
-// says nothing new.
-bool ReadCompositionFile(AppState& state, Ui& ui, const std::string& fileName,
-                         CompositionData& out);
+// the run (reportedFiles keeps them): reading the same unchanged file again
+// (another load, a refresh) says nothing new. model gives the replacement
+// tables.
+bool ReadCompositionFile(const PlotModel& model, std::set<std::string>& reportedFiles, Ui& ui,
+                         const std::string& fileName, CompositionData& out);
 
 // The summary text appended to a plot's information text (without the leading
 // line break that AddCompositionSummary puts first).
 std::string CompositionSummary(const CompositionData& data);
-
-// Reads the file into state.Compositions and appends its summary to the
-// information text of the plot being loaded (the last plot).
-void AddCompositionSummary(AppState& state, Ui& ui, const std::string& fileName);
 
 } // namespace gbx

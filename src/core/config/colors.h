@@ -1,6 +1,6 @@
-// Colour codes, the colour gradient of the averages, the grey shades of the
-// dT(max) classes, and the routines that push the colour and width settings
-// onto the charts and the curves.
+// Colour codes, the colour gradient of the averages and the grey shades of the
+// dT(max) classes. Pushing the colour and width settings onto the charts and
+// the curves is a command (commands/apply_settings.h).
 //
 // Colours are TColor values: red in the lowest byte, green in the second,
 // blue in the third. Nothing here shows a message; refusing a colour is the
@@ -15,7 +15,6 @@
 
 namespace gbx {
 
-struct AppState;
 struct Settings;
 
 // "#RRGGBB", two upper-case hexadecimal digits per channel, red first.
@@ -52,19 +51,6 @@ TColor GradientColor(std::span<const TColor> colors, double value, double low, d
 // The fill colour rule: the highest 1-based number of a curve colour of
 // ColorList equal to color, 0 for none.
 int CurveColorClash(const Settings& settings, TColor color);
-
-// Recolours every series of the main chart from ColorList (or grey when
-// AutoColor is off), counting from the first colour again for each plot, and
-// stores the colour in the equilibrium and the curve. Selected equilibria stay
-// drawn in the highlight.
-void RecolorCurves(AppState& state);
-
-// LinesWidth onto every series (stored in its equilibrium and curve) and onto
-// the axis lines of the main chart.
-void ApplyLinesWidth(AppState& state);
-
-// FillColor, PenColor and GridColor onto the main chart and the CMP-files chart.
-void ApplyChartColors(AppState& state);
 
 // The grey of every dT(max) class: the first white, the last black, the others
 // evenly between.

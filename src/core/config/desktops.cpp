@@ -1,7 +1,7 @@
 #include "config/desktops.h"
 
-#include "ui.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cmath>

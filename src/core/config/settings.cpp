@@ -1,7 +1,7 @@
 #include "config/settings.h"
 
 #include "config/colors.h"
-#include "ui.h"
+#include "util/ui.h"
 
 namespace gbx {
 

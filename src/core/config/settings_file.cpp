@@ -2,10 +2,10 @@
 
 #include "config/colors.h"
 #include "config/settings.h"
-#include "ui.h"
 #include "util/dates.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <cstdlib>
 #include <filesystem>

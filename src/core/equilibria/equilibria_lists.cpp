@@ -1,13 +1,13 @@
 #include "equilibria/equilibria_lists.h"
 
-#include "app_state.h"
+#include "averages/folder_data.h"
 #include "model/plot_model.h"
 #include "model/plot_reader.h"
-#include "plotfiles/folder_files.h"
-#include "ui.h"
+#include "plotfiles/plot_file_list.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <climits>
@@ -111,11 +111,13 @@ std::string EquilibriaListName(std::string_view plotFileName) {
     return "EQ_" + std::string(plotFileName.substr(0, dot)) + ".TXT";
 }
 
-std::optional<std::string> WriteEquilibriaList(AppState& state, Ui& ui, int index) {
-    const auto source = SelectedPlotFile(state, ui, index);
+std::optional<std::string> WriteEquilibriaList(const FolderData& folder, const PlotModel& model,
+                                               const std::vector<std::string>& items, Ui& ui,
+                                               int index) {
+    const auto source = SelectedPlotFile(folder.PlotFileList, model.WorkDir, ui, index);
     if (!source) return std::nullopt;
-    const std::string path = JoinPath(state.Model.WorkDir, EquilibriaListName(FileNameOf(*source)));
-    if (!WriteList(ui, path, state.EquilibriaView.Items)) return std::nullopt;
+    const std::string path = JoinPath(model.WorkDir, EquilibriaListName(FileNameOf(*source)));
+    if (!WriteList(ui, path, items)) return std::nullopt;
     ui.message("List of equilibria is written to file " + path);
     return path;
 }
@@ -157,14 +159,15 @@ void CollectEquilibria(std::string_view bytes, const PlotModel& model, Equilibri
     }
 }
 
-std::vector<std::string> ListAllEquilibria(const AppState& state, Ui& ui) {
-    const auto& files = state.Folder.PlotFileList;
+std::vector<std::string> ListAllEquilibria(const FolderData& folder, const PlotModel& model,
+                                           Ui& ui) {
+    const auto& files = folder.PlotFileList;
     const bool progress = files.size() > 10;
     if (progress) ui.progressStart("Processing plot files:", int(files.size()) - 1);
     EquilibriaCollector collector;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (const auto bytes = ReadFileBytes(JoinPath(state.Model.WorkDir, files[i])))
-            CollectEquilibria(*bytes, state.Model, collector);
+        if (const auto bytes = ReadFileBytes(JoinPath(model.WorkDir, files[i])))
+            CollectEquilibria(*bytes, model, collector);
         if (progress) ui.progressStep(int(i));
         ui.processEvents();
     }
@@ -172,9 +175,10 @@ std::vector<std::string> ListAllEquilibria(const AppState& state, Ui& ui) {
     return std::move(collector.Lines);
 }
 
-std::optional<std::string> WriteAllEquilibriaList(AppState& state, Ui& ui) {
-    const std::vector<std::string> lines = ListAllEquilibria(state, ui);
-    const std::string path = JoinPath(state.Model.WorkDir, "EQ_ALL.TXT");
+std::optional<std::string> WriteAllEquilibriaList(const FolderData& folder, const PlotModel& model,
+                                                  Ui& ui) {
+    const std::vector<std::string> lines = ListAllEquilibria(folder, model, ui);
+    const std::string path = JoinPath(model.WorkDir, "EQ_ALL.TXT");
     if (!WriteList(ui, path, lines)) return std::nullopt;
     ui.message("List of all equilibria is written to file " + path);
     return path;

@@ -23,18 +23,20 @@
 
 namespace gbx {
 
-struct AppState;
+struct FolderData;
 struct PlotModel;
 class Ui;
 
 // "EQ_" + the name without its extension + ".TXT".
 std::string EquilibriaListName(std::string_view plotFileName);
 
-// "This plot": the items of the Equilibria window, checked or not, into
+// "This plot": the items of the Equilibria window (items), checked or not, into
 // EQ_<name>.TXT of the working folder, name from entry index of the plot-file
 // list. No entry selected, or a failed write: a message and nothing written.
 // Returns the path written.
-std::optional<std::string> WriteEquilibriaList(AppState& state, Ui& ui, int index);
+std::optional<std::string> WriteEquilibriaList(const FolderData& folder, const PlotModel& model,
+                                               const std::vector<std::string>& items, Ui& ui,
+                                               int index);
 
 // The distinct equilibria met so far: numbered reaction lines and the keys
 // (phase names, sorted and joined, upper-cased for comparing without regard
@@ -51,10 +53,12 @@ void CollectEquilibria(std::string_view bytes, const PlotModel& model,
 
 // The lines of EQ_ALL.TXT for the files of the plot-file list; files that
 // cannot be read are passed over. Shows progress for more than 10 files.
-std::vector<std::string> ListAllEquilibria(const AppState& state, Ui& ui);
+std::vector<std::string> ListAllEquilibria(const FolderData& folder, const PlotModel& model,
+                                           Ui& ui);
 
 // "All plots": ListAllEquilibria into EQ_ALL.TXT of the working folder, with
 // a message. Returns the path written, nothing when the write failed.
-std::optional<std::string> WriteAllEquilibriaList(AppState& state, Ui& ui);
+std::optional<std::string> WriteAllEquilibriaList(const FolderData& folder, const PlotModel& model,
+                                                  Ui& ui);
 
 } // namespace gbx

@@ -1,12 +1,13 @@
 #include "export/overlay_file.h"
 
-#include "app_state.h"
+#include "chart/chart_model.h"
 #include "chart/overlay_marks.h"
 #include "config/colors.h"
-#include "ui.h"
+#include "config/settings.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 
@@ -171,7 +172,7 @@ std::string ProposedOverlayName(const ChartModel& chart) {
     return title.substr(0, title.find('.')) + ".tvl";
 }
 
-std::string OverlayFileText(AppState& state, const OverlayFileFormat& format) {
+std::string OverlayFileText(const OverlaySources& state, const OverlayFileFormat& format) {
     OverlayWriter w(format.DecimalSeparator);
     const ChartModel& chart = state.Chart;
     const auto x = EffectiveRange(chart, true);
@@ -214,7 +215,7 @@ std::string OverlayFileText(AppState& state, const OverlayFileFormat& format) {
     return w.Result();
 }
 
-bool WriteOverlayFile(AppState& state, Ui& ui, const std::string& path,
+bool WriteOverlayFile(const OverlaySources& state, Ui& ui, const std::string& path,
                       const OverlayFileFormat& format) {
     const WriteResult r = ReplaceFile(path, OverlayFileText(state, format));
     if (!r.Ok()) {

@@ -14,12 +14,13 @@
 // font, which places the legend columns. Nothing here asks the user a question.
 #pragma once
 
+#include "chart/overlay_marks.h"
+
 #include <functional>
 #include <string>
 
 namespace gbx {
 
-struct AppState;
 struct ChartModel;
 class Ui;
 
@@ -40,13 +41,13 @@ std::string ChartTitleText(const ChartModel& chart);
 std::string ProposedOverlayName(const ChartModel& chart);
 
 // The whole file for what the main chart shows now.
-std::string OverlayFileText(AppState& state, const OverlayFileFormat& format);
+std::string OverlayFileText(const OverlaySources& state, const OverlayFileFormat& format);
 
 // Writes the overlay file to path (a temporary file renamed over it, so an
 // older file stays whole on failure) and tells the user "Plot is saved to "
 // path, or "Error: can not write file " path "!". Returns whether it was
 // written.
-bool WriteOverlayFile(AppState& state, Ui& ui, const std::string& path,
+bool WriteOverlayFile(const OverlaySources& state, Ui& ui, const std::string& path,
                       const OverlayFileFormat& format);
 
 } // namespace gbx

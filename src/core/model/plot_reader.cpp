@@ -1,8 +1,5 @@
 #include "model/plot_reader.h"
 
-#include "app_state.h"
-#include "model/side_information.h"
-#include "ui.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text_scanner.h"
@@ -113,155 +110,194 @@ LabelResult CurveLabels::Add(const PlotModel& model, double fourth, std::string&
     return ParseLabel(model, mode, text, curve);
 }
 
-PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
-                              const PlotParseOptions& o) {
-    PlotParseResult r;
-    tPlot& plot = r.Plot;
-    const std::string file = o.FileName;
-    auto refuse = [&](std::string message) {
-        r.Refused = true;
-        r.Error = std::move(message);
-        return std::move(r);
-    };
-    auto where = [&](int line) { return "plot-file " + file + ", line " + std::to_string(line); };
+namespace {
 
-    TextScanner sc(bytes);
-    if (TrimView(CutAtEndOfFileMark(bytes).Text).empty())
-        return refuse("Error: plot-file " + file + " is empty");
+// One parse of plot-file bytes, step by step: the head (titles and ranges),
+// then record after record until the end of the text. Each step returns false
+// when it ends the parse: a refusal (Refused set, with its message) or the end
+// of the file inside a record (Unfinished set, with its note).
+class PlotParser {
+  public:
+    PlotParser(std::string_view bytes, const PlotModel& model, const PlotParseOptions& o)
+        : bytes_(bytes), model_(model), o_(o), file_(o.FileName), sc_(bytes) {}
+
+    PlotParseResult Parse() {
+        if (TrimView(CutAtEndOfFileMark(bytes_).Text).empty()) {
+            refuse("Error: plot-file " + file_ + " is empty");
+            return std::move(r_);
+        }
+        if (!head()) return std::move(r_);
+        mergeRanges();
+        r_.RecordsBegin = sc_.Pos();
+        r_.DataEnd = sc_.Size();
+        minDx_ = (r_.MergedRange[0][1] - r_.MergedRange[0][0]) / o_.MinDistDiv;
+        minDy_ = (r_.MergedRange[1][1] - r_.MergedRange[1][0]) / o_.MinDistDiv;
+        while (record()) {
+        }
+        if (r_.Refused) return std::move(r_);
+        finish();
+        return std::move(r_);
+    }
+
+  private:
+    bool refuse(std::string message) {
+        r_.Refused = true;
+        r_.Error = std::move(message);
+        return false;
+    }
+    std::string where(int line) const {
+        return "plot-file " + file_ + ", line " + std::to_string(line);
+    }
+    bool unfinished(int headerLine) {
+        r_.Unfinished = true;
+        r_.Notes.push_back("NB! Plot-file " + file_ +
+                           " ends inside the record that starts on line " +
+                           std::to_string(headerLine) + "; that record is left out.");
+        return false;
+    }
 
     // The head: two titles and, with ranges, the line of axis ranges. It is read
     // whole before the titles are compared, so a file without a head is refused
     // before any question.
-    std::string_view line;
-    std::array<std::string, 2> titles;
-    for (int a = 0; a < 2; ++a) {
-        if (sc.NextLine(line)) titles[a] = std::string(line);
-        RewriteTitle(titles[a], o, plot.FromLog[a], plot.Kbar[a]);
-    }
-    const int rangeLine = sc.LineNo();
-    if (sc.AtEnd()) return refuse("Error: the axis ranges are missing in " + where(rangeLine));
-    if (o.ReadRanges) {
-        for (int a = 0; a < 2; ++a)
-            for (int m = 0; m < 2; ++m) {
-                std::string_view tok;
-                if (!sc.NextToken(tok))
-                    return refuse("Error: the axis ranges are missing in " + where(rangeLine));
-                const auto v = ParseDouble(tok);
-                if (!v)
-                    return refuse("Error: incorrect axis range in " + where(sc.LineNo()) + ": " +
-                                  FileExcerpt(tok));
-                plot.Range[a][m] = Convert(*v, plot.FromLog[a], plot.Kbar[a]);
-            }
-        sc.RestOfLine();
-    } else {
-        sc.NextLine(line);
-    }
-    if (o.AcceptTitles && !o.AcceptTitles(titles)) {
-        r.Refused = true;
-        return r;
-    }
-    for (int a = 0; a < 2; ++a)
-        plot.AxisTitle[a] = titles[a].substr(0, 30);
-
-    r.MergedRange = o.AxisRange;
-    if (o.ReadRanges) {
-        if (o.FirstPlot) {
-            r.MergedRange = plot.Range;
+    bool head() {
+        tPlot& plot = r_.Plot;
+        std::string_view line;
+        std::array<std::string, 2> titles;
+        for (int a = 0; a < 2; ++a) {
+            if (sc_.NextLine(line)) titles[a] = std::string(line);
+            RewriteTitle(titles[a], o_, plot.FromLog[a], plot.Kbar[a]);
+        }
+        const int rangeLine = sc_.LineNo();
+        if (sc_.AtEnd()) return refuse("Error: the axis ranges are missing in " + where(rangeLine));
+        if (o_.ReadRanges) {
+            for (int a = 0; a < 2; ++a)
+                for (int m = 0; m < 2; ++m) {
+                    std::string_view tok;
+                    if (!sc_.NextToken(tok))
+                        return refuse("Error: the axis ranges are missing in " + where(rangeLine));
+                    const auto v = ParseDouble(tok);
+                    if (!v)
+                        return refuse("Error: incorrect axis range in " + where(sc_.LineNo()) +
+                                      ": " + FileExcerpt(tok));
+                    plot.Range[a][m] = Convert(*v, plot.FromLog[a], plot.Kbar[a]);
+                }
+            sc_.RestOfLine();
         } else {
-            for (int a = 0; a < 2; ++a) {
-                r.MergedRange[a][0] = std::min(r.MergedRange[a][0], plot.Range[a][0]);
-                r.MergedRange[a][1] = std::max(r.MergedRange[a][1], plot.Range[a][1]);
-            }
+            sc_.NextLine(line);
+        }
+        if (o_.AcceptTitles && !o_.AcceptTitles(titles)) {
+            r_.Refused = true;
+            return false;
+        }
+        for (int a = 0; a < 2; ++a)
+            plot.AxisTitle[a] = titles[a].substr(0, 30);
+        return true;
+    }
+
+    // The combined ranges after this file: its own for the first plot, else
+    // the loaded ones widened by it (kept as they were without ranges).
+    void mergeRanges() {
+        r_.MergedRange = o_.AxisRange;
+        if (!o_.ReadRanges) return;
+        if (o_.FirstPlot) {
+            r_.MergedRange = r_.Plot.Range;
+            return;
+        }
+        for (int a = 0; a < 2; ++a) {
+            r_.MergedRange[a][0] = std::min(r_.MergedRange[a][0], r_.Plot.Range[a][0]);
+            r_.MergedRange[a][1] = std::max(r_.MergedRange[a][1], r_.Plot.Range[a][1]);
         }
     }
-    r.RecordsBegin = sc.Pos();
-    r.DataEnd = sc.Size();
-    const double minDx = (r.MergedRange[0][1] - r.MergedRange[0][0]) / o.MinDistDiv;
-    const double minDy = (r.MergedRange[1][1] - r.MergedRange[1][0]) / o.MinDistDiv;
 
     // Reads the four numbers of a text or label line; false when the file ends
     // before them or inside the last of them.
-    auto fourNumbers = [&](std::array<double, 4>& v, std::string& bad, int& badLine) {
+    bool fourNumbers(std::array<double, 4>& v, std::string& bad, int& badLine) {
         for (double& x : v) {
             std::string_view tok;
-            if (!sc.NextToken(tok)) return false;
+            if (!sc_.NextToken(tok)) return false;
             const auto d = ParseDouble(tok);
-            if (!d && sc.AtEnd()) return false; // cut inside the number
+            if (!d && sc_.AtEnd()) return false; // cut inside the number
             if (!d && bad.empty()) {
                 bad = std::string(tok);
-                badLine = sc.LineNo();
+                badLine = sc_.LineNo();
             }
             x = d.value_or(0);
         }
         return true;
-    };
-    auto unfinished = [&](int headerLine) {
-        r.Unfinished = true;
-        r.Notes.push_back("NB! Plot-file " + file + " ends inside the record that starts on line " +
-                          std::to_string(headerLine) + "; that record is left out.");
-    };
-    CodeMapper codes;
+    }
 
-    std::string info;
-    bool hasInfo = false;
-    for (;;) {
-        // Skip blank lines, then take the record header.
+    // The next record: blank lines skipped, then its header; false at the end
+    // of the text and when the parse ends.
+    bool record() {
+        std::string_view line;
         bool found = false;
-        std::size_t headerBegin = sc.Pos();
-        while (sc.NextLine(line)) {
+        std::size_t headerBegin = sc_.Pos();
+        while (sc_.NextLine(line)) {
             if (!TrimView(line).empty()) {
                 found = true;
                 break;
             }
-            headerBegin = sc.Pos();
+            headerBegin = sc_.Pos();
         }
-        if (!found) break;
-        const int headerLine = sc.LineNo() - 1;
+        if (!found) return false;
+        const int headerLine = sc_.LineNo() - 1;
         // Every record has a line after its header: a header line the file
         // ends in, without its line end, was cut (perhaps inside its fields)
         // and starts an unfinished record.
-        if (sc.AtEnd() && !sc.LastLineEnded()) {
-            unfinished(headerLine);
-            break;
-        }
+        if (sc_.AtEnd() && !sc_.LastLineEnded()) return unfinished(headerLine);
         const std::string_view lField = HeaderField(line, 1);
         const auto labels = ParseInt(lField);
         if (!labels || *labels < INT32_MIN || *labels > INT32_MAX)
             return refuse("Error: incorrect number of labels: " + FileExcerpt(lField));
         const int L = int(*labels);
+        if (L == 1) return textRecord(headerBegin, headerLine);
+        return curveRecord(line, L, headerBegin, headerLine);
+    }
 
-        if (L == 1) {
-            std::array<double, 4> v{};
-            std::string bad;
-            int badLine = 0;
-            if (!fourNumbers(v, bad, badLine)) {
-                unfinished(headerLine);
-                break;
-            }
-            if (!bad.empty())
-                return refuse("Error: incorrect number in " + where(badLine) + ": " +
-                              FileExcerpt(bad));
-            const std::string text = Trim(sc.RestOfLine());
-            if (hasInfo)
-                info += std::string(CrLf) + text;
-            else
-                info = text, hasInfo = true;
-            std::string name = CompositionNameIn(text);
-            if (!name.empty()) r.CompositionName = std::move(name);
-            r.Records.push_back({headerBegin, sc.Pos(), -1});
-            continue;
-        }
+    // A text record: its four numbers and its text, which joins the plot's
+    // information and may name the composition file.
+    bool textRecord(std::size_t headerBegin, int headerLine) {
+        std::array<double, 4> v{};
+        std::string bad;
+        int badLine = 0;
+        if (!fourNumbers(v, bad, badLine)) return unfinished(headerLine);
+        if (!bad.empty())
+            return refuse("Error: incorrect number in " + where(badLine) + ": " + FileExcerpt(bad));
+        const std::string text = Trim(sc_.RestOfLine());
+        if (hasInfo_)
+            info_ += std::string(CrLf) + text;
+        else
+            info_ = text, hasInfo_ = true;
+        std::string name = CompositionNameIn(text);
+        if (!name.empty()) r_.CompositionName = std::move(name);
+        r_.Records.push_back({headerBegin, sc_.Pos(), -1});
+        return true;
+    }
 
+    // A curve record: its header, its nodes and its label lines.
+    bool curveRecord(std::string_view header, int L, std::size_t headerBegin, int headerLine) {
         tCurve c;
         c.LineNo = headerLine;
         c.Color = CurveGrey;
+        std::int64_t nodes = 0;
+        if (!curveHeader(header, headerLine, c, nodes)) return false;
+        if (!curveNodes(c, nodes)) return r_.Refused ? false : unfinished(headerLine);
+        if (L >= 2 && !curveLabels(c, L, headerLine)) return false;
+        r_.Records.push_back({headerBegin, sc_.Pos(), int(r_.Plot.Curves.size())});
+        r_.Plot.Curves.push_back(std::move(c));
+        return true;
+    }
+
+    // The fields of a curve header: the node count and the codes, each code
+    // outside its table read as the nearest valid one.
+    bool curveHeader(std::string_view line, int headerLine, tCurve& c, std::int64_t& nodes) {
         auto intField = [&](std::size_t first, const char* message, std::int64_t lo,
                             std::int64_t hi, std::int64_t& out) -> bool {
             const std::string_view f = HeaderField(line, first);
             const auto v = ParseInt(f);
             if (!v || *v < lo || *v > hi) {
-                r.Refused = true;
-                r.Error = std::string(message) + FileExcerpt(f);
+                r_.Refused = true;
+                r_.Error = std::string(message) + FileExcerpt(f);
                 return false;
             }
             out = *v;
@@ -270,34 +306,36 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         // Codes are whole numbers of up to five characters; any such number is
         // taken (and mapped into its table below).
         constexpr std::int64_t AnyCode = 99999;
-        std::int64_t nodes = 0, symbol = 0, width = 0, lineType = 0, color = CurveGrey;
+        std::int64_t symbol = 0, width = 0, lineType = 0, color = CurveGrey;
         if (!intField(6, "Error: incorrect number of nodes: ", 1, MaxNodes, nodes) ||
             !intField(16, "Error: incorrect symbol type: ", -AnyCode, AnyCode, symbol) ||
             !intField(21, "Error: incorrect line width: ", -AnyCode, AnyCode, width))
-            return r;
+            return false;
         if (line.size() > 31 &&
             !intField(31, "Error: incorrect line type: ", -AnyCode, AnyCode, lineType))
-            return r;
+            return false;
         if (line.size() > 36 &&
             !intField(36, "Error: incorrect line color: ", INT32_MIN, UINT32_MAX, color))
-            return r;
-        c.Symbol = std::uint8_t(codes.Map(symbol, 0, 9, "symbol type", headerLine));
-        c.Width = std::uint8_t(codes.Map(width, 0, 9, "line width", headerLine));
-        c.LineType = std::uint8_t(codes.Map(lineType, 0, 255, "line type", headerLine));
+            return false;
+        c.Symbol = std::uint8_t(codes_.Map(symbol, 0, 9, "symbol type", headerLine));
+        c.Width = std::uint8_t(codes_.Map(width, 0, 9, "line width", headerLine));
+        c.LineType = std::uint8_t(codes_.Map(lineType, 0, 255, "line type", headerLine));
         c.Color = TColor(std::uint32_t(color));
+        return true;
+    }
 
-        // Nodes. A node line the file ends in may be cut inside a node: a node
-        // that is not whole there ends the file inside this record.
+    // Nodes. A node line the file ends in may be cut inside a node: a node
+    // that is not whole there ends the file inside this record (false, with
+    // Refused unset). A node that cannot be read refuses the file.
+    bool curveNodes(tCurve& c, std::int64_t nodes) {
+        const tPlot& plot = r_.Plot;
+        std::string_view line;
         int counted = 0;
-        bool complete = true;
         c.Coords.reserve(std::size_t(nodes));
-        while (counted < nodes && complete) {
-            if (!sc.NextLine(line)) {
-                complete = false;
-                break;
-            }
+        while (counted < nodes) {
+            if (!sc_.NextLine(line)) return false;
             if (TrimView(line).empty()) continue;
-            const bool cut = !sc.LastLineEnded();
+            const bool cut = !sc_.LastLineEnded();
             std::string_view rest = line;
             while (rest.size() > NodeMinRest && counted < nodes) {
                 const std::string_view xs = rest.substr(0, 10);
@@ -305,129 +343,77 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                     rest.size() > 10 ? rest.substr(10, 10) : std::string_view();
                 const auto x = ParseDouble(xs);
                 const auto y = ParseDouble(ys);
-                if (cut && (rest.size() < 20 || !x || !y)) {
-                    complete = false;
-                    break;
-                }
+                if (cut && (rest.size() < 20 || !x || !y)) return false;
                 if (!x) return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs));
                 if (!y) return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys));
                 rest = NextNode(rest);
                 const XYCoord p{Convert(*x, plot.FromLog[0], plot.Kbar[0]),
                                 Convert(*y, plot.FromLog[1], plot.Kbar[1])};
                 ++counted;
-                const bool drop = o.CleanClose && !c.Coords.empty() && counted != nodes &&
-                                  std::fabs(p.X - c.Coords.back().X) <= minDx &&
-                                  std::fabs(p.Y - c.Coords.back().Y) <= minDy;
+                const bool drop = o_.CleanClose && !c.Coords.empty() && counted != nodes &&
+                                  std::fabs(p.X - c.Coords.back().X) <= minDx_ &&
+                                  std::fabs(p.Y - c.Coords.back().Y) <= minDy_;
                 if (!drop) c.Coords.push_back(p);
             }
         }
-        if (!complete) {
-            unfinished(headerLine);
-            break;
-        }
+        return true;
+    }
 
-        // Labels.
-        if (L >= 2) {
-            CurveLabels rule(L);
-            for (int h = 0; h < L && complete; ++h) {
-                std::array<double, 4> v{};
-                std::string bad;
-                int badLine = 0;
-                if (!fourNumbers(v, bad, badLine)) {
-                    complete = false;
-                    break;
-                }
-                if (!bad.empty())
-                    return refuse("Error: incorrect number in " + where(badLine) + ": " +
-                                  FileExcerpt(bad));
-                const int labelLine = sc.LineNo();
-                std::string text = RemoveChar(sc.RestOfLine(), ' ');
-                switch (rule.Add(model, v[3], text, c)) {
-                case LabelResult::Ok:
-                    break;
-                case LabelResult::TooManyPhases:
-                    return refuse("Error: more than 10 phases in the curve of " + where(labelLine) +
-                                  ": " + FileExcerpt(text));
-                case LabelResult::NoPhaseName:
-                    return refuse("Error: a coefficient without a phase name in " +
-                                  where(labelLine) + ": " + FileExcerpt(text));
-                }
-            }
-            if (!complete) {
-                unfinished(headerLine);
+    // The L label lines of a curve, which give its phases.
+    bool curveLabels(tCurve& c, int L, int headerLine) {
+        CurveLabels rule(L);
+        for (int h = 0; h < L; ++h) {
+            std::array<double, 4> v{};
+            std::string bad;
+            int badLine = 0;
+            if (!fourNumbers(v, bad, badLine)) return unfinished(headerLine);
+            if (!bad.empty())
+                return refuse("Error: incorrect number in " + where(badLine) + ": " +
+                              FileExcerpt(bad));
+            const int labelLine = sc_.LineNo();
+            std::string text = RemoveChar(sc_.RestOfLine(), ' ');
+            switch (rule.Add(model_, v[3], text, c)) {
+            case LabelResult::Ok:
                 break;
+            case LabelResult::TooManyPhases:
+                return refuse("Error: more than 10 phases in the curve of " + where(labelLine) +
+                              ": " + FileExcerpt(text));
+            case LabelResult::NoPhaseName:
+                return refuse("Error: a coefficient without a phase name in " + where(labelLine) +
+                              ": " + FileExcerpt(text));
             }
         }
-        r.Records.push_back({headerBegin, sc.Pos(), int(plot.Curves.size())});
-        plot.Curves.push_back(std::move(c));
+        return true;
     }
-    if (sc.TextAfterEndMark())
-        r.Notes.push_back("NB! Plot-file " + file + " has an end-of-file mark (Ctrl-Z) on line " +
-                          std::to_string(sc.EndMarkLine()) + "; the text after it is left out.");
-    if (std::string note = codes.Note(file); !note.empty()) r.Notes.push_back(std::move(note));
-    if (hasInfo) r.Info = std::move(info);
-    return r;
-}
 
-std::optional<CheckedPlot> CheckPlotFile(AppState& state, Ui& ui, const std::string& fileName,
-                                         bool readRanges, bool replacing) {
-    PlotModel& m = state.Model;
-    const Settings& s = state.Config;
-    const auto bytes = ReadFileBytes(fileName);
-    if (!bytes) {
-        ui.message("Error: can not open plot-file " + fileName);
-        return std::nullopt;
+    // The notes about the whole file and its information text.
+    void finish() {
+        if (sc_.TextAfterEndMark())
+            r_.Notes.push_back(
+                "NB! Plot-file " + file_ + " has an end-of-file mark (Ctrl-Z) on line " +
+                std::to_string(sc_.EndMarkLine()) + "; the text after it is left out.");
+        if (std::string note = codes_.Note(file_); !note.empty())
+            r_.Notes.push_back(std::move(note));
+        if (hasInfo_) r_.Info = std::move(info_);
     }
-    // A plot that replaces the loaded ones is read as the first plot: its own
-    // ranges only and no question about the axes of plots about to go.
-    const bool first = replacing || m.Plots.empty();
-    PlotParseOptions o;
-    o.ReadRanges = readRanges;
-    o.Log2a = s.Log2a;
-    o.Bar2kbar = s.Bar2kbar;
-    o.CleanClose = s.CleanClose;
-    o.MinDistDiv = std::max<int>(s.MinDistDiv, 1);
-    o.AxisRange = m.AxisRange;
-    o.FirstPlot = first;
-    o.FileName = fileName;
-    o.AcceptTitles = [&](const std::array<std::string, 2>& t) {
-        if (first) return true;
-        const auto& stored = m.Plots[0].AxisTitle;
-        if (t[0] == stored[0] && t[1] == stored[1]) return true;
-        return ui.confirm(Cp1252ToUtf8("Possibly incompatible axes detected!\nExistent plot(s):\n"
-                                       "  X-axis - " +
-                                       stored[0] + "\n  Y-axis - " + stored[1] +
-                                       "\nThis plot-file:\n  X-axis - ") +
-                          FileExcerpt(t[0]) + "\n  Y-axis - " + FileExcerpt(t[1]) +
-                          "\n\nProceed anyway?");
-    };
-    PlotParseResult r = ParsePlotFile(*bytes, m, o);
-    if (r.Refused) {
-        if (!r.Error.empty()) ui.message(r.Error);
-        return std::nullopt;
-    }
-    return CheckedPlot{fileName, readRanges, std::move(r)};
-}
 
-void AppendPlot(AppState& state, Ui& ui, CheckedPlot&& plot) {
-    PlotModel& m = state.Model;
-    PlotParseResult& r = plot.Result;
-    if (plot.ReadRanges) m.AxisRange = r.MergedRange;
-    // The curves were gathered one by one: give back what the growth left over.
-    r.Plot.Curves.shrink_to_fit();
-    m.Plots.push_back(std::move(r.Plot));
-    m.PlotFiles.push_back(plot.FileName);
-    if (r.Info) m.PlotInfo.push_back(std::move(*r.Info));
-    for (const std::string& note : r.Notes)
-        ui.message(note);
-    AttachSideInformation(state, ui, plot.FileName, r.CompositionName);
-}
+    std::string_view bytes_;
+    const PlotModel& model_;
+    const PlotParseOptions& o_;
+    const std::string file_;
+    TextScanner sc_;
+    PlotParseResult r_;
+    CodeMapper codes_;
+    double minDx_ = 0, minDy_ = 0;
+    std::string info_;
+    bool hasInfo_ = false;
+};
 
-bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool readRanges) {
-    auto plot = CheckPlotFile(state, ui, fileName, readRanges, false);
-    if (!plot) return false;
-    AppendPlot(state, ui, std::move(*plot));
-    return true;
+} // namespace
+
+PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
+                              const PlotParseOptions& o) {
+    return PlotParser(bytes, model, o).Parse();
 }
 
 } // namespace gbx

@@ -17,9 +17,6 @@
 
 namespace gbx {
 
-struct AppState;
-class Ui;
-
 // A record header is made of 5-character fields: the label count in characters
 // 1-5, the node count in 6-10, and so on. HeaderField gives the field that
 // starts at character first (1, 6, 11, ...), shorter or empty where the line ends.
@@ -101,28 +98,5 @@ struct PlotParseResult {
 // Parses plot-file bytes. Uses model only for the replacement tables.
 PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                               const PlotParseOptions& options);
-
-// A plot file read and checked, not yet part of the model.
-struct CheckedPlot {
-    std::string FileName;
-    bool ReadRanges = true;
-    PlotParseResult Result;
-};
-
-// Reads fileName (a full path) and parses it as the next plot, asking about
-// differing axes when plots are loaded. With replacing, it is checked as the
-// plot that will replace every loaded one (as the first plot, no question).
-// Nothing when the file is refused; the message has been shown through ui and
-// the model is untouched.
-std::optional<CheckedPlot> CheckPlotFile(AppState& state, Ui& ui, const std::string& fileName,
-                                         bool readRanges, bool replacing);
-
-// Appends a checked plot to the model (Plots, PlotFiles, PlotInfo, AxisRange),
-// shows its notes and attaches its side information.
-void AppendPlot(AppState& state, Ui& ui, CheckedPlot&& plot);
-
-// CheckPlotFile and AppendPlot: reads FileName and appends it as a new plot;
-// returns whether it was appended.
-bool ReadPlotFile(AppState& state, Ui& ui, const std::string& fileName, bool readRanges);
 
 } // namespace gbx

@@ -1,8 +1,5 @@
 #include "plotfiles/plot_file_types.h"
 
-#include "app_state.h"
-#include "plotfiles/folder_files.h"
-#include "ui.h"
 #include "util/text.h"
 
 namespace gbx {
@@ -45,41 +42,6 @@ std::string DialogFilter(const std::string& openFilter) {
         out += parts[i] + " (" + patterns + ")";
     }
     return out;
-}
-
-int AddType(AppState& state, Ui& ui) {
-    Settings& s = state.Config;
-    if (s.Extensions.size() >= MaxExtensions) {
-        ui.message("Error: maximum number of extensions is 20!");
-        return -1;
-    }
-    const auto answer = ui.askText("GBX plot-files", "Enter new extension:", "");
-    if (!answer) return -1;
-    const std::string typed = UpperCase(Trim(Utf8ToCp1252(*answer)));
-    if (typed.empty()) return -1;
-    // Compared as stored (cut to 3 characters), so no type can exist twice.
-    const std::string ext = typed.substr(0, 3);
-    for (std::size_t i = s.Extensions.size(); i-- > 0;)
-        if (s.Extensions[i] == ext) {
-            ui.message("Extension \"" + Cp1252ToUtf8(typed) + "\" already exists!");
-            return -1;
-        }
-    s.Extensions.push_back(ext);
-    s.ExtensionChecked.resize(s.Extensions.size() - 1);
-    s.ExtensionChecked.push_back(true);
-    ReloadFolderSideFiles(state, ui);
-    return int(s.Extensions.size()) - 1;
-}
-
-int DeleteType(AppState& state, Ui& ui, int index) {
-    Settings& s = state.Config;
-    if (index < 0 || index >= int(s.Extensions.size())) return -1;
-    s.Extensions.erase(s.Extensions.begin() + index);
-    if (index < int(s.ExtensionChecked.size()))
-        s.ExtensionChecked.erase(s.ExtensionChecked.begin() + index);
-    ReloadFolderSideFiles(state, ui);
-    if (s.Extensions.empty()) return -1;
-    return std::min(index, int(s.Extensions.size()) - 1);
 }
 
 } // namespace gbx

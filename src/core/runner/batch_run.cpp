@@ -1,16 +1,16 @@
 #include "runner/batch_run.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
-#include "equilibria/plot_file_writer.h"
-#include "model/side_information.h"
-#include "runner/intersection_run.h"
+#include "averages/side_information.h"
+#include "model/plot_file_writer.h"
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "ui.h"
+#include "runner/run_hooks.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -459,7 +459,7 @@ void BatchRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
             std::remove(PackagePath(pkg, RunScriptName).c_str());
             std::remove(PackagePath(pkg, AnswerFileName).c_str());
             // Without a result nothing changed: the averages stay as they are.
-            if (result) ReadCmpAvg(state, ui);
+            if (result) ReadCmpAvg(state.Folder, state.Model, state.Config, ui);
             state.Package.Summary =
                 RunSummary("Batch run", int(batch.size()), run.outcomes(), stoppedByUser);
         } else {

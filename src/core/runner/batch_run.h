@@ -14,6 +14,12 @@ class ProcessRunner;
 class RunHooks;
 class Ui;
 
+// One entry of a batch: the file's index in the plot-file list and its composition name.
+struct BatchEntry {
+    int FileIndex = 0;
+    std::string Composition;
+};
+
 // Where a plot file's section starts in a line of the package's output: the
 // position of ".P" followed by a digit 1 to 9 (the plot-file extensions), or
 // npos.

@@ -1,8 +1,8 @@
 #include "runner/dosbox.h"
 
-#include "app_state.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <cstdlib>
 #include <unistd.h>

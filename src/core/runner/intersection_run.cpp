@@ -1,18 +1,18 @@
 #include "runner/intersection_run.h"
 
-#include "app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
+#include "averages/side_information.h"
 #include "config/settings_file.h"
-#include "model/side_information.h"
 #include "runner/batch_run.h"
 #include "runner/dosbox.h"
 #include "runner/package_files.h"
 #include "runner/plot_swaps.h"
 #include "runner/process_runner.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -210,9 +210,10 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
             stopped = true;
             break;
         }
-        const bool read = ReadAvgFile(state, ui, p.Plot, p.FileIndex);
+        const bool read =
+            ReadAvgFile(state.Folder, state.Model, state.Config, ui, p.Plot, p.FileIndex);
         if (read) {
-            WriteAveragesDat(state, ui);
+            WriteAveragesDat(state.Folder, state.Model.WorkDir, ui);
             BuildAvgOrder(state.Folder);
             hooks.averagesChanged();
         }
@@ -236,46 +237,6 @@ void SingleRun(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) 
 }
 
 } // namespace
-
-RunOutcome RunWatched(ProcessRunner& runner, const ChildCommand& command, RunHooks& hooks,
-                      const std::function<void()>& meanwhile) {
-    runner.whileRunning = [&] {
-        if (meanwhile) meanwhile();
-        hooks.waiting();
-    };
-    struct Reset {
-        ProcessRunner& r;
-        ~Reset() { r.whileRunning = nullptr; }
-    } reset{runner};
-    return runner.run(command);
-}
-
-std::string RunSummary(const std::string& kind, int files, const std::vector<std::string>& outcomes,
-                       bool stopped) {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const std::string& o : outcomes) {
-        auto it =
-            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == o; });
-        if (it == counts.end())
-            counts.emplace_back(o, 1);
-        else
-            ++it->second;
-    }
-    if (files > int(outcomes.size())) counts.emplace_back("not run", files - int(outcomes.size()));
-    std::string text = kind + (stopped ? " stopped: " : ": ") + std::to_string(files) +
-                       (files == 1 ? " file" : " files");
-    for (const auto& [outcome, n] : counts)
-        text += ", " + std::to_string(n) + " " + outcome;
-    return text;
-}
-
-std::string RunStatusText(const std::string& kind, const std::string& file, int place, int count,
-                          long long seconds) {
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%lld:%02lld", seconds / 60, seconds % 60);
-    return "ZORIRIR.EXE, " + kind + ": " + file + ", file " + std::to_string(place) + " of " +
-           std::to_string(count) + ", " + clock + " elapsed";
-}
 
 bool RunIntersections(AppState& state, Ui& ui, ProcessRunner& runner, RunHooks& hooks) {
     const Settings& cfg = state.Config;

@@ -1,9 +1,9 @@
 #include "runner/package_files.h"
 
-#include "app_state.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "runner/package_settings.h"
 
-#include "app_state.h"
 #include "runner/package_files.h"
+#include "state/app_state.h"
 #include "util/files.h"
 
 namespace gbx {

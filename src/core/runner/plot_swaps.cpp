@@ -1,9 +1,9 @@
 #include "runner/plot_swaps.h"
 
-#include "app_state.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <cerrno>
 #include <cstdio>

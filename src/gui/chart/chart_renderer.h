@@ -1,6 +1,9 @@
 // Painting of a ChartModel onto any QPainter: the screen widget, a QImage, an
 // SVG generator, a PDF writer and the clipboard all go through render(), so
-// what is exported is exactly what is shown.
+// what is exported is exactly what is shown. Its work is split by job:
+// chart_layout.cpp measures the layout, chart_renderer.cpp paints it,
+// chart_hit_test.cpp answers the click test, node_symbols.h draws the node
+// symbols and chart_colors.h converts colours and texts.
 //
 // The renderer owns no data: it reads the model it is given on every call. A
 // layout (plot area, value<->pixel maps, effective axis ranges) is computed
@@ -8,6 +11,7 @@
 // same maps. Nothing here reacts to input; the widget does that.
 #pragma once
 
+#include "chart/chart_colors.h"
 #include "chart/chart_model.h"
 #include "chart/pixel_frame.h"
 
@@ -35,12 +39,6 @@ struct ChartLayout {
         return {x, y, {plotArea.left(), plotArea.top(), plotArea.right(), plotArea.bottom()}};
     }
 };
-
-// Text of the core (Windows-1252 bytes) as a QString.
-QString FromCp1252(const std::string& bytes);
-// A TColor (red in the lowest byte) as a QColor, and back.
-QColor ToQColor(TColor c);
-TColor ToTColor(const QColor& c);
 
 // Half the extent of a node symbol in pixels.
 constexpr double PointerHalfSize = 4;
@@ -88,8 +86,11 @@ class ChartRenderer {
     // area, or -1.
     int seriesAt(const ChartLayout& layout, const QPointF& pos, double tolerance) const;
 
-  private:
+    // Everything render() needs, measured once for one target (chart_frame.h,
+    // private to the renderer's files: chart_layout.cpp measures it).
     struct Frame;
+
+  private:
     // The series' lines and node symbols, in the plot area (clipped by the caller).
     void paintSeries(QPainter& painter, const ChartLayout& layout, bool callerClips) const;
     Frame computeFrame(const QRectF& target, const QPaintDevice* device) const;

@@ -44,6 +44,8 @@ inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+struct SegmentAxes;
+
 // One band of rows (its clip), drawn into at once: a pixel keeps, while one
 // polyline is drawn, the colour it had before that polyline and the most
 // coverage the polyline has given it, and shows the colour blended over the
@@ -66,6 +68,11 @@ class BandRaster {
   private:
     // Pixel (cx, cy) of the clip covered by coverage (of 255) by the polyline.
     void cover(int cx, int cy, std::uint8_t coverage);
+    // The parts of segment: pixel n of column (or row) m, and the columns
+    // away from the segment's ends and near them.
+    void coverColumn(const SegmentAxes& s, int m, int n, std::uint8_t coverage);
+    void interiorColumn(const SegmentAxes& s, int m);
+    void endColumn(const SegmentAxes& s, int m);
 
     std::uint32_t* bits_ = nullptr;
     qsizetype stride_ = 0; // in pixels
@@ -136,6 +143,114 @@ void BandRaster::dot(QPointF c, double half) {
         }
 }
 
+// One segment in the terms of the axis it runs along most (major: x for a
+// segment of at most 45 degrees, else y) and the other (minor), with what
+// every column (or row) along it needs.
+struct SegmentAxes {
+    QPointF a, b;
+    double ux = 0, uy = 0; // unit direction
+    double length = 0, reach = 0;
+    bool flatStart = false, flatEnd = false, xMajor = true;
+    double slope = 0, spread = 0;
+    double aMajor = 0, bMajor = 0, aMinor = 0;
+    double uMajor = 0, uMinor = 0, acrossSign = 1;
+    int majorLo = 0, majorHi = 0, minorLo = 0, minorHi = 0;
+    double lo = 0, hi = 0; // the segment's extent along the major axis
+    // Along and across the line are linear in the pixel position: within a
+    // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
+    // value taken afresh (the same in every band).
+    double acrossPerPixel = 0, inversePerPixel = 0, acrossPerColumn = 0, acrossOffset = 0;
+
+    // The coverage of the pixel centred on (px, py), the caps included.
+    float CoverageAt(double px, double py) const {
+        const double rx = px - a.x(), ry = py - a.y();
+        const double along = rx * ux + ry * uy; // from a towards b
+        const double across = std::abs(rx * uy - ry * ux);
+        if (along < 0) {
+            if (flatStart) return Clamp01(float(reach - across)) * Clamp01(float(0.5 + along));
+            return Clamp01(float(reach - std::sqrt(rx * rx + ry * ry)));
+        }
+        if (along > length) {
+            if (flatEnd)
+                return Clamp01(float(reach - across)) * Clamp01(float(0.5 + length - along));
+            const double ex = px - b.x(), ey = py - b.y();
+            return Clamp01(float(reach - std::sqrt(ex * ex + ey * ey)));
+        }
+        return Clamp01(float(reach - across));
+    }
+};
+
+// The segment from a to b (not of zero length) against clip.
+SegmentAxes AxesOf(QPointF a, QPointF b, double length, double reach, bool flatStart, bool flatEnd,
+                   const QRect& clip) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    SegmentAxes s;
+    s.a = a;
+    s.b = b;
+    s.length = length;
+    s.reach = reach;
+    s.flatStart = flatStart;
+    s.flatEnd = flatEnd;
+    s.ux = dx / length, s.uy = dy / length;
+    s.xMajor = std::abs(dx) >= std::abs(dy);
+    const bool xMajor = s.xMajor;
+    // Along the major axis: the extent of the segment plus the reach; across
+    // it: the reach divided by the cosine of the slope, around the line.
+    s.slope = xMajor ? dy / dx : dx / dy;
+    s.spread = reach * length / std::abs(xMajor ? dx : dy);
+    s.aMajor = xMajor ? a.x() : a.y(), s.bMajor = xMajor ? b.x() : b.y();
+    s.aMinor = xMajor ? a.y() : a.x();
+    // Unit direction in (major, minor) terms; across is taken as x * uy - y * ux.
+    s.uMajor = xMajor ? s.ux : s.uy, s.uMinor = xMajor ? s.uy : s.ux;
+    s.acrossSign = xMajor ? 1 : -1;
+    s.majorLo = xMajor ? clip.left() : clip.top();
+    s.majorHi = xMajor ? clip.right() : clip.bottom();
+    s.minorLo = xMajor ? clip.top() : clip.left();
+    s.minorHi = xMajor ? clip.bottom() : clip.right();
+    s.lo = std::min(s.aMajor, s.bMajor), s.hi = std::max(s.aMajor, s.bMajor);
+    s.acrossPerPixel = s.acrossSign * s.uMajor;
+    s.inversePerPixel = 1 / s.acrossPerPixel; // uMajor is at least 0.7
+    s.acrossPerColumn = s.acrossSign * s.uMinor;
+    s.acrossOffset = -s.acrossSign * (0.5 - s.aMinor) * s.uMajor;
+    return s;
+}
+
+// The columns m0..m1 that may hold pixels of the segment within the clip;
+// false when none does. Only the columns whose pixels may fall within the
+// clip's rows (of a band, a segment often crosses only a few): the line's
+// minor coordinate is monotone along the major axis and held at the ends, so
+// they are one run, found from the line's equation (a column more on either
+// side for rounding; the test of each pixel stays exact).
+bool ColumnsInClip(const SegmentAxes& s, int& m0, int& m1) {
+    m0 = std::max(s.majorLo, Floor(s.lo - s.reach));
+    m1 = std::min(s.majorHi, Floor(s.hi + s.reach));
+    if (std::abs(s.slope) > 1e-9) {
+        double cA = s.aMajor + (s.minorLo - s.spread - s.aMinor) / s.slope;
+        double cB = s.aMajor + (s.minorHi + 1 + s.spread - s.aMinor) / s.slope;
+        if (cA > cB) std::swap(cA, cB);
+        if (cB < s.lo || cA > s.hi) return false;
+        if (cA > s.lo) m0 = std::max(m0, Floor(cA - 0.5) - 1);
+        if (cB < s.hi) m1 = std::min(m1, Floor(cB - 0.5) + 2);
+    }
+    return true;
+}
+
+// The interior columns lo..hi (none when lo > hi): every pixel of theirs that
+// can be reached lies beside the segment, away from its ends (a pixel reached
+// is at most spread + 1 from the line along the minor axis, which moves it
+// along the line by at most that times |uMinor|); their coverage is that of
+// across alone.
+void InteriorColumns(const SegmentAxes& s, int& interiorLo, int& interiorHi) {
+    interiorLo = 1, interiorHi = 0;
+    const double margin = (s.spread + 1.5) * std::abs(s.uMinor) + 1e-6;
+    if (s.length > 2 * margin) {
+        double c0 = s.aMajor + margin * s.uMajor, c1 = s.aMajor + (s.length - margin) * s.uMajor;
+        if (c0 > c1) std::swap(c0, c1);
+        interiorLo = Floor(c0 - 0.5) + 1;
+        interiorHi = Floor(c1 - 0.5);
+    }
+}
+
 // The pixels within reach of the segment, walked along its major axis: per
 // column (or row) only the few pixels across the line are looked at.
 void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool flatEnd) {
@@ -153,126 +268,70 @@ void BandRaster::segment(QPointF a, QPointF b, double half, bool flatStart, bool
         std::max(a.y(), b.y()) + reach < clip_.top() ||
         std::min(a.y(), b.y()) - reach > clip_.bottom() + 1)
         return;
-    const double ux = dx / length, uy = dy / length; // unit direction
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-
-    auto coverageAt = [&](double px, double py) -> float {
-        const double rx = px - a.x(), ry = py - a.y();
-        const double along = rx * ux + ry * uy; // from a towards b
-        const double across = std::abs(rx * uy - ry * ux);
-        if (along < 0) {
-            if (flatStart) return Clamp01(float(reach - across)) * Clamp01(float(0.5 + along));
-            return Clamp01(float(reach - std::sqrt(rx * rx + ry * ry)));
-        }
-        if (along > length) {
-            if (flatEnd)
-                return Clamp01(float(reach - across)) * Clamp01(float(0.5 + length - along));
-            const double ex = px - b.x(), ey = py - b.y();
-            return Clamp01(float(reach - std::sqrt(ex * ex + ey * ey)));
-        }
-        return Clamp01(float(reach - across));
-    };
-
-    // Along the major axis: the extent of the segment plus the reach; across
-    // it: the reach divided by the cosine of the slope, around the line.
-    const double slope = xMajor ? dy / dx : dx / dy;
-    const double spread = reach * length / std::abs(xMajor ? dx : dy);
-    const double aMajor = xMajor ? a.x() : a.y(), bMajor = xMajor ? b.x() : b.y();
-    const double aMinor = xMajor ? a.y() : a.x();
-    // Unit direction in (major, minor) terms; across is taken as x * uy - y * ux.
-    const double uMajor = xMajor ? ux : uy, uMinor = xMajor ? uy : ux;
-    const double acrossSign = xMajor ? 1 : -1;
-    const int majorLo = xMajor ? clip_.left() : clip_.top();
-    const int majorHi = xMajor ? clip_.right() : clip_.bottom();
-    const int minorLo = xMajor ? clip_.top() : clip_.left();
-    const int minorHi = xMajor ? clip_.bottom() : clip_.right();
-    const double lo = std::min(aMajor, bMajor), hi = std::max(aMajor, bMajor);
-    int m0 = std::max(majorLo, Floor(lo - reach));
-    int m1 = std::min(majorHi, Floor(hi + reach));
-    // Only the columns whose pixels may fall within the clip's rows (of a
-    // band, a segment often crosses only a few): the line's minor coordinate
-    // is monotone along the major axis and held at the ends, so they are one
-    // run, found from the line's equation (a column more on either side for
-    // rounding; the test in the loop stays exact).
-    if (std::abs(slope) > 1e-9) {
-        double cA = aMajor + (minorLo - spread - aMinor) / slope;
-        double cB = aMajor + (minorHi + 1 + spread - aMinor) / slope;
-        if (cA > cB) std::swap(cA, cB);
-        if (cB < lo || cA > hi) return;
-        if (cA > lo) m0 = std::max(m0, Floor(cA - 0.5) - 1);
-        if (cB < hi) m1 = std::min(m1, Floor(cB - 0.5) + 2);
-    }
-    // Along and across the line are linear in the pixel position: within a
-    // column (or row) across is acrossAt - n * acrossPerPixel, each pixel's
-    // value taken afresh (the same in every band).
-    const double acrossPerPixel = acrossSign * uMajor;
-    const double inversePerPixel = 1 / acrossPerPixel; // uMajor is at least 0.7
-    const double acrossPerColumn = acrossSign * uMinor;
-    const double acrossOffset = -acrossSign * (0.5 - aMinor) * uMajor;
-    // The interior columns: every pixel of theirs that can be reached lies
-    // beside the segment, away from its ends (a pixel reached is at most
-    // spread + 1 from the line along the minor axis, which moves it along the
-    // line by at most that times |uMinor|); their coverage is that of across
-    // alone.
+    const SegmentAxes s = AxesOf(a, b, length, reach, flatStart, flatEnd, clip_);
+    int m0 = 0, m1 = 0;
+    if (!ColumnsInClip(s, m0, m1)) return;
     int interiorLo = 1, interiorHi = 0;
-    {
-        const double margin = (spread + 1.5) * std::abs(uMinor) + 1e-6;
-        if (length > 2 * margin) {
-            double c0 = aMajor + margin * uMajor, c1 = aMajor + (length - margin) * uMajor;
-            if (c0 > c1) std::swap(c0, c1);
-            interiorLo = Floor(c0 - 0.5) + 1;
-            interiorHi = Floor(c1 - 0.5);
-        }
-    }
+    InteriorColumns(s, interiorLo, interiorHi);
     for (int m = m0; m <= m1; ++m) {
-        const double centre = m + 0.5;
-        const double rMajor = centre - aMajor;
-        // Pixel n of this column in the clip's terms.
-        const int cm = m - majorLo;
-        auto coverAt = [&](int n, std::uint8_t v) {
-            if (xMajor)
-                cover(cm, n - minorLo, v);
-            else
-                cover(n - minorLo, cm, v);
-        };
-        if (m >= interiorLo && m <= interiorHi) {
-            // The pixels less than the reach across, found from the line's
-            // equation: strictly between t0 and t1 (a pixel that rounding
-            // puts on the wrong side is within 1e-9 of the edge, where the
-            // coverage rounds to nothing; it is clamped).
-            const double acrossAt = rMajor * acrossPerColumn + acrossOffset;
-            const double t0 = (acrossAt - reach) * inversePerPixel;
-            const double t1 = (acrossAt + reach) * inversePerPixel;
-            const double first = std::max(std::min(t0, t1), minorLo - 1.0);
-            const double last = std::min(std::max(t0, t1), minorHi + 1.0);
-            if (!(first < last)) continue; // (then both lie near the clip)
-            const int n0 = FloorNear(first) + 1, n1 = -FloorNear(-last) - 1;
-            if (n0 > n1) continue;
-            for (int n = n0; n <= n1; ++n) {
-                const float v = Clamp01(float(reach - std::abs(acrossAt - n * acrossPerPixel)));
-                coverAt(n, std::uint8_t(v * 255 + 0.5f));
-            }
-            continue;
-        }
-        // The line's minor coordinate at this column, held at the ends.
-        const double at = aMinor + slope * (std::clamp(centre, lo, hi) - aMajor);
-        // Far from the clip (and from the range of int) nothing is drawn.
-        if (at + spread < minorLo || at - spread > minorHi + 1) continue;
-        const int n0 = std::max(minorLo, FloorNear(at - spread));
-        const int n1 = std::min(minorHi, FloorNear(at + spread));
-        if (n0 > n1) continue;
-        // Near an end: beside the segment as above, beyond it its cap decides.
-        const double alongAt = rMajor * uMajor + (0.5 - aMinor) * uMinor;
-        const double acrossAt = rMajor * acrossPerColumn + acrossOffset;
-        for (int n = n0; n <= n1; ++n) {
-            const double along = alongAt + n * uMinor;
-            float v;
-            if (along >= 0 && along <= length)
-                v = Clamp01(float(reach - std::abs(acrossAt - n * acrossPerPixel)));
-            else
-                v = xMajor ? coverageAt(m + 0.5, n + 0.5) : coverageAt(n + 0.5, m + 0.5);
-            if (v > 0) coverAt(n, std::uint8_t(v * 255 + 0.5f));
-        }
+        if (m >= interiorLo && m <= interiorHi)
+            interiorColumn(s, m);
+        else
+            endColumn(s, m);
+    }
+}
+
+void BandRaster::coverColumn(const SegmentAxes& s, int m, int n, std::uint8_t v) {
+    // Pixel n of column m in the clip's terms.
+    const int cm = m - s.majorLo;
+    if (s.xMajor)
+        cover(cm, n - s.minorLo, v);
+    else
+        cover(n - s.minorLo, cm, v);
+}
+
+void BandRaster::interiorColumn(const SegmentAxes& s, int m) {
+    const double centre = m + 0.5;
+    const double rMajor = centre - s.aMajor;
+    // The pixels less than the reach across, found from the line's
+    // equation: strictly between t0 and t1 (a pixel that rounding
+    // puts on the wrong side is within 1e-9 of the edge, where the
+    // coverage rounds to nothing; it is clamped).
+    const double acrossAt = rMajor * s.acrossPerColumn + s.acrossOffset;
+    const double t0 = (acrossAt - s.reach) * s.inversePerPixel;
+    const double t1 = (acrossAt + s.reach) * s.inversePerPixel;
+    const double first = std::max(std::min(t0, t1), s.minorLo - 1.0);
+    const double last = std::min(std::max(t0, t1), s.minorHi + 1.0);
+    if (!(first < last)) return; // (then both lie near the clip)
+    const int n0 = FloorNear(first) + 1, n1 = -FloorNear(-last) - 1;
+    if (n0 > n1) return;
+    for (int n = n0; n <= n1; ++n) {
+        const float v = Clamp01(float(s.reach - std::abs(acrossAt - n * s.acrossPerPixel)));
+        coverColumn(s, m, n, std::uint8_t(v * 255 + 0.5f));
+    }
+}
+
+void BandRaster::endColumn(const SegmentAxes& s, int m) {
+    const double centre = m + 0.5;
+    const double rMajor = centre - s.aMajor;
+    // The line's minor coordinate at this column, held at the ends.
+    const double at = s.aMinor + s.slope * (std::clamp(centre, s.lo, s.hi) - s.aMajor);
+    // Far from the clip (and from the range of int) nothing is drawn.
+    if (at + s.spread < s.minorLo || at - s.spread > s.minorHi + 1) return;
+    const int n0 = std::max(s.minorLo, FloorNear(at - s.spread));
+    const int n1 = std::min(s.minorHi, FloorNear(at + s.spread));
+    if (n0 > n1) return;
+    // Near an end: beside the segment as above, beyond it its cap decides.
+    const double alongAt = rMajor * s.uMajor + (0.5 - s.aMinor) * s.uMinor;
+    const double acrossAt = rMajor * s.acrossPerColumn + s.acrossOffset;
+    for (int n = n0; n <= n1; ++n) {
+        const double along = alongAt + n * s.uMinor;
+        float v;
+        if (along >= 0 && along <= s.length)
+            v = Clamp01(float(s.reach - std::abs(acrossAt - n * s.acrossPerPixel)));
+        else
+            v = s.xMajor ? s.CoverageAt(m + 0.5, n + 0.5) : s.CoverageAt(n + 0.5, m + 0.5);
+        if (v > 0) coverColumn(s, m, n, std::uint8_t(v * 255 + 0.5f));
     }
 }
 

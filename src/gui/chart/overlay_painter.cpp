@@ -1,8 +1,8 @@
 #include "chart/overlay_painter.h"
 
-#include "app_state.h"
 #include "chart/overlay_layout.h"
 #include "chart/overlay_marks.h"
+#include "state/app_state.h"
 
 #include <QFont>
 #include <QFontMetricsF>

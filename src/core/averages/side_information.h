@@ -1,6 +1,7 @@
-// The side information attached to a plot just read: its composition summary,
-// its averages and its line of the folder's reference file, all appended to
-// the plot's information text in PlotInfo.
+// The texts of a plot file's side information: its line of the folder's
+// reference file and its averages, as the information text in PlotInfo shows
+// them, and the file's place in the plot-file list. Attaching them to a plot
+// just read is a command (commands/attach_side_information.h).
 #pragma once
 
 #include <optional>
@@ -9,14 +10,7 @@
 
 namespace gbx {
 
-struct AppState;
 struct Intrsx;
-class Ui;
-
-// Runs after a plot file has been appended to the model. compositionName is the
-// upper-cased name found in the file's text records (empty when none).
-void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
-                           const std::string& compositionName);
 
 // The analyses of a plot file in the reference lines: the part of the first
 // line containing "<name up to its first point>:" after that ":" and one more

@@ -1,9 +1,6 @@
-#include "equilibria/plot_file_writer.h"
+#include "model/plot_file_writer.h"
 
-#include "app_state.h"
-#include "commands/load_plot.h"
 #include "model/plot_reader.h"
-#include "ui.h"
 #include "util/files.h"
 
 namespace gbx {
@@ -75,19 +72,6 @@ PlotCopyResult CopyPlotFileFiltered(const PlotModel& model, const std::string& s
     const WriteResult written = ReplaceFile(dest, copy.Bytes);
     if (!written.Ok()) copy.Error = WriteFailureMessage(written);
     return copy;
-}
-
-bool SavePlotFileAs(AppState& state, Ui& ui, const std::string& source, const std::string& dest) {
-    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, dest);
-    if (!r.Ok()) {
-        ui.message(r.Error);
-        return false;
-    }
-    if (!r.Note.empty()) ui.message(r.Note);
-    // The written file is opened afresh, as File > Open opens a file; on the
-    // way the comments of the folder being left are saved (WriteComments).
-    OpenPlotFile(state, ui, dest);
-    return true;
 }
 
 } // namespace gbx

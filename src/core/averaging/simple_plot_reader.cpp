@@ -1,4 +1,4 @@
-#include "averages/simple_plot_reader.h"
+#include "averaging/simple_plot_reader.h"
 
 #include "model/plot_reader.h"
 #include "util/numbers.h"

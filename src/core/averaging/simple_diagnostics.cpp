@@ -1,7 +1,7 @@
-#include "averages/simple_diagnostics.h"
+#include "averaging/simple_diagnostics.h"
 
-#include "averages/simple_averages.h"
-#include "averages/simple_geometry.h"
+#include "averaging/simple_averages.h"
+#include "averaging/simple_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,12 @@
-#include "averages/simple_averages.h"
+#include "averaging/simple_averages.h"
 
-#include "app_state.h"
 #include "averages/avg_orders.h"
+#include "averages/folder_data.h"
 #include "averages/simple_avg_file.h"
-#include "averages/simple_diagnostics.h"
-#include "ui.h"
+#include "averages/simple_diagnostics_data.h"
+#include "config/settings.h"
 #include "util/files.h"
+#include "util/ui.h"
 
 #include <atomic>
 #include <chrono>
@@ -138,14 +139,15 @@ struct FileResult {
 // they need from the model and the settings, never the live state.
 class SimpleJob {
   public:
-    SimpleJob(const AppState& state, std::vector<std::string> paths, bool diagnostics)
+    SimpleJob(const PlotModel& model, const Settings& settings, std::vector<std::string> paths,
+              bool diagnostics)
         : paths_(std::move(paths)), diagnostics_(diagnostics), results_(paths_.size()),
           done_(paths_.size(), 0) {
-        model_.Equilibria = state.Model.Equilibria;
-        model_.ReplaceTables = state.Model.ReplaceTables;
-        weighted_ = state.Config.WtSmpAvg;
-        bar2kbar_ = state.Config.Bar2kbar;
-        log2a_ = state.Config.Log2a;
+        model_.Equilibria = model.Equilibria;
+        model_.ReplaceTables = model.ReplaceTables;
+        weighted_ = settings.WtSmpAvg;
+        bar2kbar_ = settings.Bar2kbar;
+        log2a_ = settings.Log2a;
     }
 
     // Workers that cannot be started leave their share to the others, or to
@@ -241,44 +243,20 @@ bool SimpleDiagnosesComplete(const FolderData& f) {
     return true;
 }
 
-std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index) {
-    FolderData& f = state.Folder;
-    if (index < 0 || std::size_t(index) >= f.PlotFileList.size()) return std::nullopt;
-    const std::string path = JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]);
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        ui.message("Error: can not open plot-file " + path);
-        return std::nullopt;
-    }
-    const Settings& s = state.Config;
-    SimpleDiagnostics d;
-    try {
-        d = SimpleDiagnosticsOfFile(*bytes, state.Model, s.WtSmpAvg, s.Bar2kbar, s.Log2a);
-    } catch (const std::bad_alloc&) {
-        // A file too large to compute gets no average, as in the folder command.
-    }
-    f.SimpleAverages.resize(f.PlotFileList.size());
-    f.SimpleDiagnoses.resize(f.PlotFileList.size());
-    f.SimpleAverages[std::size_t(index)] = d.Average;
-    f.SimpleDiagnoses[std::size_t(index)] = d;
-    BuildSimpleOrder(f);
-    WriteSimpleAvg(state, ui);
-    return d;
-}
-
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads,
+SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
+                                        const Settings& settings, Ui& ui, unsigned threads,
                                         const std::function<void()>& shown, bool diagnostics) {
-    FolderData& f = state.Folder;
+    FolderData& f = folderData;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
     f.SimpleDiagnoses.resize(n);
     std::vector<std::string> paths;
     for (const std::string& name : f.PlotFileList)
-        paths.push_back(JoinPath(state.Model.WorkDir, name));
+        paths.push_back(JoinPath(model.WorkDir, name));
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, n));
-    SimpleJob job(state, paths, diagnostics);
+    SimpleJob job(model, settings, paths, diagnostics);
     if (threads > 1) job.Start(threads);
 
     const bool progress = n > 10;
@@ -307,7 +285,7 @@ SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned thread
     if (progress) ui.progressFinish();
 
     BuildSimpleOrder(f);
-    run.Saved = n == 0 || WriteSimpleAvg(state, ui);
+    run.Saved = n == 0 || WriteSimpleAvg(f, model.WorkDir, ui);
     if (shown) shown();
     std::string text = std::to_string(run.Processed) + " plot files processed!";
     if (run.Cancelled) {

@@ -21,9 +21,6 @@
 
 namespace gbx {
 
-struct AppState;
-class Ui;
-
 // How a copy went. Error (UTF-8, for the user) is empty when it was made.
 struct PlotCopyResult {
     std::string Error;
@@ -56,11 +53,5 @@ FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
 // itself and a failed write leaves an existing dest whole.
 PlotCopyResult CopyPlotFileFiltered(const PlotModel& model, const std::string& source,
                                     const std::string& dest, const CurveFilter& keep = {});
-
-// "Save GBX file as...": writes the copy of source without its hidden curves
-// to dest, then opens dest as the only plot, its folder becoming the working
-// folder. Nothing is reloaded when the copy fails. Returns whether dest was
-// written.
-bool SavePlotFileAs(AppState& state, Ui& ui, const std::string& source, const std::string& dest);
 
 } // namespace gbx

@@ -1,49 +1,28 @@
-#include "model/side_information.h"
+#include "commands/attach_side_information.h"
 
-#include "app_state.h"
 #include "averages/avg_files.h"
+#include "averages/side_information.h"
 #include "compositions/composition_reader.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
-#include "util/numbers.h"
+#include "util/text.h"
+#include "util/ui.h"
 
 namespace gbx {
 
-int FindInPlotFileList(const std::vector<std::string>& list, const std::string& fileName) {
-    const std::string name = FileNameOf(fileName);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (EqualsNoCase(list[i], name)) return int(i);
-    return -1;
-}
-
-std::optional<std::string> ReferenceOf(const std::vector<std::string>& refLines,
-                                       const std::string& fileName) {
-    // The reference file is text in the files' code page; the name is the
-    // system's (UTF-8).
-    std::string key = Utf8ToCp1252(FileNameOf(fileName));
-    key = key.substr(0, key.find('.')) + ":";
-    for (const std::string& line : refLines) {
-        if (line.find(key) == std::string::npos) continue;
-        const std::size_t colon = line.find(':');
-        return colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
-    }
-    return std::nullopt;
-}
-
-std::string ReferenceText(const std::vector<std::string>& refLines, const std::string& fileName) {
-    const auto ref = ReferenceOf(refLines, fileName);
-    return ref ? std::string(CrLf) + *ref + std::string(CrLf) : std::string(CrLf);
-}
-
-std::string AveragesInfoText(const Intrsx& record) {
-    std::string text;
-    auto number = [](double v) { return FormatNumber(v, "0.00##"); };
-    for (int k = 0; k < AvgKindCount; ++k)
-        for (const tAverage& a : record.ByKind[std::size_t(k)])
-            text += std::string(CrLf) + AvgKindNames[std::size_t(k)] + ": X=" + number(a.DispX) +
-                    " msd=" + number(a.DispDX) + "; Y=" + number(a.DispY) +
-                    " msd=" + number(a.DispDY) + ";";
-    return text;
+void AddCompositionSummary(AppState& state, Ui& ui, const std::string& fileName) {
+    CompositionData data;
+    const bool ok = ReadCompositionFile(state.Model, state.ReportedFiles, ui, fileName, data);
+    const std::string summary = ok ? CompositionSummary(data) : std::string();
+    state.Compositions = std::move(data.Compositions);
+    state.FixedActivities = std::move(data.FixedActivities);
+    if (!ok) return;
+    auto& info = state.Model.PlotInfo;
+    if (info.size() >= state.Model.Plots.size() && !info.empty())
+        info.back() += CrLf;
+    else
+        info.emplace_back(CrLf);
+    info.back() += summary;
 }
 
 void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
@@ -78,7 +57,8 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
             axis.Maximum -= axis.Minimum - index;
             axis.Minimum = index;
         }
-        if (ReadAvgFile(state, ui, int(m.Plots.size()) - 1, index)) {
+        if (ReadAvgFile(state.Folder, state.Model, state.Config, ui, int(m.Plots.size()) - 1,
+                        index)) {
             if (m.PlotInfo.size() < m.Plots.size()) m.PlotInfo.emplace_back();
             m.PlotInfo.back() +=
                 std::string(CrLf) + AveragesInfoText(*state.Folder.AvgSlots[std::size_t(index)]);

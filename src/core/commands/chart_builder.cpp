@@ -1,8 +1,8 @@
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 
-#include "app_state.h"
-#include "equilibria/components.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/components.h"
+#include "commands/equilibria_commands.h"
+#include "state/app_state.h"
 #include "util/files.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "equilibria/equilibria_commands.h"
+#include "commands/equilibria_commands.h"
 
-#include "app_state.h"
-#include "equilibria/components.h"
-#include "ui.h"
+#include "commands/components.h"
+#include "state/app_state.h"
+#include "util/ui.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "equilibria/components.h"
+#include "commands/components.h"
 
-#include "app_state.h"
+#include "state/app_state.h"
 
 namespace gbx {
 

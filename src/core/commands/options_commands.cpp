@@ -1,13 +1,15 @@
-#include "config/options_commands.h"
+#include "commands/options_commands.h"
 
-#include "app_state.h"
 #include "averages/convert_average.h"
-#include "chart/chart_builder.h"
+#include "commands/apply_settings.h"
+#include "commands/chart_builder.h"
+#include "commands/read_plot.h"
 #include "config/colors.h"
 #include "model/plot_reader.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <array>

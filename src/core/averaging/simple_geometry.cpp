@@ -1,4 +1,4 @@
-#include "averages/simple_geometry.h"
+#include "averaging/simple_geometry.h"
 
 #include <algorithm>
 #include <array>

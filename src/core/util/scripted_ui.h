@@ -3,7 +3,7 @@
 // the tests and the fuzzing harnesses.
 #pragma once
 
-#include "ui.h"
+#include "util/ui.h"
 
 #include <deque>
 #include <functional>

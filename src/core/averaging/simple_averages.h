@@ -11,9 +11,9 @@
 #pragma once
 
 #include "averages/averages_data.h"
-#include "averages/simple_diagnostics.h"
-#include "averages/simple_geometry.h"
-#include "averages/simple_plot_reader.h"
+#include "averaging/simple_diagnostics.h"
+#include "averaging/simple_geometry.h"
+#include "averaging/simple_plot_reader.h"
 
 #include <functional>
 #include <optional>
@@ -22,9 +22,9 @@
 
 namespace gbx {
 
-struct AppState;
 struct FolderData;
 struct PlotModel;
+struct Settings;
 class Ui;
 
 // sqrt(Σ e_k² / S) with e_k the distance from (x, y) to curve k, times the
@@ -97,22 +97,9 @@ struct SimpleAveragesRun {
     bool Cancelled = false; // stopped by Cancel before the last file
     bool Saved = false;     // Simple.AVG written
 };
-// With diagnostics, each file's SimpleDiagnoses entry receives the
-// diagnostics of its curves (simple_diagnostics.h), computed by the same
-// workers; without, the entries of the files processed are emptied.
-SimpleAveragesRun ComputeSimpleAverages(AppState& state, Ui& ui, unsigned threads = 0,
-                                        const std::function<void()>& shown = {},
-                                        bool diagnostics = false);
-
-// Whether every known simple average of the folder has the diagnostics of
-// its curves (those of the average it shows now).
-bool SimpleDiagnosesComplete(const FolderData& folder);
-
-// The simple average of entry index of the plot-file list computed again as
-// the folder command computes it (with the equilibria hidden now), with the
-// diagnostics of its curves; SimpleOrder and Simple.AVG follow. A file that
-// cannot be read keeps its entry, with the folder command's message. Returns
-// the diagnostics, nothing when the file could not be read.
-std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui, int index);
+#include "averaging/simple_diagnostics.h"
+SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
+                                        const Settings& settings, Ui& ui, unsigned threads = 0,
+                                        const std::function<void()>& shown = {});
 
 } // namespace gbx

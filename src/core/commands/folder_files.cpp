@@ -1,0 +1,92 @@
+#include "commands/folder_files.h"
+
+#include "averages/averages_dat.h"
+#include "averages/avg_files.h"
+#include "averages/avg_orders.h"
+#include "averages/comments_file.h"
+#include "averages/reference_file.h"
+#include "averages/simple_avg_file.h"
+#include "compositions/cmp_chart.h"
+#include "plotfiles/plot_file_list.h"
+#include "state/app_state.h"
+#include "util/files.h"
+#include "util/text.h"
+#include "util/ui.h"
+
+#include <algorithm>
+
+namespace gbx {
+
+void LoadFolderSideFiles(AppState& state, Ui& ui) {
+    FolderData& f = state.Folder;
+    f.PlotFileList.clear();
+    f.FileComments.clear();
+    f.SimpleAverages.clear();
+    f.SimpleDiagnoses.clear();
+    f.AvgSlots.clear();
+    // The orders index the slots: stale ones would point past the new list.
+    f.AvgOrder.clear();
+    f.SimpleOrder.clear();
+
+    f.Listing = FolderIndex(state.Model.WorkDir);
+    const FolderIndex& folder = f.Listing;
+    f.RefLines = ReadReferenceFile(folder);
+
+    f.PlotFileList =
+        ListPlotFiles(folder.Names(), state.Config.Extensions, state.Config.ExtensionChecked);
+    if (f.PlotFileList.empty()) {
+        ClearCmpChart(state);
+        return;
+    }
+    FillCmpChart(state, ui);
+    f.AvgSlots.resize(f.PlotFileList.size());
+    f.FileComments.assign(f.PlotFileList.size(), std::string());
+    ReadComments(state.Folder, state.Model.WorkDir, &folder);
+    if (!ReadAveragesDat(state.Folder, state.Model, state.Config, ui, &folder))
+        ReadCmpAvg(state.Folder, state.Model, state.Config, ui, &folder);
+
+    f.SimpleAverages.assign(f.PlotFileList.size(), tSimpleAverage());
+    if (ReadSimpleAvg(state.Folder, state.Model.WorkDir, &folder)) BuildSimpleOrder(f);
+}
+
+void ReloadFolderSideFiles(AppState& state, Ui& ui) {
+    WriteComments(state.Folder, state.Model.WorkDir, ui);
+    LoadFolderSideFiles(state, ui);
+}
+
+int AddType(AppState& state, Ui& ui) {
+    Settings& s = state.Config;
+    if (s.Extensions.size() >= MaxExtensions) {
+        ui.message("Error: maximum number of extensions is 20!");
+        return -1;
+    }
+    const auto answer = ui.askText("GBX plot-files", "Enter new extension:", "");
+    if (!answer) return -1;
+    const std::string typed = UpperCase(Trim(Utf8ToCp1252(*answer)));
+    if (typed.empty()) return -1;
+    // Compared as stored (cut to 3 characters), so no type can exist twice.
+    const std::string ext = typed.substr(0, 3);
+    for (std::size_t i = s.Extensions.size(); i-- > 0;)
+        if (s.Extensions[i] == ext) {
+            ui.message("Extension \"" + Cp1252ToUtf8(typed) + "\" already exists!");
+            return -1;
+        }
+    s.Extensions.push_back(ext);
+    s.ExtensionChecked.resize(s.Extensions.size() - 1);
+    s.ExtensionChecked.push_back(true);
+    ReloadFolderSideFiles(state, ui);
+    return int(s.Extensions.size()) - 1;
+}
+
+int DeleteType(AppState& state, Ui& ui, int index) {
+    Settings& s = state.Config;
+    if (index < 0 || index >= int(s.Extensions.size())) return -1;
+    s.Extensions.erase(s.Extensions.begin() + index);
+    if (index < int(s.ExtensionChecked.size()))
+        s.ExtensionChecked.erase(s.ExtensionChecked.begin() + index);
+    ReloadFolderSideFiles(state, ui);
+    if (s.Extensions.empty()) return -1;
+    return std::min(index, int(s.Extensions.size()) - 1);
+}
+
+} // namespace gbx
