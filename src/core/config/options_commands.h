@@ -117,6 +117,7 @@ enum class OptionBox {
     AvgOut,
     SmpAvgOut,
     WtSmpAvg,
+    NumerateAll,
 };
 
 bool OptionValue(const AppState& state, OptionBox box);
