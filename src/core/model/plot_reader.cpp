@@ -124,6 +124,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         return std::move(r);
     };
     auto where = [&](int line) { return "plot-file " + file + ", line " + std::to_string(line); };
+    // After a message whose text ends in the offending field: where it stands.
+    auto at = [&](int line) { return " (" + where(line) + ")"; };
 
     TextScanner sc(bytes);
     if (TrimView(CutAtEndOfFileMark(bytes).Text).empty())
@@ -227,7 +229,8 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
         const std::string_view lField = HeaderField(line, 1);
         const auto labels = ParseInt(lField);
         if (!labels || *labels < INT32_MIN || *labels > INT32_MAX)
-            return refuse("Error: incorrect number of labels: " + FileExcerpt(lField));
+            return refuse("Error: incorrect number of labels: " + FileExcerpt(lField) +
+                          at(headerLine));
         const int L = int(*labels);
 
         if (L == 1) {
@@ -261,7 +264,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
             const auto v = ParseInt(f);
             if (!v || *v < lo || *v > hi) {
                 r.Refused = true;
-                r.Error = std::string(message) + FileExcerpt(f);
+                r.Error = std::string(message) + FileExcerpt(f) + at(headerLine);
                 return false;
             }
             out = *v;
@@ -297,6 +300,7 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                 break;
             }
             if (TrimView(line).empty()) continue;
+            const int nodeLine = sc.LineNo() - 1;
             const bool cut = !sc.LastLineEnded();
             std::string_view rest = line;
             while (rest.size() > NodeMinRest && counted < nodes) {
@@ -309,8 +313,12 @@ PlotParseResult ParsePlotFile(std::string_view bytes, const PlotModel& model,
                     complete = false;
                     break;
                 }
-                if (!x) return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs));
-                if (!y) return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys));
+                if (!x)
+                    return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs) +
+                                  at(nodeLine));
+                if (!y)
+                    return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys) +
+                                  at(nodeLine));
                 rest = NextNode(rest);
                 const XYCoord p{Convert(*x, plot.FromLog[0], plot.Kbar[0]),
                                 Convert(*y, plot.FromLog[1], plot.Kbar[1])};
