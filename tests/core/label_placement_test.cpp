@@ -145,14 +145,17 @@ TEST(FitOverlayLegends, AsTheyStandWhenThereIsRoomThenSmallerThenInColumnsThenCu
     };
     EXPECT_GT(columnsOf(*columns.Class) + columnsOf(*columns.Scatter), 2u);
 
-    // Too narrow for columns and too low for all: cut, with the mark of how
-    // many are left out.
-    const PixelRect narrow{0, 0, 90, 150};
+    // Too narrow for columns and too low for all, even at the smallest size:
+    // cut, each with the mark of how many are left out.
+    const PixelRect narrow{0, 0, 60, 130};
     const auto cut = FitOverlayLegends(scatter, classes, narrow, 24, Measured);
-    ASSERT_TRUE(cut.Class);
-    const auto& last = cut.Class->Entries.back();
-    EXPECT_FALSE(last.HasBox);
-    EXPECT_EQ(last.Label, "+" + std::to_string(4 - (int(cut.Class->Entries.size()) - 1)));
+    EXPECT_LE(cut.Points, LegendFloorPoints(24));
+    ASSERT_TRUE(cut.Class && cut.Scatter);
+    for (const auto& [placed, all] : {std::pair{*cut.Class, 4}, std::pair{*cut.Scatter, 6}}) {
+        const auto& mark = placed.Entries.back();
+        EXPECT_FALSE(mark.HasBox);
+        EXPECT_EQ(mark.Label, "+" + std::to_string(all - (int(placed.Entries.size()) - 1)));
+    }
 
     // No room even for one entry: no legend rather than one out of the area.
     const auto none = FitOverlayLegends(scatter, classes, PixelRect{0, 0, 20, 20}, 24, Measured);

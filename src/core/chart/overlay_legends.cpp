@@ -15,7 +15,7 @@ std::vector<PixelRect> OverlayLegendsLayout::Covered() const {
 }
 
 int LegendFloorPoints(int points) {
-    return std::min(points, std::max(6, int(std::lround(points * 0.6))));
+    return std::min(points, std::max(MinLegendPoints, int(std::lround(points * 0.6))));
 }
 
 namespace {
@@ -56,33 +56,38 @@ OverlayLegendsLayout FitOverlayLegends(const std::optional<OverlayLegend>& scatt
         const auto l = layout(size, {}, true, true);
         if (fits(l)) return l;
     }
-    // Then in columns: the fewest columns in all that fit, the class legend
-    // (the longer one) wrapped first.
+    // Then in columns, at the floor size first and smaller still (down to the
+    // smallest legible size) only where that does not fit; the fewest columns
+    // in all, the class legend (the longer one) wrapped first.
     const int scatterCount = EntryCount(scatter), classCount = EntryCount(classes);
-    for (int total = 2; total <= scatterCount + classCount; ++total)
-        for (int c = std::min(total - 1, std::max(1, classCount)); c >= 1; --c) {
-            const int s = total - c;
-            if (s > std::max(1, scatterCount)) continue;
-            const auto l = layout(floor, {{s, -1}, {c, -1}}, true, true);
+    const int smallest = std::min(floor, MinLegendPoints);
+    for (int size = floor; size >= smallest; --size)
+        for (int total = 3; total <= scatterCount + classCount; ++total)
+            for (int c = std::min(total - 1, std::max(1, classCount)); c >= 1; --c) {
+                const int s = total - c;
+                if (s > std::max(1, scatterCount)) continue;
+                const auto l = layout(size, {{s, -1}, {c, -1}}, true, true);
+                if (fits(l)) return l;
+            }
+    // Then cut to the entries that fit in one column, the class legend first,
+    // then the scatter legend; again at the floor size first.
+    for (int size = floor; size >= smallest; --size) {
+        for (int shown = classCount - 1; shown >= 1; --shown) {
+            const auto l = layout(size, {{1, -1}, {1, shown}}, true, true);
             if (fits(l)) return l;
         }
-    // Then cut to the entries that fit in one column: the class legend first,
-    // then the scatter legend.
-    for (int shown = classCount - 1; shown >= 1; --shown) {
-        const auto l = layout(floor, {{1, -1}, {1, shown}}, true, true);
-        if (fits(l)) return l;
-    }
-    for (int shown = scatterCount - 1; shown >= 1; --shown) {
-        const auto l = layout(floor, {{1, shown}, {1, 1}}, true, true);
-        if (fits(l)) return l;
+        for (int shown = scatterCount - 1; shown >= 1; --shown) {
+            const auto l = layout(size, {{1, shown}, {1, 1}}, true, true);
+            if (fits(l)) return l;
+        }
     }
     // Then one legend alone, and none when even that has no room.
     for (bool keepClass : {true, false}) {
-        const auto l = layout(floor, {}, !keepClass, keepClass);
+        const auto l = layout(smallest, {{1, 1}, {1, 1}}, !keepClass, keepClass);
         if ((keepClass ? bool(l.Class) : bool(l.Scatter)) && fits(l)) return l;
     }
     OverlayLegendsLayout none;
-    none.Points = floor;
+    none.Points = smallest;
     return none;
 }
 

@@ -4,7 +4,8 @@
 // reach out of a small area; they are then written smaller (down to a floor),
 // then wrapped into columns, then cut to the entries that fit with a mark
 // saying how many are left out, in that order, so that they never overlap
-// and never leave the area. A legend without room even for that is not drawn.
+// and never leave the area. A legend without room even for its caption and
+// one entry at the smallest size is not drawn.
 #pragma once
 
 #include "chart/overlay_layout.h"
@@ -27,7 +28,10 @@ struct OverlayLegendsLayout {
 };
 
 // The smallest size the legends are shrunk to before they wrap: three fifths
-// of the chosen size, and never below 6 points (or the chosen size when smaller).
+// of the chosen size, and never below MinLegendPoints (or the chosen size when
+// smaller). Only where columns and cuts at that size do not fit do they get
+// smaller still, down to MinLegendPoints.
+constexpr int MinLegendPoints = 6;
 int LegendFloorPoints(int points);
 
 OverlayLegendsLayout FitOverlayLegends(const std::optional<OverlayLegend>& scatter,
