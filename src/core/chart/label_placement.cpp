@@ -29,14 +29,16 @@ class BoxGrid {
                 bucket(x, y).push_back(index);
     }
 
-    bool free(const PixelRect& r) const {
+    // -1 when r overlaps no box, else the index of one it overlaps.
+    int blocker(const PixelRect& r) const {
         const Cells c = cellsOf(r);
         for (int y = c.Top; y <= c.Bottom; ++y)
             for (int x = c.Left; x <= c.Right; ++x)
                 for (int i : bucket(x, y))
-                    if (Overlap(boxes_[std::size_t(i)], r)) return false;
-        return true;
+                    if (Overlap(boxes_[std::size_t(i)], r)) return i;
+        return -1;
     }
+    const PixelRect& box(int i) const { return boxes_[std::size_t(i)]; }
 
   private:
     struct Cells {
@@ -83,12 +85,17 @@ std::vector<std::optional<PixelPoint>> PlaceLabels(const std::vector<LabelReques
                              a.Y + l.H / 2 + m};
         };
         std::optional<PixelRect> firstInside;
+        // Anchors a few pixels apart are mostly blocked by the same box: it is
+        // tried first.
+        int lastBlocker = -1;
         for (const PixelPoint& a : l.Anchors) {
             if (!std::isfinite(a.X) || !std::isfinite(a.Y)) continue;
             const PixelRect box = boxAt(a);
             if (!Within(box, options.Area)) continue;
             if (!firstInside) firstInside = box;
-            if (grid.free(box)) {
+            if (lastBlocker >= 0 && Overlap(box, grid.box(lastBlocker))) continue;
+            lastBlocker = grid.blocker(box);
+            if (lastBlocker < 0) {
                 placed[i] = PixelPoint{box.Left + m, box.Top + m};
                 grid.add(box);
                 break;

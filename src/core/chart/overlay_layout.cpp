@@ -45,7 +45,8 @@ std::optional<std::pair<double, double>> InsidePart(const PixelPoint& p, const P
 void StopsBetween(const PixelPoint& p, const PixelPoint& q, const PixelRect& area, double step,
                   std::vector<PixelPoint>& out) {
     constexpr std::size_t MaxAnchors = 4096; // per curve: a curve zoomed far in
-    const double length = std::hypot(q.X - p.X, q.Y - p.Y);
+    const double dx = q.X - p.X, dy = q.Y - p.Y;
+    const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > step) || !std::isfinite(length)) return;
     const auto part = InsidePart(p, q, area);
     if (!part) return;
@@ -53,7 +54,7 @@ void StopsBetween(const PixelPoint& p, const PixelPoint& q, const PixelRect& are
     for (double k = first; k * step < part->second * length && k * step < length; ++k) {
         if (out.size() >= MaxAnchors) return;
         const double t = k * step / length;
-        out.push_back({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)});
+        out.push_back({p.X + t * dx, p.Y + t * dy});
     }
 }
 
