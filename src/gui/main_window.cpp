@@ -10,6 +10,7 @@
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
+#include "help_window.h"
 #include "config/options_commands.h"
 #include "config/settings_file.h"
 #include "export/overlay_file.h"
@@ -579,14 +580,17 @@ void MainWindow::runIntersections() {
 
 void MainWindow::showHelp() {
     // A help file beside the executable comes first; else the manual installed
-    // with the program opens in the web browser.
+    // with the program opens in the program's own help window (which needs no
+    // web browser).
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QString chm = exeDir + "/GBX_View.chm";
     const std::string manual = ManualPath(Std(exeDir));
     if (QFileInfo::exists(chm))
         QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
-    else if (!manual.empty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(manual)));
+    else if (!manual.empty()) {
+        if (!help_) help_ = new HelpWindow(this);
+        help_->showManual(Q(manual));
+    }
     else
         ctl_.ui().message("Error: the user manual is not installed beside " + Std(exeDir) + ".");
 }

@@ -26,6 +26,7 @@ namespace gbx {
 class AppController;
 class AveragesWindow;
 class ChartWidget;
+class HelpWindow;
 class OptionsWindow;
 class PackageSettingsWindow;
 class PlotFilesWindow;
@@ -165,6 +166,7 @@ class MainWindow : public QMainWindow {
     QAction* plotAll_ = nullptr;
     AveragesWindow* averages_ = nullptr;
     QDialog* about_ = nullptr;
+    HelpWindow* help_ = nullptr; // made when first asked for
     OptionsWindow* options_ = nullptr;
     DesktopWindowSet desktopWindows_;
     QString lastOpenName_;
