@@ -185,18 +185,38 @@ void AddLeftOutMark(LegendPlacement& p, const OverlayLegend& legend, std::size_t
     p.Entries.push_back(std::move(mark));
 }
 
+// The columns of a legend: entries (and the mark of those left out) run down
+// Rows rows per column; a column is as wide as the reference label W plus its
+// box and gaps.
+struct LegendGrid {
+    double W = 0, H = 0;
+    std::size_t Listed = 0, Rows = 1;
+    int Columns = 1;
+    double ColumnWidth = 0;
+};
+LegendGrid GridOf(const OverlayLegend& legend, const LegendShape& shape,
+                  const MeasureText& measure) {
+    LegendGrid g;
+    const TextSize t = measure(legend.Reference);
+    g.W = t.W;
+    g.H = t.H;
+    g.Listed = ListedEntries(legend, shape);
+    const std::size_t slots = g.Listed + (g.Listed < legend.Entries.size() ? 1 : 0);
+    g.Columns = std::max(1, shape.Columns);
+    g.Rows = std::max<std::size_t>(1, (slots + std::size_t(g.Columns) - 1) / std::size_t(g.Columns));
+    g.ColumnWidth = g.W + g.H + 16;
+    return g;
+}
+
 } // namespace
 
 LegendPlacement PlaceScatterLegend(const OverlayLegend& legend, const PixelRect& area,
                                    const MeasureText& measure, LegendShape shape) {
     LegendPlacement p;
-    const TextSize t = measure(legend.Reference);
-    const double w = t.W, h = t.H, b = h + 6;
-    const std::size_t listed = ListedEntries(legend, shape);
-    const std::size_t slots = listed + (listed < legend.Entries.size() ? 1 : 0);
-    const int columns = std::max(1, shape.Columns);
-    const std::size_t rows = std::max<std::size_t>(1, (slots + columns - 1) / columns);
-    const double columnWidth = w + h + 16;
+    const LegendGrid g = GridOf(legend, shape, measure);
+    const double w = g.W, h = g.H, b = h + 6, columnWidth = g.ColumnWidth;
+    const std::size_t listed = g.Listed, rows = g.Rows;
+    const int columns = g.Columns;
     const double x0 = area.Right - columns * columnWidth;
     const double y0 = area.Bottom - 5 - double(rows) * b;
     auto at = [&](std::size_t i) {
@@ -219,13 +239,10 @@ LegendPlacement PlaceScatterLegend(const OverlayLegend& legend, const PixelRect&
 LegendPlacement PlaceClassLegend(const OverlayLegend& legend, const PixelRect& area,
                                  const MeasureText& measure, LegendShape shape) {
     LegendPlacement p;
-    const TextSize t = measure(legend.Reference);
-    const double w = t.W, h = t.H;
-    const std::size_t listed = ListedEntries(legend, shape);
-    const std::size_t slots = listed + (listed < legend.Entries.size() ? 1 : 0);
-    const int columns = std::max(1, shape.Columns);
-    const std::size_t rows = std::max<std::size_t>(1, (slots + columns - 1) / columns);
-    const double columnWidth = w + h + 16;
+    const LegendGrid g = GridOf(legend, shape, measure);
+    const double h = g.H, columnWidth = g.ColumnWidth;
+    const std::size_t listed = g.Listed, rows = g.Rows;
+    const int columns = g.Columns;
     const double d = area.Right - columns * columnWidth;
     const double l = area.Top + h + 5;
     auto at = [&](std::size_t m) {
