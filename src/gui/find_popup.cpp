@@ -29,10 +29,14 @@ QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
     if (!popup.intersects(rows)) return popup.topLeft();
     constexpr int Gap = 4;
     const int w = popup.width(), h = popup.height();
-    const int top = std::clamp(window.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
-    const int left = std::clamp(window.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
-    const QPoint places[] = {{window.right() + 1 + Gap, top}, {window.left() - Gap - w, top},
-                             {left, window.top() - Gap - h}, {left, window.bottom() + 1 + Gap}};
+    const int top =
+        std::clamp(window.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+    const int left =
+        std::clamp(window.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
+    const QPoint places[] = {{window.right() + 1 + Gap, top},
+                             {window.left() - Gap - w, top},
+                             {left, window.top() - Gap - h},
+                             {left, window.bottom() + 1 + Gap}};
     for (const QPoint& p : places)
         if (screen.contains(QRect(p, popup.size()))) return p;
     return popup.topLeft();
@@ -178,8 +182,8 @@ void FindPopup::keepClearOf(const QWidget* table) {
     const QRect rows(rowsWidget->mapToGlobal(QPoint(0, 0)), rowsWidget->size());
     const QScreen* screen = table->screen();
     if (!screen) return;
-    const QPoint to =
-        PlaceClearOf(frameGeometry(), rows, table->window()->frameGeometry(), screen->availableGeometry());
+    const QPoint to = PlaceClearOf(frameGeometry(), rows, table->window()->frameGeometry(),
+                                   screen->availableGeometry());
     if (to != frameGeometry().topLeft()) move(to);
 }
 

@@ -75,8 +75,8 @@ void HelpWindow::openInBrowser() {
     const QUrl url = browser_->source();
     if (!openUrl(url))
         QMessageBox::information(this, windowTitle(),
-                                 "Error: no web browser could be started for " +
-                                     url.toLocalFile() + "; the manual stays open here.");
+                                 "Error: no web browser could be started for " + url.toLocalFile() +
+                                     "; the manual stays open here.");
 }
 
 } // namespace gbx

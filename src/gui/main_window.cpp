@@ -10,10 +10,10 @@
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
 #include "commands/load_plot.h"
-#include "help_window.h"
 #include "config/options_commands.h"
 #include "config/settings_file.h"
 #include "export/overlay_file.h"
+#include "help_window.h"
 #include "model/side_information.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
@@ -590,8 +590,7 @@ void MainWindow::showHelp() {
     else if (!manual.empty()) {
         if (!help_) help_ = new HelpWindow(this);
         help_->showManual(Q(manual));
-    }
-    else
+    } else
         ctl_.ui().message("Error: the user manual is not installed beside " + Std(exeDir) + ".");
 }
 

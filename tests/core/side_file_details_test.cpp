@@ -41,9 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         SimpleLine{"EmptyYm", "A.P1\t1\t\t3\t4", {.Xm = 1, .Ym = 0, .Scatter = 4, .nR = 3}},
         SimpleLine{"EmptyCount", "A.P1\t1\t2\t\t4", {.Xm = 1, .Ym = 2, .Scatter = 4, .nR = 0}},
         SimpleLine{"BlankField", "A.P1\t1\t \t3\t4", {.Xm = 1, .Ym = 0, .Scatter = 4, .nR = 3}},
-        SimpleLine{"EmptyExtraFourth",
-                   "A.P1\t1\t2\t\t5\t6",
-                   {.Xm = 1, .Ym = 2, .Scatter = 6, .nR = 5}},
+        SimpleLine{
+            "EmptyExtraFourth", "A.P1\t1\t2\t\t5\t6", {.Xm = 1, .Ym = 2, .Scatter = 6, .nR = 5}},
         SimpleLine{"EmptyNameFieldsAfter", "A.P1\t1\t2", {.Xm = 1, .Ym = 2, .Scatter = 0, .nR = 0}},
         SimpleLine{"BlanksAroundFields",
                    "  A.P1 \t 1.5 \t2\t 3 \t4  ",
@@ -75,15 +74,13 @@ TEST_P(AveragesDatAxes, KeepTheirFirstTwoCharactersAsWritten) {
     EXPECT_EQ(FormatAveragesDat(back), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AveragesDatAxes,
-                         testing::Values(AxesValue{"Kinds", "PA", "PA"},
-                                         AxesValue{"LowerCase", "tp", "tp"},
-                                         AxesValue{"OtherLetters", "XY", "XY"},
-                                         AxesValue{"LongerValue", "APT", "AP"},
-                                         AxesValue{"OneCharacter", "P", "PT"},
-                                         AxesValue{"Empty", "", "TT"},
-                                         AxesValue{"InnerBlank", "P A", "PT"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AveragesDatAxes,
+    testing::Values(AxesValue{"Kinds", "PA", "PA"}, AxesValue{"LowerCase", "tp", "tp"},
+                    AxesValue{"OtherLetters", "XY", "XY"}, AxesValue{"LongerValue", "APT", "AP"},
+                    AxesValue{"OneCharacter", "P", "PT"}, AxesValue{"Empty", "", "TT"},
+                    AxesValue{"InnerBlank", "P A", "PT"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LongTitles {
     const char* name;
@@ -123,11 +120,12 @@ TEST(UpdateControlFile, ACtrlZAtTheEndStaysWhereItWasNotAnExtraLine) {
     };
     const std::string head = "1\r\n2\r\n3\r\n4\r\n5\r\nA.TDB,X.Y,B.SLN\r\n";
     const std::string line6 = "1\r\n2\r\n3\r\n4\r\n5\r\nD.TDB,X.Y,S.SLN\r\n";
-    for (const Case& c : {Case{"after the last line end", head + "7\r\n\x1a", line6 + "7\r\n\x1a"},
-                          Case{"after line 6", head + "\x1a", line6 + "\x1a"},
-                          Case{"on the last line", head + "7\x1a", line6 + "7\r\n\x1a"},
-                          Case{"with bytes after it", head + "\x1a\r\njunk", line6 + "\x1a\r\njunk"},
-                          Case{"none", head + "7", line6 + "7\r\n"}}) {
+    for (const Case& c :
+         {Case{"after the last line end", head + "7\r\n\x1a", line6 + "7\r\n\x1a"},
+          Case{"after line 6", head + "\x1a", line6 + "\x1a"},
+          Case{"on the last line", head + "7\x1a", line6 + "7\r\n\x1a"},
+          Case{"with bytes after it", head + "\x1a\r\njunk", line6 + "\x1a\r\njunk"},
+          Case{"none", head + "7", line6 + "7\r\n"}}) {
         test::ScratchDir pkg;
         AppState st;
         st.Config.GBXDir = pkg.path();

@@ -22,7 +22,7 @@ struct LabelRequest {
 };
 
 struct LabelPlacementOptions {
-    PixelRect Area;                 // every box lies wholly inside it
+    PixelRect Area;                  // every box lies wholly inside it
     std::vector<PixelRect> Reserved; // nothing may cover these (legends)
     // Added on every side of a text for its box: the frame drawn around it.
     double Margin = 0;

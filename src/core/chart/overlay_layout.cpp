@@ -97,7 +97,8 @@ std::vector<CurveNumber> CurveNumbers(const ChartModel& chart, const PixelFrame&
         // Stops half a number's height apart: close enough to slip between
         // neighbours, few enough for thousands of curves.
         const double step = std::max(4.0, n.Size.H / 2);
-        requests.push_back({n.Size.W, n.Size.H, CurveNumberAnchors(series.Points, int(s), frame, step)});
+        requests.push_back(
+            {n.Size.W, n.Size.H, CurveNumberAnchors(series.Points, int(s), frame, step)});
         numbers.push_back(std::move(n));
     }
     LabelPlacementOptions options;
@@ -203,7 +204,8 @@ LegendGrid GridOf(const OverlayLegend& legend, const LegendShape& shape,
     g.Listed = ListedEntries(legend, shape);
     const std::size_t slots = g.Listed + (g.Listed < legend.Entries.size() ? 1 : 0);
     g.Columns = std::max(1, shape.Columns);
-    g.Rows = std::max<std::size_t>(1, (slots + std::size_t(g.Columns) - 1) / std::size_t(g.Columns));
+    g.Rows =
+        std::max<std::size_t>(1, (slots + std::size_t(g.Columns) - 1) / std::size_t(g.Columns));
     g.ColumnWidth = g.W + g.H + 16;
     return g;
 }

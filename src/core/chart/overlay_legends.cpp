@@ -39,7 +39,8 @@ OverlayLegendsLayout FitOverlayLegends(const std::optional<OverlayLegend>& scatt
         const MeasureText at = [&](const std::string& t) { return measure(t, size); };
         OverlayLegendsLayout l;
         l.Points = size;
-        if (scatter && withScatter) l.Scatter = PlaceScatterLegend(*scatter, area, at, shapes.Scatter);
+        if (scatter && withScatter)
+            l.Scatter = PlaceScatterLegend(*scatter, area, at, shapes.Scatter);
         if (classes && withClass) l.Class = PlaceClassLegend(*classes, area, at, shapes.Class);
         return l;
     };

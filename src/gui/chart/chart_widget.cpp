@@ -73,7 +73,8 @@ bool ChartWidget::refreshPicture() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty()) return false;
-    const std::uint64_t key = renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
+    const std::uint64_t key =
+        renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
     if (!picture_.isNull() && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
         key == pictureKey_)
         return true;
@@ -92,7 +93,8 @@ bool ChartWidget::refreshPicture() {
 void ChartWidget::startMoving() {
     if (!moving_ && !shown_.isNull()) moving_ = true;
     if (moving_) {
-        movedKey_ = renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
+        movedKey_ =
+            renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
         settleTimer_->start();
     }
 }
