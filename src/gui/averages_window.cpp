@@ -138,6 +138,8 @@ void AveragesWindow::showTable() {
     if (find_) {
         find_->fill(data_);
         find_->show();
+        // Its place of the desktop may lie over the table's rows.
+        find_->keepClearOf(table_);
     }
     // Like any selection this opens the file: the first of the folder.
     if (!data_.Rows.empty()) selectRow(0);

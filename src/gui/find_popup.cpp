@@ -5,9 +5,12 @@
 #include "util/text.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QRect>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +23,24 @@ constexpr int RowHeight = 21;
 constexpr int MineralWidth = 50;
 constexpr int AnalysisWidth = 70;
 } // namespace
+
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
+                    const QRect& screen) {
+    if (!popup.intersects(rows)) return popup.topLeft();
+    constexpr int Gap = 4;
+    const int w = popup.width(), h = popup.height();
+    const int top =
+        std::clamp(window.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+    const int left =
+        std::clamp(window.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
+    const QPoint places[] = {{window.right() + 1 + Gap, top},
+                             {window.left() - Gap - w, top},
+                             {left, window.top() - Gap - h},
+                             {left, window.bottom() + 1 + Gap}};
+    for (const QPoint& p : places)
+        if (screen.contains(QRect(p, popup.size()))) return p;
+    return popup.topLeft();
+}
 
 FindPopup::FindPopup(QWidget* parent)
     : QWidget(parent,
@@ -151,6 +172,19 @@ void FindPopup::changeEvent(QEvent* event) {
         !combo_->view()->isVisible())
         leaveChoice();
     QWidget::changeEvent(event);
+}
+
+void FindPopup::keepClearOf(const QWidget* table) {
+    if (!table || !table->isVisible()) return;
+    // The rows: the table's visible part below its header.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(table);
+    const QWidget* rowsWidget = area ? area->viewport() : table;
+    const QRect rows(rowsWidget->mapToGlobal(QPoint(0, 0)), rowsWidget->size());
+    const QScreen* screen = table->screen();
+    if (!screen) return;
+    const QPoint to = PlaceClearOf(frameGeometry(), rows, table->window()->frameGeometry(),
+                                   screen->availableGeometry());
+    if (to != frameGeometry().topLeft()) move(to);
 }
 
 } // namespace gbx

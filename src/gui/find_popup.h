@@ -12,11 +12,20 @@
 #include <QWidget>
 
 class QComboBox;
+class QRect;
+class QPoint;
 class QTableWidget;
 
 namespace gbx {
 
 struct AveragesTable;
+
+// Where a pop-up of frame popup goes so that it leaves the rows of a table
+// free: where it is when it covers none of them; else beside the window that
+// holds them (frame window), on its right or else on its left, at the
+// window's top, within screen; else above or below it; else where it is.
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
+                    const QRect& screen);
 
 class FindPopup : public QWidget {
     Q_OBJECT
@@ -35,6 +44,8 @@ class FindPopup : public QWidget {
     void openChoice(int row);
     // Chooses an analysis for row as the drop-down does, then searches.
     void choose(int row, const QString& analysis);
+    // Moves out of the way of table's rows (PlaceClearOf on table's screen).
+    void keepClearOf(const QWidget* table);
 
   signals:
     // The table row of the chosen combination (an index into the table's rows).

@@ -18,6 +18,7 @@
 #include "dropped_paths.h"
 #include "export/overlay_file.h"
 #include "folder_watcher.h"
+#include "help_window.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
 #include "package_settings_window.h"
@@ -658,15 +659,17 @@ void MainWindow::runIntersections() {
 
 void MainWindow::showHelp() {
     // A help file beside the executable comes first; else the manual installed
-    // with the program opens in the web browser.
+    // with the program opens in the program's own help window (which needs no
+    // web browser).
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QString chm = exeDir + "/GBX_View.chm";
     const std::string manual = ManualPath(Std(exeDir));
     if (QFileInfo::exists(chm))
         QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
-    else if (!manual.empty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(manual)));
-    else
+    else if (!manual.empty()) {
+        if (!help_) help_ = new HelpWindow(this);
+        help_->showManual(Q(manual));
+    } else
         ctl_.ui().message("Error: the user manual is not installed beside " + Std(exeDir) + ".");
 }
 

@@ -28,6 +28,7 @@ class AppController;
 class AveragesWindow;
 class ChartWidget;
 class FolderWatcher;
+class HelpWindow;
 class OptionsWindow;
 class PackageSettingsWindow;
 class PlotFilesWindow;
@@ -185,6 +186,7 @@ class MainWindow : public QMainWindow {
     QAction* plotAll_ = nullptr;
     AveragesWindow* averages_ = nullptr;
     QDialog* about_ = nullptr;
+    HelpWindow* help_ = nullptr; // made when first asked for
     OptionsWindow* options_ = nullptr;
     DesktopWindowSet desktopWindows_;
     QString lastOpenName_;

@@ -358,6 +358,8 @@ QWidget* OptionsWindow::buildParametersTab() {
     grid->addWidget(kbar_, 0, 0);
     grid->addWidget(log_, 1, 0);
     grid->addWidget(addBox(page, "Numerate", OptionBox::Numerate), 2, 0);
+    QCheckBox* all = addBox(page, "     Also crowded numbers", OptionBox::NumerateAll);
+    all->setToolTip("Draw every curve number, also where it covers another one");
     grid->addWidget(addBox(page, "     Remove close nodes", OptionBox::CleanClose), 3, 0, 1, 2);
     auto* div = new QHBoxLayout;
     auto* divLabel = new QLabel("Div =", page);
@@ -377,7 +379,8 @@ QWidget* OptionsWindow::buildParametersTab() {
                                                           {WholeField::LabelsSize, "Labels"},
                                                           {WholeField::LinesWidth, "Lines width"},
                                                           {WholeField::LastDirs, "Last dirs"}};
-    int r = 5;
+    grid->addWidget(all, 5, 0, 1, 2);
+    int r = 6;
     for (const auto& [field, caption] : upDowns) {
         grid->addWidget(new QLabel(caption, page), r, 0);
         grid->addWidget(addWholeField(page, field, true), r, 1);

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -47,32 +49,43 @@ class OrdinaryPointer {
 };
 } // namespace
 
+QWidget* QtUi::owner() const {
+    // The window the user works in (a tool window that asked, say); the main
+    // window when none of ours is active.
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
+
 void QtUi::message(const std::string& text) {
     const OrdinaryPointer pointer;
-    QMessageBox::information(parent_, QApplication::applicationName(), BoxText(text));
+    QMessageBox::information(owner(), QApplication::applicationName(), BoxText(text));
 }
 
 bool QtUi::confirm(const std::string& text) {
     const OrdinaryPointer pointer;
-    return QMessageBox::question(parent_, QApplication::applicationName(), BoxText(text),
+    return QMessageBox::question(owner(), QApplication::applicationName(), BoxText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtUi::askText(const std::string& title, const std::string& prompt,
                                          const std::string& preset) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, QString::fromStdString(title),
-                                                 QString::fromStdString(prompt), QLineEdit::Normal,
-                                                 QString::fromStdString(preset), &ok);
-    if (!ok) return std::nullopt;
-    return answer.toStdString();
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(preset));
+    // Room for a comment or a name of InputChars characters.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * InputChars);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 void QtUi::progressStart(const std::string& text, int maximum, bool cancellable) {
     delete progress_;
     progress_ =
         new QProgressDialog(QString::fromStdString(text),
-                            cancellable ? QString("Cancel") : QString(), 0, maximum, parent_);
+                            cancellable ? QString("Cancel") : QString(), 0, maximum, owner());
+    progress_->setWindowTitle(QApplication::applicationName());
     // The command itself decides when to stop; the dialog only records Cancel.
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);

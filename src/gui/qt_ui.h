@@ -17,6 +17,8 @@ std::optional<QColor> AskColor(const QColor& current, QWidget* parent);
 // Lines of text shown in a widget (message boxes, the information memo) are
 // cut at this many bytes.
 constexpr std::size_t MaxShownLine = 2000;
+// Input boxes are wide enough for this many characters.
+constexpr int InputChars = 60;
 
 // The application's name, "GBX_View", used as the caption of message boxes.
 // No display name is set: Qt would append it to every window caption.
@@ -38,6 +40,9 @@ class QtUi : public Ui {
     void processEvents() override;
 
   private:
+    // The parent of a box: the active window of the program, else parent_.
+    QWidget* owner() const;
+
     QPointer<QWidget> parent_;
     QProgressDialog* progress_ = nullptr;
 };

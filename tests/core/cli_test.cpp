@@ -199,8 +199,9 @@ TEST(CommandLineLoad, MessagesNameTheirFile) {
     EXPECT_EQ(
         LoadFilesForCli(state, {a, b, c, a}, ModeStreams(out, err, "--info"), [&] { ++calls; }), 2);
     EXPECT_EQ(calls, 4);
-    EXPECT_EQ(err.str(), "GBX_View --info: " + b + ": Error: incorrect number of labels:   x 2\n" +
-                             "GBX_View --info: " + a + ": Error: file " + a +
+    EXPECT_EQ(err.str(), "GBX_View --info: " + b +
+                             ": Error: incorrect number of labels:   x 2 (plot-file " + b +
+                             ", line 4)\n" + "GBX_View --info: " + a + ": Error: file " + a +
                              " is already loaded!\n");
     EXPECT_EQ(state.Model.PlotFiles, (std::vector<std::string>{a, c}));
 }

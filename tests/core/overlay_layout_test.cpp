@@ -22,48 +22,75 @@ PixelFrame Frame() {
 // Labels 10 x 6 pixels: the corner lies at the node minus (5, 3).
 constexpr double W = 10, H = 6;
 
-struct Placement {
-    const char* name;
-    int series;
-    std::vector<XYCoord> nodes;
-    std::optional<XYCoord> node; // where the number goes, nothing for none
-    friend void PrintTo(const Placement& c, std::ostream* os) { *os << c.name; }
-};
-
-class CurveNumberPlacement : public testing::TestWithParam<Placement> {};
-
-TEST_P(CurveNumberPlacement, PicksTheNodeByTheRule) {
-    const Placement& p = GetParam();
-    const auto at = PlaceCurveNumber(p.nodes, p.series, Frame(), W, H);
-    ASSERT_EQ(at.has_value(), p.node.has_value());
-    if (at) {
-        EXPECT_EQ(*at, (PixelPoint{p.node->X - W / 2, 100 - p.node->Y - H / 2}));
-    }
-}
-
 const std::vector<XYCoord> Diagonal = {{10, 10}, {20, 20}, {30, 30}, {40, 40}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CurveNumberPlacement,
-    testing::Values(
-        Placement{"EvenSeriesAtTheSecondNode", 0, Diagonal, XYCoord{20, 20}},
-        Placement{"OddSeriesAtTheSecondToLastNode", 1, Diagonal, XYCoord{30, 30}},
-        Placement{
-            "EvenSeriesSkipsNodesOutside", 2, {{10, 10}, {200, 20}, {30, 30}}, XYCoord{30, 30}},
-        Placement{"OddSeriesSkipsNodesOutside",
-                  3,
-                  {{10, 10}, {20, 20}, {30, 130}, {40, 40}},
-                  XYCoord{20, 20}},
-        Placement{
-            "EvenFallsBackToTheFirstNode", 0, {{10, 10}, {200, 20}, {300, 30}}, XYCoord{10, 10}},
-        Placement{
-            "OddFallsBackToTheLastNode", 1, {{-10, 10}, {-20, 20}, {40, 40}}, XYCoord{40, 40}},
-        Placement{"LoneNode", 1, {{50, 50}}, XYCoord{50, 50}},
-        Placement{"WhollyOutsideGetsNone", 0, {{-10, 10}, {150, 20}, {30, 300}}, std::nullopt},
-        // The corner must lie strictly inside: a node at x = 5 puts it on the edge.
-        Placement{"CornerOnTheEdgeIsOutside", 0, {{5, 50}, {5, 60}}, std::nullopt},
-        Placement{"NoNodes", 0, {}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Pixel positions of values (y grows upwards in values, downwards in pixels).
+std::vector<PixelPoint> Pixels(std::vector<XYCoord> values) {
+    std::vector<PixelPoint> p;
+    for (const XYCoord& v : values)
+        p.push_back({v.X, 100 - v.Y});
+    return p;
+}
+
+TEST(CurveNumberAnchors, EndsFirstThenAlongTheCurveThenTheSkippedEnd) {
+    // Steps longer than the segments: nodes only.
+    EXPECT_EQ(CurveNumberAnchors(Diagonal, 0, Frame(), 50),
+              Pixels({{20, 20}, {30, 30}, {40, 40}, {10, 10}}));
+    EXPECT_EQ(CurveNumberAnchors(Diagonal, 1, Frame(), 50),
+              Pixels({{30, 30}, {20, 20}, {10, 10}, {40, 40}}));
+    // Stops every 4 pixels between the nodes, the skipped first segment last.
+    const std::vector<XYCoord> flat = {{10, 50}, {20, 50}, {30, 50}};
+    EXPECT_EQ(CurveNumberAnchors(flat, 0, Frame(), 4),
+              Pixels({{20, 50}, {24, 50}, {28, 50}, {30, 50}, {10, 50}, {14, 50}, {18, 50}}));
+    EXPECT_EQ(CurveNumberAnchors({{50, 50}}, 1, Frame(), 4), Pixels({{50, 50}}));
+    EXPECT_TRUE(CurveNumberAnchors({}, 0, Frame(), 4).empty());
+}
+
+TEST(CurveNumberAnchors, StopsOnlyWhereTheCurveRunsInsideAndNeverTooMany) {
+    // From far outside to the middle: the stops start at the area's edge.
+    const auto in = CurveNumberAnchors({{0, 50}, {-1000, 50}, {50, 50}}, 0, Frame(), 10);
+    ASSERT_GE(in.size(), 3u);
+    EXPECT_EQ(in[0], (PixelPoint{-1000, 50}));
+    for (std::size_t i = 1; i + 2 < in.size(); ++i)
+        EXPECT_TRUE(in[i].X >= 0 && in[i].X <= 100) << in[i].X;
+    // A segment zoomed a billion pixels long.
+    const auto huge = CurveNumberAnchors({{-1e9, 50}, {1e9, 51}}, 0, Frame(), 1);
+    EXPECT_LE(huge.size(), 4096u + 2);
+    EXPECT_GT(huge.size(), 50u); // the part inside is walked
+}
+
+TEST(CurveNumbers, TakeTheFirstFreePlaceWhollyInsideOrNone) {
+    auto chartOf = [](std::vector<std::vector<XYCoord>> curves) {
+        ChartModel chart;
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            ChartSeries s;
+            s.Title = std::to_string(i + 1) + ". A=B";
+            s.Points = curves[i];
+            chart.Series.push_back(s);
+        }
+        return chart;
+    };
+    const MeasureText measure = [](const std::string&) { return TextSize{W, H}; };
+    // Box and frame must lie inside: a node 5 pixels from the edge is too close.
+    EXPECT_TRUE(CurveNumbers(chartOf({{{5, 50}, {5, 60}}}), Frame(), measure).empty());
+    // Two even curves along the same line: the second slides on along it.
+    const std::vector<XYCoord> line = {{10, 50}, {30, 50}, {50, 50}, {70, 50}};
+    const auto both = CurveNumbers(chartOf({line, {}, line}), Frame(), measure);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].At, (PixelPoint{25, 47})); // at (30, 50)
+    EXPECT_GE(both[1].At.X, 25 + W + 2 * CurveNumberFrame);
+    // A legend over the second node: the number keeps off it.
+    const PixelRect legend{20, 40, 40, 60};
+    const auto kept = CurveNumbers(chartOf({line}), Frame(), measure, {legend});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_GE(kept[0].At.X - CurveNumberFrame, 40);
+    // No free place: left out, unless every number is wanted.
+    const std::vector<XYCoord> dot = {{50, 50}};
+    EXPECT_EQ(CurveNumbers(chartOf({dot, dot}), Frame(), measure).size(), 1u);
+    const auto all = CurveNumbers(chartOf({dot, dot}), Frame(), measure, {}, true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].At, all[0].At);
+}
 
 TEST(CurveNumbers, NeighboursAtOppositeEndsHiddenAndOutsideCurvesNone) {
     ChartModel chart;
@@ -168,12 +195,16 @@ TEST(LegendPlacement, ColumnsOfBoxesAtTheRightCorners) {
 
     legend.Caption = "RMSD";
     legend.Reference = "3.00";
+    // Its six steps of scatter.
+    legend.Entries.resize(6, {0x33, "1.50"});
     const LegendPlacement scatter = PlaceScatterLegend(legend, area, measure);
     // Reference 16 x 10: boxes 16 square and touching, from bottom - 101.
     EXPECT_EQ(scatter.CaptionAt, (PixelPoint{458 + (16 + 16 - 16 + 5) / 2.0, 339}));
     EXPECT_EQ(scatter.Entries[0].Box, (PixelRect{458, 349, 474, 364}));
     EXPECT_EQ(scatter.Entries[1].Box, (PixelRect{458, 365, 474, 380}));
     EXPECT_EQ(scatter.Entries[1].LabelAt, (PixelPoint{479, 368}));
+    EXPECT_EQ(scatter.Entries[5].Box, (PixelRect{458, 429, 474, 444}));
+    EXPECT_EQ(scatter.Bounds, (PixelRect{458, 339, 499, 444})); // caption, boxes, widest label
 }
 
 } // namespace

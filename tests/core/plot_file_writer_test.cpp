@@ -202,7 +202,7 @@ TEST(CopyPlotFile, ARefusedSourceGivesTheReadersMessageAndWritesNothing) {
     const std::string src = dir.write("BAD.P1", Head + "   x2    3\n");
     const std::string dest = JoinPath(dir.path(), "OUT.P1");
     const PlotCopyResult r = CopyPlotFileFiltered(PlotModel{}, src, dest);
-    EXPECT_EQ(r.Error, "Error: incorrect number of labels:    x2");
+    EXPECT_EQ(r.Error, "Error: incorrect number of labels:    x2 (plot-file " + src + ", line 4)");
     EXPECT_FALSE(std::filesystem::exists(dest));
     EXPECT_EQ(CopyPlotFileFiltered(PlotModel{}, JoinPath(dir.path(), "NONE.P1"), dest).Error,
               "Error: can not open plot-file " + JoinPath(dir.path(), "NONE.P1"));

@@ -204,12 +204,14 @@ struct BadCase {
     std::string name;
     std::string body; // after the head
     std::string message;
+    int line; // where the fault stands
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedFile : public testing::TestWithParam<BadCase> {};
 
-// A refused file shows its message and leaves the model exactly as it was.
+// A refused file shows its message, naming the file and the line of the
+// fault, and leaves the model exactly as it was.
 TEST_P(RefusedFile, ShowsTheMessageAndLeavesTheModelAlone) {
     const BadCase& b = GetParam();
     Loaded l;
@@ -218,6 +220,8 @@ TEST_P(RefusedFile, ShowsTheMessageAndLeavesTheModelAlone) {
     EXPECT_FALSE(l.load(Head + b.body, "BAD.P1"));
     ASSERT_EQ(l.ui.Messages.size(), 1u);
     EXPECT_EQ(l.ui.Messages[0].substr(0, b.message.size()), b.message);
+    const std::string where = "BAD.P1, line " + std::to_string(b.line);
+    EXPECT_NE(l.ui.Messages[0].find(where), std::string::npos) << l.ui.Messages[0];
     EXPECT_EQ(l.state.Model.Plots.size(), before.Plots.size());
     EXPECT_EQ(l.state.Model.PlotFiles, before.PlotFiles);
     EXPECT_EQ(l.state.Model.PlotInfo, before.PlotInfo);
@@ -229,36 +233,37 @@ const std::string Good = "\r\n" + Node(500, 3000) + "\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Messages, RefusedFile,
     testing::Values(
-        BadCase{"Labels", "  x 2    1\r\n", "Error: incorrect number of labels:   x 2"},
-        BadCase{"LabelsTrailingBlank", "   2     1\r\n",
-                "Error: incorrect number of labels:    2 "},
+        BadCase{"Labels", "  x 2    1\r\n", "Error: incorrect number of labels:   x 2", 4},
+        BadCase{"LabelsTrailingBlank", "   2     1\r\n", "Error: incorrect number of labels:    2 ",
+                4},
         BadCase{"Nodes", "    0  1x     0    0    0" + Good,
-                "Error: incorrect number of nodes:   1x"},
+                "Error: incorrect number of nodes:   1x", 4},
         BadCase{"NodesZero", Fields({0, 0, 0, 0, 0}) + Good,
-                "Error: incorrect number of nodes:     0"},
+                "Error: incorrect number of nodes:     0", 4},
         BadCase{"NodesOver255", Fields({0, 256, 0, 0, 0}) + Good,
-                "Error: incorrect number of nodes:   256"},
-        BadCase{"Symbol", "    0    1    0  abc    0" + Good,
-                "Error: incorrect symbol type:   abc"},
-        BadCase{"Width", "    0    1    0    0    ?" + Good, "Error: incorrect line width:     ?"},
-        BadCase{"WidthMissing", "    0    1    0    0" + Good, "Error: incorrect line width: "},
+                "Error: incorrect number of nodes:   256", 4},
+        BadCase{"Symbol", "    0    1    0  abc    0" + Good, "Error: incorrect symbol type:   abc",
+                4},
+        BadCase{"Width", "    0    1    0    0    ?" + Good, "Error: incorrect line width:     ?",
+                4},
+        BadCase{"WidthMissing", "    0    1    0    0" + Good, "Error: incorrect line width: ", 4},
         BadCase{"LineType", Fields({0, 1, 0, 0, 0, 0}) + "  1.5    0" + Good,
-                "Error: incorrect line type:   1.5"},
+                "Error: incorrect line type:   1.5", 4},
         BadCase{"Color", Fields({0, 1, 0, 0, 0, 0, 0}) + "  red" + Good,
-                "Error: incorrect line color:   red"},
+                "Error: incorrect line color:   red", 4},
         BadCase{"X", Fields({0, 1, 0, 0, 0}) + "\r\n   50x.000  3000.000 1\r\n",
-                "Error: incorrect X-coordinate:    50x.000"},
+                "Error: incorrect X-coordinate:    50x.000", 5},
         BadCase{"Y", Fields({0, 1, 0, 0, 0}) + "\r\n   500.000  3000,00 1\r\n",
-                "Error: incorrect Y-coordinate:   3000,00 "},
+                "Error: incorrect Y-coordinate:   3000,00 ", 5},
         BadCase{"TextNumbers", "    1\r\n 0 zero 0 0 text\r\n",
-                "Error: incorrect number in plot-file"},
+                "Error: incorrect number in plot-file", 5},
         BadCase{"LabelNumbers", Fields({2, 1, 0, 0, 0}) + Good + " 1 2 3 x Ky\r\n 1 2 3 1 Sil\r\n",
-                "Error: incorrect number in plot-file"},
+                "Error: incorrect number in plot-file", 6},
         BadCase{"ElevenPhases",
                 Fields({2, 1, 0, 0, 0}) + Good + " 1 1 1 1 A+B+C+D+E+F\r\n 1 1 1 1 G+H+I+J+K\r\n",
-                "Error: more than 10 phases"},
+                "Error: more than 10 phases", 7},
         BadCase{"DigitsOnly", Fields({2, 1, 0, 0, 0}) + Good + " 1 1 1 1 2+Grt\r\n 1 1 1 1 Ky\r\n",
-                "Error: a coefficient without a phase name"}),
+                "Error: a coefficient without a phase name", 6}),
     [](const testing::TestParamInfo<BadCase>& i) { return i.param.name; });
 
 TEST(PlotReader, MalformedRangesLineIsRefusedWithFileAndLine) {

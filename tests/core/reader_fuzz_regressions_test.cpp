@@ -104,8 +104,8 @@ TEST(CompositionFixtures, NastyHeadersReadAsTheRuleSays) {
 }
 
 // An axis kind that is a control character was trimmed away when the cache was
-// read back, so the cache changed at every rewrite: kinds other than "P" and
-// "A" are read as "T".
+// read back, so the cache changed at every rewrite: a blank or control
+// character is read as "T".
 TEST(AveragesDatFixtures, AxisKindsReadBackAsWritten) {
     const auto bytes =
         ReadFileBytes(std::string(GBX_FIXTURES) + "/averages_dat_axes_with_control_character.dat");

@@ -424,6 +424,20 @@ TEST(FormatSettings, EmptyListsStillGiveACompleteFile) {
     EXPECT_EQ(text.substr(text.size() - 16), "FindLeft=410\r\n\r\n");
 }
 
+// The choice to draw crowded curve numbers too is written only when on, right
+// after "Numerate", so a file of the usual keys stays as it was.
+TEST(FormatSettings, NumerateAllOnlyWhenOnAndReadBack) {
+    Settings s;
+    EXPECT_EQ(FormatSettings(s).find("NumerateAll"), std::string::npos);
+    s.NumerateAll = true;
+    const std::string text = FormatSettings(s);
+    EXPECT_NE(text.find("\r\nNumerate=Yes\r\nNumerateAll=Yes\r\n"), std::string::npos);
+    Settings back;
+    ScriptedUi ui;
+    ParseSettings(text, back, ui);
+    EXPECT_TRUE(back.NumerateAll);
+}
+
 TEST(FormatSettings, CurrentTDBOnlyWithDatabases) {
     Settings s;
     s.CurrentTDB = 0;

@@ -104,6 +104,26 @@ struct Fixture {
 class AveragesWindowTest : public QObject {
     Q_OBJECT
   private slots:
+    // The Find pop-up keeps its place unless it covers the table's rows; then
+    // it goes beside the table's window: right, else left, else above or below.
+    void findPopupLeavesTheRowsFree_data() {
+        QTest::addColumn<QRect>("popup");
+        QTest::addColumn<QPoint>("place");
+        // Table window 800,100 - 1299,499 (rows from 820,150); screen 1600 x 1000.
+        QTest::newRow("clear of the rows") << QRect(100, 600, 120, 110) << QPoint(100, 600);
+        QTest::newRow("over the header only") << QRect(850, 20, 120, 110) << QPoint(850, 20);
+        QTest::newRow("over the rows") << QRect(810, 250, 120, 110) << QPoint(1304, 100);
+        QTest::newRow("wide: left") << QRect(810, 250, 400, 110) << QPoint(396, 100);
+        QTest::newRow("wider: below") << QRect(810, 250, 1000, 110) << QPoint(600, 504);
+        QTest::newRow("no room: stays") << QRect(810, 250, 1000, 600) << QPoint(810, 250);
+    }
+    void findPopupLeavesTheRowsFree() {
+        QFETCH(QRect, popup);
+        QFETCH(QPoint, place);
+        const QRect rows(820, 150, 460, 330), window(800, 100, 500, 400), screen(0, 0, 1600, 1000);
+        QCOMPARE(PlaceClearOf(popup, rows, window, screen), place);
+    }
+
     void tableOfAKindOpensTheFirstFileAndFillsTheFindPopup() {
         Fixture f;
         QCOMPARE(f.averages.windowTitle(), QString("Averages"));

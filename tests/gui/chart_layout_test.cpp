@@ -195,10 +195,19 @@ void ChartLayoutTest::overflowingLegendSaysHowManyMoreAndScrolls() {
     QCOMPARE(view.texts.back(), QString("\u25BC %1 more").arg(200 - view.shown));
     QVERIFY(view.area.width() <= 0.4 * 597);
 
+    // Every turn of the wheel shows at once: the kept picture is drawn anew.
+    const QImage before = w.grab().toImage();
+    const int draws = w.contentDrawCount();
     QWheelEvent down(view.area.center(), w.mapToGlobal(view.area.center()), QPoint(),
                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &down);
     QVERIFY(w.legend().first > 0);
+    const QImage turned = w.grab().toImage();
+    QCOMPARE(w.contentDrawCount(), draws + 1);
+    QVERIFY(turned != before);
+    QApplication::sendEvent(&w, &down);
+    QVERIFY(w.grab().toImage() != turned);
+    QCOMPARE(w.contentDrawCount(), draws + 2);
     QCOMPARE(w.layoutFor(target).plotArea, layout.plotArea);
     r.setLegendFirst(view.shown / 2);
     const auto scrolled = r.legendFor(target, &w);

@@ -63,10 +63,14 @@ void ApplyAveragesDat(std::string_view bytes, FolderData& f, const Settings& s) 
         } else if (current < 0) {
             continue;
         } else if (key == "Axes") {
-            // Anything but the kinds "P" and "A" is shown as it is: "T".
+            // The first two characters as written, so the file is written back
+            // as it was; a kind other than "P" and "A" is shown as it is. A
+            // value shorter than two characters keeps "T" for the missing
+            // kinds, and so does a blank or control character, which reading
+            // the value back would trim away.
             std::string axes = "TT";
             for (std::size_t a = 0; a < 2 && a < value.size(); ++a)
-                if (value[a] == 'P' || value[a] == 'A') axes[a] = value[a];
+                if (!IsBlank(value[a])) axes[a] = value[a];
             f.AvgSlots[std::size_t(current)]->Axes = axes;
         } else {
             for (int k = 0; k < AvgKindCount; ++k)

@@ -8,9 +8,9 @@ namespace gbx {
 
 namespace {
 // The titles are short: a first read of a few kilobytes nearly always holds
-// both; a longer one is read up to a limit (a plot file may be megabytes).
+// both. Longer titles are read on, in reads of growing size, until both have
+// ended, however long they are (a plot file may be megabytes).
 constexpr std::size_t FirstRead = 4 * 1024;
-constexpr std::size_t TitleBytes = 64 * 1024;
 } // namespace
 
 char AxisKindOfTitle(std::string_view title) {
@@ -27,10 +27,12 @@ std::string ReadAxisKinds(const std::string& plotPath, Ui& ui) {
         return axes;
     }
     std::vector<std::string_view> lines = SplitLines(*bytes);
-    if (lines.size() < 3 && bytes->size() == FirstRead) {
-        // The second title may go on beyond the first read.
-        bytes = ReadFilePrefix(plotPath, TitleBytes);
-        lines = bytes ? SplitLines(*bytes) : std::vector<std::string_view>();
+    // A line is known to have ended once another one starts after it.
+    for (std::size_t read = FirstRead; lines.size() < 3 && bytes->size() == read;) {
+        read *= 4;
+        bytes = ReadFilePrefix(plotPath, read);
+        if (!bytes) return axes;
+        lines = SplitLines(*bytes);
     }
     for (std::size_t a = 0; a < 2 && a < lines.size(); ++a)
         axes[a] = AxisKindOfTitle(TrimView(lines[a]));

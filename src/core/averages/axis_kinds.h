@@ -15,7 +15,7 @@ char AxisKindOfTitle(std::string_view title);
 
 // The kinds of X and Y from the first two lines (the axis titles) of the plot
 // file at plotPath; "TT" and a message when the file cannot be opened. Reads
-// only the start of the file.
+// only the start of the file, as far as the two titles go, however long.
 std::string ReadAxisKinds(const std::string& plotPath, Ui& ui);
 
 } // namespace gbx

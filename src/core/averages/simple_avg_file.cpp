@@ -24,31 +24,37 @@ int CountOrZero(const std::string& field) {
     return int(*v);
 }
 
+// The fields of a line cut at every tab, each trimmed: two tabs in a row
+// hold an empty field (it counts as 0), not one separator.
+std::vector<std::string> TabFields(std::string_view line) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(Trim(line.substr(start, tab - start)));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
 } // namespace
 
 void ApplySimpleAvg(std::string_view bytes, FolderData& f) {
     f.SimpleAverages.resize(f.PlotFileList.size());
     const NameIndex names(f.PlotFileList);
     for (std::string_view raw : SplitLines(bytes)) {
-        std::string line = Trim(raw), field;
+        const std::string line = Trim(raw);
         if (line.empty()) continue;
-        SplitField(line, '\t', field);
-        const int i = names.Find(field);
+        std::vector<std::string> fields = TabFields(line);
+        const int i = names.Find(fields[0]);
         if (i < 0) continue;
+        // Six fields: the fourth was an extra one.
+        if (fields.size() > 5) fields.erase(fields.begin() + 3);
+        fields.resize(5);
         tSimpleAverage& a = f.SimpleAverages[std::size_t(i)];
-        SplitField(line, '\t', field);
-        a.Xm = NumberOrZero(field);
-        SplitField(line, '\t', field);
-        a.Ym = NumberOrZero(field);
-        SplitField(line, '\t', field);
-        a.nR = CountOrZero(field);
-        SplitField(line, '\t', field);
-        if (!line.empty()) {
-            // Six fields: the fourth was an extra one.
-            a.nR = CountOrZero(field);
-            SplitField(line, '\t', field);
-        }
-        a.Scatter = NumberOrZero(field);
+        a.Xm = NumberOrZero(fields[1]);
+        a.Ym = NumberOrZero(fields[2]);
+        a.nR = CountOrZero(fields[3]);
+        a.Scatter = NumberOrZero(fields[4]);
     }
 }
 

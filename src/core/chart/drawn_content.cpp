@@ -64,8 +64,9 @@ void Axis(Hasher& h, const ChartAxis& a) {
 
 } // namespace
 
-std::uint64_t DrawnContentHash(const ChartModel& chart) {
+std::uint64_t DrawnContentHash(const ChartModel& chart, int legendFirst) {
     Hasher h;
+    h.value(legendFirst);
     h.value(chart.TitleLines.size());
     for (const std::string& t : chart.TitleLines)
         h.text(t);

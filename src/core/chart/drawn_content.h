@@ -2,6 +2,8 @@
 // can keep the picture and draw it again only when the fingerprint changes
 // (a style, a visibility, a point, an axis, a title, the size of the view).
 // Fields that are not drawn (series tags, the list of plots shown) are left out.
+// The legend's scroll position (the first entry it shows) is not part of the
+// model; the view passes it, so a turn of the wheel over the legend draws anew.
 #pragma once
 
 #include "chart/chart_model.h"
@@ -10,6 +12,6 @@
 
 namespace gbx {
 
-std::uint64_t DrawnContentHash(const ChartModel& chart);
+std::uint64_t DrawnContentHash(const ChartModel& chart, int legendFirst = 0);
 
 } // namespace gbx

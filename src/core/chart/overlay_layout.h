@@ -23,18 +23,18 @@ using MeasureText = std::function<TextSize(const std::string&)>;
 // without a blank is taken whole.
 std::string CurveNumberText(const std::string& title);
 
-// Top-left corner of the w x h label of series s with the given points. Even
-// series try their nodes from the second onwards, odd series from the
-// second-to-last backwards, so neighbouring curves carry their numbers at
-// opposite ends; the first node whose label corner lies strictly inside the
-// plotting area wins, and when none does the end node (first for even, last for
-// odd) is taken if its corner is inside. Nothing when no place is found.
-struct PixelPoint {
-    double X = 0, Y = 0;
-    bool operator==(const PixelPoint&) const = default;
-};
-std::optional<PixelPoint> PlaceCurveNumber(const std::vector<XYCoord>& points, int s,
-                                           const PixelFrame& frame, double w, double h);
+// The places a number of series s may take on its curve, best first, as
+// centres of its box: even series start at their second node and walk on to
+// the last, odd series start at their second-to-last node and walk back to the
+// first, so neighbouring curves carry their numbers at opposite ends; between
+// nodes the walk stops every step pixels where the curve runs inside the
+// plotting area. The end node skipped at the start comes last, then the way
+// from it to its neighbour.
+std::vector<PixelPoint> CurveNumberAnchors(const std::vector<XYCoord>& points, int s,
+                                           const PixelFrame& frame, double step);
+
+// Pixels of the frame drawn around a curve number, on every side of its text.
+constexpr double CurveNumberFrame = 1.5;
 
 struct CurveNumber {
     int Series = -1;
@@ -44,9 +44,15 @@ struct CurveNumber {
     TColor Color = 0; // the series colour
 };
 
-// The numbers of the active series of chart that find a place.
+// The numbers of the active series of chart that find a place: each takes
+// the first of its anchors where its framed box lies wholly inside the
+// plotting area and covers no number placed before it and none of reserved
+// (the legends). A number without such a place is left out, or with
+// keepCrowded put at its first place inside the area all the same.
 std::vector<CurveNumber> CurveNumbers(const ChartModel& chart, const PixelFrame& frame,
-                                      const MeasureText& measure);
+                                      const MeasureText& measure,
+                                      const std::vector<PixelRect>& reserved = {},
+                                      bool keepCrowded = false);
 
 // What of a mark falls in the plotting area, in pixels. A cross gives its
 // horizontal bar when the point's row lies strictly inside the area and its
@@ -64,8 +70,9 @@ struct MarkPixels {
 };
 MarkPixels MarkGeometry(const OverlayMark& mark, const PixelFrame& frame);
 
-// A legend laid out: the caption's top-left corner, and per entry its colour
-// box and the top-left corner of its label.
+// A legend laid out: the caption's top-left corner, per entry its colour box
+// and the top-left corner of its label, and the rectangle it all covers. An
+// entry without a box says how many entries are left out.
 struct LegendPlacement {
     std::string Caption;
     PixelPoint CaptionAt;
@@ -74,14 +81,22 @@ struct LegendPlacement {
         TColor Color = 0;
         std::string Label;
         PixelPoint LabelAt;
+        bool HasBox = true;
     };
     std::vector<Entry> Entries;
+    PixelRect Bounds;
+};
+// How a legend is fitted: its entries run down columns (left to right), and
+// only the first Shown entries are listed when not all fit.
+struct LegendShape {
+    int Columns = 1;
+    int Shown = -1; // all
 };
 // Bottom right of the area, boxes touching one another.
 LegendPlacement PlaceScatterLegend(const OverlayLegend& legend, const PixelRect& area,
-                                   const MeasureText& measure);
+                                   const MeasureText& measure, LegendShape shape = {});
 // Top right of the area, boxes a few pixels apart.
 LegendPlacement PlaceClassLegend(const OverlayLegend& legend, const PixelRect& area,
-                                 const MeasureText& measure);
+                                 const MeasureText& measure, LegendShape shape = {});
 
 } // namespace gbx

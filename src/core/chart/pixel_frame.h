@@ -22,6 +22,12 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A point in pixels.
+struct PixelPoint {
+    double X = 0, Y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
 struct PixelFrame {
     AxisMap X, Y;   // bottom axis, left axis
     PixelRect Area; // the plotting area

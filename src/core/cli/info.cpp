@@ -58,6 +58,9 @@ int RunInfoMode(const ModeArgs& args, const ModeStreams& streams) {
     AppState state;
     ScriptedUi ui = streams.ui();
     LoadCliSettings(state, args, ui);
+    // The folder's side files (averages, comments) are found by the plot-file
+    // types, P1 and P2 when the settings check none, as in the other modes.
+    UseDefaultPlotTypes(state.Config);
     return RunInfo(state, args.Operands[0], streams);
 }
 

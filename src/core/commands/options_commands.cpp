@@ -237,6 +237,8 @@ template <class State> auto* OptionFlag(State& state, OptionBox box) {
         return &s.AutoColor;
     case OptionBox::Numerate:
         return &s.Numerate;
+    case OptionBox::NumerateAll:
+        return &s.NumerateAll;
     case OptionBox::CleanClose:
         return &s.CleanClose;
     case OptionBox::ShowAVG:

@@ -119,6 +119,7 @@ enum class OptionBox {
     WtSmpAvg,
     WatchFolder,
     SmpJackknife,
+    NumerateAll,
 };
 
 bool OptionValue(const AppState& state, OptionBox box);

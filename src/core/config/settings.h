@@ -79,6 +79,8 @@ struct Settings {
     std::uint8_t LabelSepY = 70;
     std::uint8_t LastDirs = 3;
     bool Numerate = true;
+    // Curve numbers without a free place are drawn over others instead of left out.
+    bool NumerateAll = false;
     bool AddCMP = true;
     std::int32_t CMPScale = 0;
     std::string GBXDir;

@@ -54,6 +54,7 @@ const ScalarKey ScalarKeys[] = {
     {"Bar2kbar", &Settings::Bar2kbar},
     {"Log2a", &Settings::Log2a},
     {"Numerate", &Settings::Numerate},
+    {"NumerateAll", &Settings::NumerateAll},
     {"AddCMP", &Settings::AddCMP},
     {"GBXPaused", &Settings::GBXPaused},
     {"ShowAVG", &Settings::ShowAVG},
@@ -440,6 +441,8 @@ std::string FormatSettings(const Settings& s) {
     w.Number("LabelSepX", s.LabelSepX);
     w.Number("LabelSepY", s.LabelSepY);
     w.Line("Numerate", s.Numerate);
+    // Written only when on, so a file of the usual keys stays as it was.
+    if (s.NumerateAll) w.Line("NumerateAll", s.NumerateAll);
     w.Line("AddCMP", s.AddCMP);
     w.Number("CMPScale", s.CMPScale);
     if (!s.DTRangeLimits.empty()) {

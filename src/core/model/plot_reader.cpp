@@ -148,6 +148,8 @@ class PlotParser {
     std::string where(int line) const {
         return "plot-file " + file_ + ", line " + std::to_string(line);
     }
+    // After a message whose text ends in the offending field: where it stands.
+    std::string at(int line) const { return " (" + where(line) + ")"; }
     bool unfinished(int headerLine) {
         r_.Unfinished = true;
         r_.Notes.push_back("NB! Plot-file " + file_ +
@@ -248,7 +250,8 @@ class PlotParser {
         const std::string_view lField = HeaderField(line, 1);
         const auto labels = ParseInt(lField);
         if (!labels || *labels < INT32_MIN || *labels > INT32_MAX)
-            return refuse("Error: incorrect number of labels: " + FileExcerpt(lField));
+            return refuse("Error: incorrect number of labels: " + FileExcerpt(lField) +
+                          at(headerLine));
         const int L = int(*labels);
         if (L == 1) return textRecord(headerBegin, headerLine);
         return curveRecord(line, L, headerBegin, headerLine);
@@ -297,7 +300,7 @@ class PlotParser {
             const auto v = ParseInt(f);
             if (!v || *v < lo || *v > hi) {
                 r_.Refused = true;
-                r_.Error = std::string(message) + FileExcerpt(f);
+                r_.Error = std::string(message) + FileExcerpt(f) + at(headerLine);
                 return false;
             }
             out = *v;
@@ -335,6 +338,7 @@ class PlotParser {
         while (counted < nodes) {
             if (!sc_.NextLine(line)) return false;
             if (TrimView(line).empty()) continue;
+            const int nodeLine = sc_.LineNo() - 1;
             const bool cut = !sc_.LastLineEnded();
             std::string_view rest = line;
             while (rest.size() > NodeMinRest && counted < nodes) {
@@ -344,8 +348,12 @@ class PlotParser {
                 const auto x = ParseDouble(xs);
                 const auto y = ParseDouble(ys);
                 if (cut && (rest.size() < 20 || !x || !y)) return false;
-                if (!x) return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs));
-                if (!y) return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys));
+                if (!x)
+                    return refuse("Error: incorrect X-coordinate: " + FileExcerpt(xs) +
+                                  at(nodeLine));
+                if (!y)
+                    return refuse("Error: incorrect Y-coordinate: " + FileExcerpt(ys) +
+                                  at(nodeLine));
                 rest = NextNode(rest);
                 const XYCoord p{Convert(*x, plot.FromLog[0], plot.Kbar[0]),
                                 Convert(*y, plot.FromLog[1], plot.Kbar[1])};

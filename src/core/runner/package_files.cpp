@@ -86,8 +86,13 @@ bool UpdateControlFile(AppState& state, Ui& ui) {
     }
     const tDatabase* db = DatabaseInUse(state);
     if (!db) return false;
+    // A Ctrl-Z ends the text of a DOS file: the lines are those before it, and
+    // the mark with whatever follows it is written back after them as it was
+    // (not as one more line).
+    const MarkedText text = CutAtEndOfFileMark(*bytes);
+    const std::string_view tail = std::string_view(*bytes).substr(text.Text.size());
     std::vector<std::string> lines;
-    for (std::string_view l : SplitLines(*bytes))
+    for (std::string_view l : SplitLines(text.Text))
         lines.emplace_back(l);
     // Line 6 is the package's database line; a shorter file is not one we may rewrite.
     if (lines.size() < 6) {
@@ -98,7 +103,7 @@ bool UpdateControlFile(AppState& state, Ui& ui) {
     if (const std::size_t p = field.find(','); p != std::string::npos) field.erase(0, p + 1);
     if (const std::size_t p = field.find(','); p != std::string::npos) field.erase(p);
     lines[5] = db->TDB + "," + field + "," + db->SLN;
-    if (!WriteOrTell(path, CrLfLines(lines), &ui)) return false;
+    if (!WriteOrTell(path, CrLfLines(lines) + std::string(tail), &ui)) return false;
     state.Package.PtaxconField2 = field;
     return true;
 }

@@ -73,7 +73,8 @@ bool ChartWidget::refreshPicture() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty()) return false;
-    const std::uint64_t key = renderer_.model() ? DrawnContentHash(*renderer_.model()) : 0;
+    const std::uint64_t key =
+        renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
     if (!picture_.isNull() && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
         key == pictureKey_)
         return true;
@@ -92,7 +93,8 @@ bool ChartWidget::refreshPicture() {
 void ChartWidget::startMoving() {
     if (!moving_ && !shown_.isNull()) moving_ = true;
     if (moving_) {
-        movedKey_ = renderer_.model() ? DrawnContentHash(*renderer_.model()) : 0;
+        movedKey_ =
+            renderer_.model() ? DrawnContentHash(*renderer_.model(), renderer_.legendFirst()) : 0;
         settleTimer_->start();
     }
 }
@@ -107,7 +109,7 @@ void ChartWidget::settle() {
 bool ChartWidget::paintMoved(QPainter& painter) {
     const ChartModel* m = renderer_.model();
     if (!m || shown_.isNull() || shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize() ||
-        DrawnContentHash(*m) != movedKey_)
+        DrawnContentHash(*m, renderer_.legendFirst()) != movedKey_)
         return false;
     // Old pixel -> value -> new pixel, on each axis.
     const ChartLayout now = layout();

@@ -1,6 +1,7 @@
 #include "chart/overlay_painter.h"
 
 #include "chart/overlay_layout.h"
+#include "chart/overlay_legends.h"
 #include "chart/overlay_marks.h"
 #include "state/app_state.h"
 
@@ -63,14 +64,17 @@ class NumberGlyphs {
 };
 
 void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& state,
-                       const QFontMetricsF& fm, const MeasureText& measure) {
+                       const QFontMetricsF& fm, const MeasureText& measure,
+                       const std::vector<PixelRect>& legends) {
     const QColor fill = ToQColor(state.Config.FillColor);
     const NumberGlyphs glyphs(p.font());
-    const auto numbers = CurveNumbers(state.Chart, frame, measure);
+    const auto numbers =
+        CurveNumbers(state.Chart, frame, measure, legends, state.Config.NumerateAll);
     for (const CurveNumber& n : numbers) {
         // The box behind the number with its one-pixel outline in the same
         // colour: one filled rectangle half a pixel wider on every side.
-        p.fillRect(QRectF(n.At.X - 1.5, n.At.Y - 1.5, n.Size.W + 3, n.Size.H + 3), fill);
+        constexpr double f = CurveNumberFrame;
+        p.fillRect(QRectF(n.At.X - f, n.At.Y - f, n.Size.W + 2 * f, n.Size.H + 2 * f), fill);
         const QString text = FromCp1252(n.Text);
         if (const auto run = glyphs.run(text)) {
             p.setPen(ToQColor(n.Color));
@@ -132,19 +136,26 @@ void PaintLegend(QPainter& p, const LegendPlacement& legend, const AppState& sta
     p.setRenderHint(QPainter::Antialiasing, false);
     TextAt(p, fm, legend.CaptionAt, FromCp1252(legend.Caption), pen, &fill);
     for (const auto& e : legend.Entries) {
-        p.setPen(QPen(pen, 1));
-        p.setBrush(ToQColor(e.Color));
-        p.drawRect(ToQRect(e.Box));
+        if (e.HasBox) {
+            p.setPen(QPen(pen, 1));
+            p.setBrush(ToQColor(e.Color));
+            p.drawRect(ToQRect(e.Box));
+        }
         TextAt(p, fm, e.LabelAt, FromCp1252(e.Label), pen, &fill);
     }
+}
+
+QFont LabelFont(int points) {
+    QFont font;
+    font.setPointSizeF(std::max(1, points));
+    return font;
 }
 
 } // namespace
 
 void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state) {
     const PixelFrame frame = layout.frame();
-    QFont font;
-    font.setPointSizeF(std::max<int>(1, state.Config.LabelsSize));
+    const QFont font = LabelFont(state.Config.LabelsSize);
     painter.setFont(font);
     const QFontMetricsF fm(font, painter.device());
     const MeasureText measure = [&](const std::string& text) {
@@ -152,16 +163,27 @@ void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state
         return TextSize{fm.horizontalAdvance(t), fm.height()};
     };
 
-    painter.save();
-    if (state.Config.Numerate) PaintCurveNumbers(painter, frame, state, fm, measure);
+    // The legends are fitted first, so that the curve numbers keep off them
+    // (they are painted last, over the averages).
     const OverlayMarks marks = ComputeOverlayMarks(state);
+    const MeasureTextAt measureAt = [&](const std::string& text, int points) {
+        const QFontMetricsF m(LabelFont(points), painter.device());
+        const QString t = FromCp1252(text);
+        return TextSize{m.horizontalAdvance(t), m.height()};
+    };
+    const OverlayLegendsLayout legends = FitOverlayLegends(
+        marks.ScatterLegend, marks.ClassLegend, frame.Area, state.Config.LabelsSize, measureAt);
+
+    painter.save();
+    if (state.Config.Numerate)
+        PaintCurveNumbers(painter, frame, state, fm, measure, legends.Covered());
     for (const OverlayMark& m : marks.Marks)
         PaintMark(painter, m, frame);
-    if (marks.ScatterLegend)
-        PaintLegend(painter, PlaceScatterLegend(*marks.ScatterLegend, frame.Area, measure), state,
-                    fm);
-    if (marks.ClassLegend)
-        PaintLegend(painter, PlaceClassLegend(*marks.ClassLegend, frame.Area, measure), state, fm);
+    const QFont legendFont = LabelFont(legends.Points);
+    painter.setFont(legendFont);
+    const QFontMetricsF legendFm(legendFont, painter.device());
+    for (const auto& legend : {legends.Scatter, legends.Class})
+        if (legend) PaintLegend(painter, *legend, state, legendFm);
     painter.restore();
 }
 
