@@ -296,7 +296,7 @@ TEST(FolderRefresh, APlotFileAddedJoinsTheListAndUnsavedCommentsWin) {
     // The baseline is the file: the typed comment is still unsaved, and is
     // what WriteComments saves.
     EXPECT_EQ(f.baseline.Comments[0], "from outside");
-    ASSERT_TRUE(WriteComments(f.st, f.ui));
+    ASSERT_TRUE(WriteComments(f.st.Folder, f.st.Model.WorkDir, f.ui));
     EXPECT_EQ(ReadFileBytes(f.Path("Comments.dat")),
               "A.P1=typed in the table\r\nB.P1=new file\r\nC.P1=changed outside\r\n");
 }

@@ -97,9 +97,16 @@ struct SimpleAveragesRun {
     bool Cancelled = false; // stopped by Cancel before the last file
     bool Saved = false;     // Simple.AVG written
 };
-#include "averaging/simple_diagnostics.h"
+// With diagnostics, each file's SimpleDiagnoses entry receives the
+// diagnostics of its curves (simple_diagnostics.h), computed by the same
+// workers; without, the entries of the files processed are emptied.
 SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
                                         const Settings& settings, Ui& ui, unsigned threads = 0,
-                                        const std::function<void()>& shown = {});
+                                        const std::function<void()>& shown = {},
+                                        bool diagnostics = false);
+
+// Whether every known simple average of the folder has the diagnostics of
+// its curves (those of the average it shows now).
+bool SimpleDiagnosesComplete(const FolderData& folder);
 
 } // namespace gbx

@@ -1,21 +1,22 @@
 #include "commands/folder_refresh.h"
 
-#include "state/app_state.h"
 #include "averages/averages_dat.h"
 #include "averages/avg_files.h"
 #include "averages/avg_orders.h"
 #include "averages/comments_file.h"
 #include "averages/reference_file.h"
-#include "averages/simple_avg_file.h"
-#include "commands/chart_builder.h"
-#include "model/plot_reader.h"
 #include "averages/side_information.h"
+#include "averages/simple_avg_file.h"
 #include "commands/attach_side_information.h"
+#include "commands/chart_builder.h"
 #include "commands/folder_files.h"
+#include "commands/read_plot.h"
+#include "model/plot_reader.h"
 #include "plotfiles/plot_file_list.h"
-#include "util/ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -336,7 +337,7 @@ bool ReadChangedAvgFiles(AppState& state, Ui& ui, const std::vector<std::string>
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string avg = ChangeFileExt(list[i], ".AVG");
         if (!ContainsNoCase(avgFiles, avg)) continue;
-        ReadAvgFile(state, ui, -1, int(i));
+        ReadAvgFile(state.Folder, state.Model, state.Config, ui, -1, int(i));
         any = true;
     }
     return any;
@@ -369,14 +370,14 @@ RefreshReport ApplyRefresh(AppState& state, Ui& ui, const RefreshPlan& plan,
         }
         if (plan.Comments) {
             f.FileComments.assign(f.PlotFileList.size(), std::string());
-            ReadComments(state);
+            ReadComments(state.Folder, state.Model.WorkDir);
             commentsRead = true;
             report.Refreshed.push_back("comments");
             report.AveragesChanged = true;
         }
         if (plan.SimpleAverages) {
             f.SimpleAverages.assign(f.PlotFileList.size(), tSimpleAverage());
-            ReadSimpleAvg(state);
+            ReadSimpleAvg(state.Folder, state.Model.WorkDir);
             simpleRead = true;
             report.Refreshed.push_back("simple averages");
             report.AveragesChanged = true;
@@ -385,11 +386,11 @@ RefreshReport ApplyRefresh(AppState& state, Ui& ui, const RefreshPlan& plan,
     // The package's output is read over the cache, as after a run of the
     // package, and the cache is written anew.
     if (plan.BatchOutput) {
-        ReadCmpAvg(state, ui);
+        ReadCmpAvg(state.Folder, state.Model, state.Config, ui);
         report.Refreshed.push_back("averages (" + std::string(CmpAvgFileName) + ")");
         report.AveragesChanged = true;
     } else if (!plan.AvgFiles.empty() && ReadChangedAvgFiles(state, ui, plan.AvgFiles)) {
-        WriteAveragesDat(state, ui);
+        WriteAveragesDat(state.Folder, state.Model.WorkDir, ui);
         BuildAvgOrder(f);
         report.Refreshed.push_back("averages (" + Joined(plan.AvgFiles) + ")");
         report.AveragesChanged = true;

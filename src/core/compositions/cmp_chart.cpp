@@ -165,7 +165,7 @@ void ChartPhase(const CmpChartParts& state, const tPhaseComposition& phase, int 
 
 // The Phases list: every registered phase present in the chart, checked when
 // shown; the first one selected with its Variables list from the stored checks.
-void FillPhasesList(AppState& state) {
+void FillPhasesList(const CmpChartParts& state) {
     CmpLists& l = state.CmpView;
     l.PhaseItems.clear();
     l.PhaseChecked.clear();
@@ -292,9 +292,9 @@ void FillCmpChart(const CmpChartParts& state, Ui& ui) {
     FillPhasesList(state);
 }
 
-bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path) {
+bool AddCompositionColumn(const CmpChartParts& state, Ui& ui, const std::string& path) {
     CompositionData data;
-    if (!ReadCompositionFile(state, ui, path, data)) {
+    if (!ReadCompositionFile(state.Model, state.ReportedFiles, ui, path, data)) {
         ui.message("Error: can not open composition file " + path);
         return false;
     }

@@ -83,7 +83,7 @@ void FillCmpChart(const CmpChartParts& state, Ui& ui);
 // with its file name; its phases and variables join the registry as in
 // FillCmpChart. It stays until the folder is loaded again. False, with a
 // message, when the file cannot be read.
-bool AddCompositionColumn(AppState& state, Ui& ui, const std::string& path);
+bool AddCompositionColumn(const CmpChartParts& state, Ui& ui, const std::string& path);
 
 // Refills the Variables list for the selected phase: the variables present in
 // the folder, checked by their stored checks (fromStoredChecks) or by whether
