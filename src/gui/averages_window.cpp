@@ -235,6 +235,7 @@ void AveragesWindow::sortBy(int column) {
 void AveragesWindow::editComment() {
     const int r = selectedRow();
     if (!EditRowComment(ctl_.state(), data_, r, ctl_.ui())) return;
+    ctl_.notifyRepaint(); // a change the user may undo
     const QSignalBlocker block(table_);
     table_->item(r, ColComments)->setText(FromCp1252(data_.Rows[std::size_t(r)].Text(ColComments)));
 }

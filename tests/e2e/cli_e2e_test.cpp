@@ -335,7 +335,7 @@ TEST(ModeOutput, KeysInTheDocumentedOrder) {
         return nlohmann::ordered_json::parse(r.Out.empty() ? "{}" : r.Out);
     };
     const auto info = run({"--info", Rs01});
-    EXPECT_EQ(keys(info), "Plots ");
+    EXPECT_EQ(keys(info), "Plots View ");
     EXPECT_EQ(keys(info["Plots"][0]), "File AxisTitle Range Kbar FromLog PlotInfo Curves ");
     EXPECT_EQ(keys(info["Plots"][0]["Curves"][0]),
               "LineNo Phases Coefs Order Symbol Width LineType Color Coords ");

@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(2));
     }
 
-    void fileMenuKeepsSevenItemsThenRecentFolders() {
+    void fileMenuKeepsItsItemsThenRecentFolders() {
         Fixture f;
         f.state.Config.LastDirs = 3;
         f.state.Config.PlotPaths = {"/x", "/y"};
@@ -155,20 +155,23 @@ class MainWindowTest : public QObject {
         };
         QVERIFY(f.main.loadFirstPlot(std::nullopt));
         const QList<QAction*> items = f.main.fileMenu()->actions();
-        QCOMPARE(items.size(), 10);
+        QCOMPARE(items.size(), 14);
         QCOMPARE(items[0]->text(), QString("&Open"));
         QCOMPARE(items[1]->text(), QString("&Combine"));
         QCOMPARE(items[2]->text(), QString("&Repository"));
         QCOMPARE(items[3]->text(), QString("R&efresh"));
-        QVERIFY(items[4]->isSeparator() && items[6]->isSeparator());
-        QCOMPARE(items[5]->text(), QString("&Exit"));
-        QCOMPARE(items[7]->text(), QString::fromStdString(f.state.Model.WorkDir));
-        QCOMPARE(items[8]->text(), QString("/x"));
-        QCOMPARE(items[9]->text(), QString("/y"));
+        QVERIFY(items[4]->isSeparator() && items[8]->isSeparator() && items[10]->isSeparator());
+        QCOMPARE(items[5]->text(), QString("Open &session..."));
+        QCOMPARE(items[6]->text(), QString("Sa&ve session..."));
+        QVERIFY(items[7]->menu());
+        QCOMPARE(items[9]->text(), QString("&Exit"));
+        QCOMPARE(items[11]->text(), QString::fromStdString(f.state.Model.WorkDir));
+        QCOMPARE(items[12]->text(), QString("/x"));
+        QCOMPARE(items[13]->text(), QString("/y"));
 
         // A recent folder answered No combines, and refuses a loaded file.
         f.ui.Answers = {false};
-        items[7]->trigger();
+        items[11]->trigger();
         QCOMPARE(f.ui.Messages.back(),
                  "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));

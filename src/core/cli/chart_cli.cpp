@@ -6,13 +6,14 @@
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
+#include "cli/session_cli.h"
 #include "config/settings.h"
 #include "scripted_ui.h"
 #include "util/files.h"
 
 namespace gbx {
 
-bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
+void PrepareChartState(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
     // The settings file is only read: the output follows the user's colours,
     // overlays and classes without anything being written back.
     ScriptedUi ui = streams.ui();
@@ -28,6 +29,15 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
     ApplyChartSettings(state.Chart, state.Config);
     TickAllClasses(state);
     state.Folder.PlotAllAverages = args.has("--all-averages");
+}
+
+bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
+    PrepareChartState(state, args, streams);
+    if (args.has("--session")) {
+        if (LoadSessionForCli(state, args, streams)) return true;
+        streams.message(AbsolutePath(args.operand(0)) + " not written: the session is not complete");
+        return false;
+    }
     const std::vector<std::string>& files = args.Operands[1];
     const int refused = LoadFilesForCli(state, files, streams, [&] { BuildChart(state, true); });
     if (refused)
