@@ -85,7 +85,14 @@ void UndoRecorder::addActions(QMenu* menu) {
 }
 
 void UndoRecorder::schedule() {
-    if (applying_ || pending_) return;
+    if (applying_) return;
+    // Other plots: a fresh history, taken from their state once the event
+    // that loaded them (and built their chart) has ended.
+    if (ctl_.state().Model.PlotFiles != plots_) {
+        restart();
+        loading_ = true;
+    }
+    if (pending_) return;
     pending_ = true;
     QTimer::singleShot(0, this, &UndoRecorder::recordNow);
 }
@@ -93,8 +100,9 @@ void UndoRecorder::schedule() {
 void UndoRecorder::recordNow() {
     pending_ = false;
     const AppState& state = ctl_.state();
-    if (state.Model.PlotFiles != plots_) {
+    if (loading_ || state.Model.PlotFiles != plots_) {
         restart();
+        loading_ = false;
         return;
     }
     ViewState now = CaptureViewState(state);

@@ -58,6 +58,7 @@ class UndoRecorder : public QObject {
     std::vector<std::string> plots_; // the plot files kept_ belongs to
     QString hint_;
     bool pending_ = false;
+    bool loading_ = false; // other plots came in the event being handled
     bool applying_ = false;
 };
 

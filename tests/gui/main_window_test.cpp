@@ -10,6 +10,9 @@
 #include "overlay_file_format.h"
 #include "plot_files_window.h"
 #include "scripted_ui.h"
+#include "session_actions.h"
+#include "undo_actions.h"
+#include "equilibria/equilibria_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QToolButton>
 
 using namespace gbx;
@@ -420,6 +424,78 @@ class MainWindowTest : public QObject {
         const QString text = f.files.memo()->toPlainText();
         QVERIFY(text.size() < 10000);
         QVERIFY(text.contains(QRegularExpression("\\[\\.\\.\\. \\d+ more characters\\]")));
+    }
+
+    // A change made through the controller becomes one named step of the Edit
+    // menu; undo and redo put the chart back; quick zooms are one step; another
+    // plot opened starts a fresh history.
+    void undoAndRedoNameAndRestoreOneActionEach() {
+        Fixture f;
+        f.open("A.P1");
+        QApplication::processEvents();
+        UndoRecorder& undo = *f.main.undoRecorder();
+        QCOMPARE(undo.stack()->count(), 0);
+        SetEquilibriumChecked(f.state, 0, false);
+        f.controller.notifyStyled(0);
+        f.controller.notifyChartChanged(); // two signals, one action
+        QApplication::processEvents();
+        QCOMPARE(undo.stack()->count(), 1);
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo hide 1 equilibrium"));
+        undo.undoAction()->trigger();
+        QVERIFY(f.state.Chart.Series[0].Active);
+        QVERIFY(f.state.EquilibriaView.Checked[0]);
+        QCOMPARE(undo.redoAction()->text(), QString("&Redo hide 1 equilibrium"));
+        undo.redoAction()->trigger();
+        QVERIFY(!f.state.Chart.Series[0].Active);
+
+        const double was = f.state.Chart.Bottom.Minimum;
+        for (int i = 1; i <= 3; ++i) {
+            f.state.Chart.Bottom.Minimum = was + i;
+            emit f.main.chart()->axesChanged();
+            QApplication::processEvents();
+        }
+        QCOMPARE(undo.stack()->count(), 2);
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo zoom"));
+        undo.undoAction()->trigger();
+        QCOMPARE(f.state.Chart.Bottom.Minimum, was);
+
+        f.open("B.P1");
+        QApplication::processEvents();
+        QCOMPARE(undo.stack()->count(), 0);
+        QVERIFY(!undo.undoAction()->isEnabled());
+    }
+
+    // Saved, then the view changed and another plot opened, then the session
+    // opened: its plot and
+    // its hidden equilibrium are back, and its history starts afresh.
+    void aSessionSavedAndOpenedBringsBackThePlotAndItsView() {
+        Fixture f;
+        f.open("A.P1");
+        SetEquilibriumChecked(f.state, 0, false);
+        f.controller.notifyStyled(0);
+        QApplication::processEvents();
+        SessionActions& sessions = *f.main.sessionActions();
+        const QString file = f.dir.filePath("view.gbxs");
+        sessions.chooseFile = [&](bool, const QString&) -> std::optional<QString> { return file; };
+        sessions.saveSession();
+        QVERIFY(QFileInfo::exists(file));
+
+        // The equilibrium shown again; C.P1 has it too.
+        SetEquilibriumChecked(f.state, 0, true);
+        f.open("C.P1");
+        QVERIFY(f.state.Chart.Series[0].Active);
+        QVERIFY(sessions.openSessionFile(file));
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.at(0)), f.path("A.P1"));
+        QVERIFY(!f.state.Chart.Series[0].Active);
+        QCOMPARE(f.main.undoRecorder()->stack()->count(), 0);
+
+        QFile bad(f.dir.filePath("bad.gbxs"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{\"Format\": 3}");
+        bad.close();
+        QVERIFY(!sessions.openSessionFile(bad.fileName()));
+        QVERIFY(f.ui.Messages.back().find("bad.gbxs: not a session") != std::string::npos);
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.at(0)), f.path("A.P1"));
     }
 };
 
