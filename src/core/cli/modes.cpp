@@ -24,8 +24,12 @@ const OptionSpec AllAverages{"--all-averages", "", ValueKind::Text, false,
                              "draw the averages of every file of the working folder"};
 
 const OperandSpec Files{
-    "FILE...", ValueKind::Text, 0,
+    "FILE...", ValueKind::Text, 1,
     -1,        false,           "plot files: the first read as File > Open, the others as Combine"};
+// The same, left out when --session names the plot files.
+const OperandSpec FilesOrSession{"FILE...", ValueKind::Text, 0, -1, false,
+                                 "plot files: the first read as File > Open, the others as "
+                                 "Combine (none with --session)"};
 const OptionSpec SessionFile{"--session", "FILE", ValueKind::Text, false,
                              "the plot files, units and view of the session FILE (*.gbxs) "
                              "instead of plot files"};
@@ -61,7 +65,7 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          "classes and comments. With --session the session's plot files are read and its view "
          "restored; a plot file of it that is missing is said and makes the exit status 2.\n",
          {ConfigDir, SessionFile},
-         {Files},
+         {FilesOrSession},
          RunInfoMode},
         {"--averages",
          "print the averages of intersections of a folder's plot files",
@@ -100,7 +104,7 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
           SessionFile},
          {{"OUT.png|OUT.svg|OUT.pdf", ValueKind::Picture, 1, 1, true,
            "the picture to write; its ending chooses the format"},
-          Files},
+          FilesOrSession},
          platform.Render},
         {"--save-without",
          "write a copy of a plot file without some equilibria",
@@ -151,7 +155,7 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          {ConfigDir, AllAverages, SessionFile},
          {{"OUT.tvl", ValueKind::OverlayFile, 1, 1, true,
            "the overlay file to write (replaced atomically)"},
-          Files},
+          FilesOrSession},
          platform.Tvl},
         {"--version",
          "print the program's version as JSON",
