@@ -79,6 +79,9 @@ void UndoRecorder::addActions(QMenu* menu) {
     const QString note = "Changes to the chart are undone; files written are not.";
     undo_->setToolTip(note);
     redo_->setToolTip(note);
+    // The keys work from every window of the program, the tool windows too.
+    undo_->setShortcutContext(Qt::ApplicationShortcut);
+    redo_->setShortcutContext(Qt::ApplicationShortcut);
     menu->setToolTipsVisible(true);
     menu->addAction(undo_);
     menu->addAction(redo_);

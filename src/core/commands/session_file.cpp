@@ -37,10 +37,10 @@ const json& Need(const json& object, const char* key, json::value_t type, const 
     return *it;
 }
 
-std::string Joined(const std::vector<std::string>& items) {
+std::string Joined(const std::vector<std::string>& items, const char* between = "\r\n") {
     std::string s;
     for (const std::string& i : items)
-        s += (s.empty() ? "" : "\r\n") + i;
+        s += (s.empty() ? "" : between) + i;
     return s;
 }
 
@@ -246,7 +246,7 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
         notes.push_back("NB! These plot files of the session could not be read:\r\n" +
                         Joined(r.Refused));
     if (!notes.empty())
-        ui.message("The session " + path + " was opened.\r\n\r\n" + Joined(notes));
+        ui.message("The session " + path + " was opened.\r\n\r\n" + Joined(notes, "\r\n\r\n"));
     return r;
 }
 
