@@ -19,13 +19,6 @@ namespace gbx {
 
 namespace {
 
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The tool windows a session opens or closes, by the name the file keeps.
 constexpr std::array<std::pair<DesktopWindow, const char*>, 6> ToolWindows = {{
     {DesktopWindow::Equilibria, "Equilibria"},
@@ -67,8 +60,9 @@ void SessionActions::rebuildRecent() {
     recent_->clear();
     const auto list = ReadRecentSessions(ctl_.state().ConfigDir);
     for (const std::string& path : list) {
-        QAction* a = recent_->addAction(Q(path));
-        connect(a, &QAction::triggered, this, [this, path] { openSessionFile(Q(path)); });
+        QAction* a = recent_->addAction(QString::fromStdString(path));
+        connect(a, &QAction::triggered, this,
+                [this, path] { openSessionFile(QString::fromStdString(path)); });
     }
     recent_->setEnabled(!list.empty());
 }
@@ -84,14 +78,15 @@ void SessionActions::saveSession() {
         ctl_.ui().message("NB! No plot is loaded: there is no session to save.");
         return;
     }
-    const QString proposal = !lastSession_.isEmpty()
-                                 ? lastSession_
-                                 : Q(JoinPath(st.Model.WorkDir, "session.gbxs"));
+    const QString proposal =
+        !lastSession_.isEmpty()
+            ? lastSession_
+            : QString::fromStdString(JoinPath(st.Model.WorkDir, "session.gbxs"));
     auto chosen = chooseFile(true, proposal);
     if (!chosen) return;
     QString file = QFileInfo(*chosen).absoluteFilePath();
     if (QFileInfo(file).suffix().isEmpty()) file += ".gbxs";
-    const std::string path = Std(file);
+    const std::string path = file.toStdString();
 
     Session s = MakeSession(st, path);
     const DesktopWindowSet& windows = main_.desktopWindows();
@@ -109,16 +104,17 @@ void SessionActions::saveSession() {
 }
 
 void SessionActions::openSession() {
-    const QString proposal =
-        !lastSession_.isEmpty() ? QFileInfo(lastSession_).absolutePath() : Q(ctl_.state().Model.WorkDir);
+    const QString proposal = !lastSession_.isEmpty()
+                                 ? QFileInfo(lastSession_).absolutePath()
+                                 : QString::fromStdString(ctl_.state().Model.WorkDir);
     if (const auto chosen = chooseFile(false, proposal)) openSessionFile(*chosen);
 }
 
 bool SessionActions::openSessionFile(const QString& file) {
-    const std::string path = Std(QFileInfo(file).absoluteFilePath());
+    const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
     const SessionOpened opened = OpenSession(ctl_.state(), ctl_.ui(), path);
     if (!opened.Opened) return false;
-    lastSession_ = Q(path);
+    lastSession_ = QString::fromStdString(path);
     remember(path);
     main_.sessionOpened();
     // The windows it had open, and none other.

@@ -23,8 +23,7 @@ class ViewCommand : public QUndoCommand {
   public:
     ViewCommand(UndoRecorder& recorder, UndoStep step, bool axesOnly)
         : QUndoCommand(QString::fromStdString(step.Name)), recorder_(recorder),
-          step_(std::move(step)), axesOnly_(axesOnly),
-          at_(QDateTime::currentMSecsSinceEpoch()) {}
+          step_(std::move(step)), axesOnly_(axesOnly), at_(QDateTime::currentMSecsSinceEpoch()) {}
 
     // The action has been done already when the step is pushed.
     void redo() override {
@@ -74,8 +73,8 @@ void UndoRecorder::addActions(QMenu* menu) {
     undo_->setShortcut(QKeySequence::Undo);
     redo_ = stack_->createRedoAction(menu, "&Redo");
     redo_->setObjectName("redoAction");
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const QString note = "Changes to the chart are undone; files written are not.";
     undo_->setToolTip(note);
     redo_->setToolTip(note);

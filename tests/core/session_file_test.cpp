@@ -55,7 +55,8 @@ struct Worked {
     }
 };
 
-std::string OpenedInfo(const std::string& session, ScriptedUi& ui, SessionOpened* opened = nullptr) {
+std::string OpenedInfo(const std::string& session, ScriptedUi& ui,
+                       SessionOpened* opened = nullptr) {
     AppState fresh;
     StartState(fresh);
     SessionOpened r = OpenSession(fresh, ui, session);
@@ -95,8 +96,8 @@ TEST(SessionFile, AMovedFolderOpensWithItsSession) {
     fs::rename(JoinPath(dir.path(), "A"), JoinPath(dir.path(), "B"));
     ScriptedUi ui;
     SessionOpened opened;
-    const auto info = nlohmann::json::parse(
-        OpenedInfo(JoinPath(dir.path(), "B/sub-view.gbxs"), ui, &opened));
+    const auto info =
+        nlohmann::json::parse(OpenedInfo(JoinPath(dir.path(), "B/sub-view.gbxs"), ui, &opened));
     EXPECT_TRUE(opened.Missing.empty());
     ASSERT_EQ(info["Plots"].size(), 2u);
     EXPECT_EQ(info["Plots"][1]["File"], JoinPath(dir.path(), "B/RS-03.P1"));
@@ -189,9 +190,9 @@ TEST(SessionCli, InfoOfASessionIsTheModelItWasSavedFrom) {
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("RS-03.P1"), std::string::npos) << missing.Err;
 
-    for (const auto& args : {std::vector<std::string>{"--info"},
-                             std::vector<std::string>{"--info", "--session", session,
-                                                      JoinPath(Rock, "RS-01.P1")}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--info"},
+          std::vector<std::string>{"--info", "--session", session, JoinPath(Rock, "RS-01.P1")}}) {
         const test::CliRun r = test::RunCli(args);
         EXPECT_EQ(r.Status, 1);
         EXPECT_NE(r.Err.find("give plot files or --session FILE"), std::string::npos) << r.Err;

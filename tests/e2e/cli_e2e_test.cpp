@@ -380,15 +380,17 @@ TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
     // The view of the plots as loaded, from a session that changes nothing.
     const Outcome plain = Program({"--info", Rs01, "@T/Rock/RS-02.P1"});
     ASSERT_EQ(plain.Status, 0) << plain.Err;
-    json session = {{"Format", "GBX_View session"},
-                    {"Version", 1},
-                    {"Plots", {{{"Path", "RS-01.P1"}, {"Size", 0}, {"Modified", 0}},
-                               {{"Path", "RS-02.P1"}, {"Size", 0}, {"Modified", 0}}}},
-                    {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
-                    {"View", json::parse(plain.Out)["View"]},
-                    {"Table", {{"Kind", 0}, {"SortColumn", -1}, {"Descending", false},
-                               {"Unticked", json::array()}}},
-                    {"Windows", json::array()}};
+    json session = {
+        {"Format", "GBX_View session"},
+        {"Version", 1},
+        {"Plots",
+         {{{"Path", "RS-01.P1"}, {"Size", 0}, {"Modified", 0}},
+          {{"Path", "RS-02.P1"}, {"Size", 0}, {"Modified", 0}}}},
+        {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
+        {"View", json::parse(plain.Out)["View"]},
+        {"Table",
+         {{"Kind", 0}, {"SortColumn", -1}, {"Descending", false}, {"Unticked", json::array()}}},
+        {"Windows", json::array()}};
     ASSERT_TRUE(WriteFileAtomic(Expand("@T/Rock/as-loaded.gbxs"), session.dump()));
     const Outcome loaded = Program({"--info", "--session", "@T/Rock/as-loaded.gbxs"});
     ASSERT_EQ(loaded.Status, 0) << loaded.Err;
@@ -422,8 +424,8 @@ TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
                                    "--session", std::string("@T/Rock/") + s + ".gbxs"});
         ASSERT_EQ(r.Status, 0) << r.Err;
     }
-    const Outcome files = Program({"--render", "@T/files.png", "--size", "400x300", Rs01,
-                                   "@T/Rock/RS-02.P1"});
+    const Outcome files =
+        Program({"--render", "@T/files.png", "--size", "400x300", Rs01, "@T/Rock/RS-02.P1"});
     ASSERT_EQ(files.Status, 0) << files.Err;
     const auto one = ReadFileBytes(Expand("@T/one.png")), two = ReadFileBytes(Expand("@T/two.png"));
     ASSERT_TRUE(one && two);
@@ -432,8 +434,7 @@ TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
 
     // A missing plot file: named, and no picture.
     fs::copy(Expand("@T/Rock/one.gbxs"), Expand("@T/lonely.gbxs"));
-    const Outcome missing =
-        Program({"--render", "@T/lonely.png", "--session", "@T/lonely.gbxs"});
+    const Outcome missing = Program({"--render", "@T/lonely.png", "--session", "@T/lonely.gbxs"});
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("RS-01.P1"), std::string::npos) << missing.Err;
     EXPECT_FALSE(fs::exists(Expand("@T/lonely.png")));

@@ -4,6 +4,7 @@
 #include "app_controller.h"
 #include "chart/chart_widget.h"
 #include "config/desktops.h"
+#include "equilibria/equilibria_commands.h"
 #include "equilibria_window.h"
 #include "main_window.h"
 #include "options_window.h"
@@ -12,7 +13,6 @@
 #include "scripted_ui.h"
 #include "session_actions.h"
 #include "undo_actions.h"
-#include "equilibria/equilibria_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +30,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 #include <QToolButton>
+#include <QUndoStack>
 
 using namespace gbx;
 

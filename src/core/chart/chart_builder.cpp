@@ -59,7 +59,6 @@ void StyleNewEquilibrium(AppState& state, tCurve& c, ChartSeries& series, std::s
     }
 }
 
-
 void AddTitleName(ChartModel& chart, int j, const std::string& name) {
     if (j == 0)
         chart.TitleLines.push_back(name);

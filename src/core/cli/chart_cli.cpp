@@ -35,7 +35,8 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
     PrepareChartState(state, args, streams);
     if (args.has("--session")) {
         if (LoadSessionForCli(state, args, streams)) return true;
-        streams.message(AbsolutePath(args.operand(0)) + " not written: the session is not complete");
+        streams.message(AbsolutePath(args.operand(0)) +
+                        " not written: the session is not complete");
         return false;
     }
     const std::vector<std::string>& files = args.Operands[1];

@@ -27,7 +27,11 @@ const OperandSpec Files{
     "FILE...", ValueKind::Text, 1,
     -1,        false,           "plot files: the first read as File > Open, the others as Combine"};
 // The same, left out when --session names the plot files.
-const OperandSpec FilesOrSession{"FILE...", ValueKind::Text, 0, -1, false,
+const OperandSpec FilesOrSession{"FILE...",
+                                 ValueKind::Text,
+                                 0,
+                                 -1,
+                                 false,
                                  "plot files: the first read as File > Open, the others as "
                                  "Combine (none with --session)"};
 const OptionSpec SessionFile{"--session", "FILE", ValueKind::Text, false,

@@ -72,7 +72,8 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
         // "parse error at line 3, column 4: syntax error ..." without the
         // library's own prefix.
         std::string what = e.what();
-        if (const auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+        if (const auto at = what.find("parse error"); at != std::string::npos)
+            what = what.substr(at);
         return {std::nullopt, "not JSON (" + what + ")"};
     }
     try {
@@ -82,8 +83,8 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
             throw Problem{std::string("not a session (\"Format\" is not \"") + FormatName + "\")"};
         const json& version = Need(doc, "Version", json::value_t::number_integer, "a whole number");
         if (!version.is_number_integer() || version.get<long long>() != FormatVersion)
-            throw Problem{"a session of version " + version.dump() + ", this program reads version " +
-                          std::to_string(FormatVersion)};
+            throw Problem{"a session of version " + version.dump() +
+                          ", this program reads version " + std::to_string(FormatVersion)};
         Session s;
         for (const json& p : Need(doc, "Plots", json::value_t::array, "a list")) {
             if (!p.is_object()) throw Problem{"an entry of \"Plots\" is not an object"};
@@ -105,18 +106,19 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
         s.Bar2kbar = Need(units, "Bar2kbar", json::value_t::boolean, "true or false").get<bool>();
         s.Log2a = Need(units, "Log2a", json::value_t::boolean, "true or false").get<bool>();
         std::string viewError;
-        auto view = ViewStateFromJson(Need(doc, "View", json::value_t::object, "an object"),
-                                      &viewError);
+        auto view =
+            ViewStateFromJson(Need(doc, "View", json::value_t::object, "an object"), &viewError);
         if (!view) throw Problem{viewError};
         s.View = std::move(*view);
         const json& table = Need(doc, "Table", json::value_t::object, "an object");
         const long long kind =
             Need(table, "Kind", json::value_t::number_integer, "a whole number").get<long long>();
-        const long long column = Need(table, "SortColumn", json::value_t::number_integer,
-                                      "a whole number")
-                                     .get<long long>();
+        const long long column =
+            Need(table, "SortColumn", json::value_t::number_integer, "a whole number")
+                .get<long long>();
         if (kind < 0 || kind > 2) throw Problem{"\"Kind\" of \"Table\" is not 0, 1 or 2"};
-        if (column < -1 || column > 1000) throw Problem{"\"SortColumn\" of \"Table\" is out of range"};
+        if (column < -1 || column > 1000)
+            throw Problem{"\"SortColumn\" of \"Table\" is out of range"};
         s.Table.Kind = int(kind);
         s.Table.SortColumn = int(column);
         s.Table.Descending =
@@ -220,7 +222,8 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
                                 std::to_string(stamp->Size) + " now)");
         else if (stamp->Modified != p.Modified)
             r.Changed.push_back(file + " (modified since)");
-        const bool loaded = first ? OpenPlotFile(state, ui, file) : CombinePlotFile(state, ui, file);
+        const bool loaded =
+            first ? OpenPlotFile(state, ui, file) : CombinePlotFile(state, ui, file);
         if (!loaded) {
             r.Refused.push_back(file);
             continue;

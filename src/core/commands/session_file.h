@@ -33,8 +33,8 @@ struct SessionPlot {
 
 // The table of averages: its kind, its sort and the files not ticked.
 struct SessionTable {
-    int Kind = 0;         // 0 "All", 1 "15s", 2 "IR"
-    int SortColumn = -1;  // -1: the table's own order
+    int Kind = 0;        // 0 "All", 1 "15s", 2 "IR"
+    int SortColumn = -1; // -1: the table's own order
     bool Descending = false;
     std::vector<std::string> Unticked; // plot-file names
     bool operator==(const SessionTable&) const = default;
@@ -69,11 +69,11 @@ bool SaveSession(const Session& session, const std::string& path, std::string* e
 
 // What opening a session found.
 struct SessionOpened {
-    bool Opened = false;               // false: refused, nothing changed
-    std::vector<std::string> Missing;  // plot files not found (full paths)
-    std::vector<std::string> Changed;  // "path (why)"
-    std::vector<std::string> Refused;  // found but not loaded
-    Session Content;                   // what the file holds (when opened)
+    bool Opened = false;              // false: refused, nothing changed
+    std::vector<std::string> Missing; // plot files not found (full paths)
+    std::vector<std::string> Changed; // "path (why)"
+    std::vector<std::string> Refused; // found but not loaded
+    Session Content;                  // what the file holds (when opened)
 };
 
 // Opens the session file at path: its unit switches, then its plot files

@@ -172,11 +172,10 @@ double Number(const json& v, const std::string& where) {
 long long Whole(const json& v, const std::string& where, long long low, long long high) {
     if (!v.is_number_integer() && !v.is_number_unsigned())
         throw Malformed{where + " is not a whole number"};
-    const long long n =
-        v.is_number_unsigned()
-            ? static_cast<long long>(std::min<std::uint64_t>(v.get<std::uint64_t>(),
-                                                             static_cast<std::uint64_t>(high) + 1))
-            : v.get<long long>();
+    const long long n = v.is_number_unsigned()
+                            ? static_cast<long long>(std::min<std::uint64_t>(
+                                  v.get<std::uint64_t>(), static_cast<std::uint64_t>(high) + 1))
+                            : v.get<long long>();
     if (n < low || n > high)
         throw Malformed{where + " is " + std::to_string(n) + ", outside " + std::to_string(low) +
                         ".." + std::to_string(high)};
@@ -270,7 +269,8 @@ ViewState CaptureViewState(const AppState& state) {
     }
     const FolderData& f = state.Folder;
     for (std::size_t i = 0; i < f.PlotFileList.size() && i < f.FileComments.size(); ++i)
-        if (!f.FileComments[i].empty()) v.Comments.emplace_back(f.PlotFileList[i], f.FileComments[i]);
+        if (!f.FileComments[i].empty())
+            v.Comments.emplace_back(f.PlotFileList[i], f.FileComments[i]);
     return v;
 }
 
@@ -369,7 +369,8 @@ std::string DescribeChange(const ViewState& a, const ViewState& b) {
         }
     }
     if (hidden && shown)
-        parts.push_back("show " + std::to_string(shown) + " and hide " + Count(hidden, "equilibri"));
+        parts.push_back("show " + std::to_string(shown) + " and hide " +
+                        Count(hidden, "equilibri"));
     else if (hidden)
         parts.push_back("hide " + Count(hidden, "equilibri"));
     else if (shown)
@@ -415,16 +416,19 @@ nlohmann::ordered_json ViewStateToJson(const ViewState& v) {
     }
     json series = json::array();
     for (const SeriesStyle& s : v.Series)
-        series.push_back(json::array({s.Color, s.PenWidth, int(s.Pointer), s.PointerVisible,
-                                      s.OutlineVisible, s.Active}));
+        series.push_back(json::array(
+            {s.Color, s.PenWidth, int(s.Pointer), s.PointerVisible, s.OutlineVisible, s.Active}));
     json components = json::array();
     for (const auto& [name, checked] : v.Components)
         components.push_back(json::array({Cp1252ToUtf8(name), checked}));
     const OverlaySwitches& o = v.Overlays;
     json classes = json::array();
     for (const ColourClass& k : v.Classes)
-        classes.push_back(
-            {{"Limit", k.Limit}, {"Color", k.Color}, {"Gray", k.Gray}, {"Shown", k.Shown}, {"Ticked", k.Ticked}});
+        classes.push_back({{"Limit", k.Limit},
+                           {"Color", k.Color},
+                           {"Gray", k.Gray},
+                           {"Shown", k.Shown},
+                           {"Ticked", k.Ticked}});
     json comments = json::array();
     for (const auto& [file, text] : v.Comments)
         comments.push_back({{"File", file}, {"Comment", Cp1252ToUtf8(text)}});
@@ -507,9 +511,12 @@ std::optional<ViewState> ViewStateFromJson(const nlohmann::ordered_json& j, std:
             v.Components.emplace_back(std::string(Abbreviation(Text(c[0], at + ".Components"))),
                                       Bool(c[1], at + ".Components"));
         }
-        v.SelectedItem = int(Whole(Member(j, "SelectedItem", at), at + ".SelectedItem", -1, 1 << 30));
+        v.SelectedItem =
+            int(Whole(Member(j, "SelectedItem", at), at + ".SelectedItem", -1, 1 << 30));
         const json& o = Member(j, "Overlays", at);
-        auto ob = [&](const char* k) { return Bool(Member(o, k, at + ".Overlays"), at + ".Overlays." + k); };
+        auto ob = [&](const char* k) {
+            return Bool(Member(o, k, at + ".Overlays"), at + ".Overlays." + k);
+        };
         OverlaySwitches& s = v.Overlays;
         s.ShowLegend = ob("ShowLegend");
         s.MajorGrid = ob("MajorGrid");

@@ -76,7 +76,7 @@ struct ColourClass {
 };
 
 struct ViewState {
-    std::vector<EquilibriumStyle> Equilibria;   // every entry of Equilibria
+    std::vector<EquilibriumStyle> Equilibria;    // every entry of Equilibria
     std::vector<std::vector<CurveStyle>> Curves; // per loaded plot, per curve
     std::vector<SeriesStyle> Series;             // per series of the main chart
     ChartAxis Bottom, Left;
