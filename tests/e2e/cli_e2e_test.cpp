@@ -308,7 +308,11 @@ std::vector<Case> Cases() {
          1,
          "the name must end in .tvl",
          ""},
-        {"render_no_file", {"--render", "@T/o.png"}, 1, "GBX_View --render: FILE missing", ""},
+        {"render_no_file",
+         {"--render", "@T/o.png"},
+         1,
+         "GBX_View --render: give plot files or --session FILE",
+         ""},
     };
     for (const auto* more : {&missing, &unwritable, &malformed})
         cases.insert(cases.end(), more->begin(), more->end());
