@@ -152,6 +152,7 @@ TEST(SessionFile, AMalformedSessionIsRefusedAndLoadsNothing) {
         {"", "not JSON"},
         {good.substr(0, good.size() / 2), "not JSON"},
         {"[1, 2]", "not a session"},
+        {spoilt("\"Version\": 1", "\"Version\": 32891e308"), "number overflow"},
         {spoilt("GBX_View session", "Other"), "not a session"},
         {spoilt("\"Version\": 1", "\"Version\": 7"), "version 7"},
         {spoilt("\"Bar2kbar\": true", "\"Bar2kbar\": 1"), "\"Bar2kbar\" is not true or false"},

@@ -68,9 +68,9 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
     json doc;
     try {
         doc = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
-        // "parse error at line 3, column 4: syntax error ..." without the
-        // library's own prefix.
+    } catch (const json::exception& e) {
+        // "parse error at line 3, column 4: syntax error ..." (or "number
+        // overflow parsing ...") without the library's own prefix.
         std::string what = e.what();
         if (const auto at = what.find("parse error"); at != std::string::npos)
             what = what.substr(at);
