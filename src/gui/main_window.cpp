@@ -189,6 +189,7 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
 void MainWindow::sessionOpened() {
     folderEntered();
     ctl_.notifyChartChanged();
+    if (options_) options_->refill();
 }
 
 void MainWindow::buildMenus() {
@@ -312,6 +313,8 @@ void MainWindow::setOptionsWindow(OptionsWindow* w) {
     options_ = w;
     desktopWindows_[DesktopWindow::Options] = w;
     optionsAction_->setEnabled(w != nullptr);
+    // Undo, redo and a session change switches the window shows.
+    if (w) connect(undo_, &UndoRecorder::applied, w, &OptionsWindow::refill);
 }
 
 void MainWindow::rebuildDesktopMenu() {

@@ -132,6 +132,7 @@ void UndoRecorder::apply(const ViewState& view) {
     ctl_.notifyAxesChanged();
     ctl_.notifyAveragesChanged();
     ctl_.notifyRepaint();
+    emit applied();
     applying_ = false;
 }
 

@@ -47,6 +47,10 @@ class UndoRecorder : public QObject {
     // Puts a state back and refreshes every view (undo and redo).
     void apply(const ViewState& view);
 
+  signals:
+    // A state was put back: windows that show settings fill their controls again.
+    void applied();
+
   private:
     void schedule();
 
