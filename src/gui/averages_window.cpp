@@ -251,6 +251,13 @@ void AveragesWindow::checkAbove(bool checked) {
     refill(data_.Rows[std::size_t(r)].File);
 }
 
+void AveragesWindow::setTicked(const std::vector<std::string>& files) {
+    const int r = selectedRow();
+    for (AvgTableRow& row : data_.Rows)
+        row.Checked = std::find(files.begin(), files.end(), row.File) != files.end();
+    refill(r >= 0 ? data_.Rows[std::size_t(r)].File : std::string());
+}
+
 void AveragesWindow::checkAll(bool checked) {
     const int r = selectedRow();
     CheckRowsUpTo(data_, int(data_.Rows.size()) - 1, checked);

@@ -93,7 +93,11 @@ void SessionActions::saveSession() {
     for (const auto& [which, name] : ToolWindows)
         if (windows[which] && windows[which]->isVisible()) s.Windows.push_back(name);
     if (const auto* table = qobject_cast<AveragesWindow*>(windows[DesktopWindow::Averages]))
-        if (table->isVisible()) s.Table.SortColumn = table->data().SortedColumn;
+        if (table->isVisible()) {
+            s.Table.SortColumn = table->data().SortedColumn;
+            for (const AvgTableRow& row : table->data().Rows)
+                if (row.Checked) s.Table.Ticked.push_back(row.File);
+        }
     std::string why;
     if (!SaveSession(s, path, &why)) {
         ctl_.ui().message("Error: can not write the session " + path + " (" + why + ")");
@@ -131,6 +135,7 @@ bool SessionActions::openSessionFile(const QString& file) {
                 table->refreshIfShown();
                 if (opened.Content.Table.SortColumn >= 0)
                     table->sortBy(opened.Content.Table.SortColumn);
+                table->setTicked(opened.Content.Table.Ticked);
             }
         } else {
             w->setVisible(open);

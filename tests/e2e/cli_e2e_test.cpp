@@ -384,17 +384,15 @@ TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
     // The view of the plots as loaded, from a session that changes nothing.
     const Outcome plain = Program({"--info", Rs01, "@T/Rock/RS-02.P1"});
     ASSERT_EQ(plain.Status, 0) << plain.Err;
-    json session = {
-        {"Format", "GBX_View session"},
-        {"Version", 1},
-        {"Plots",
-         {{{"Path", "RS-01.P1"}, {"Size", 0}, {"Modified", 0}},
-          {{"Path", "RS-02.P1"}, {"Size", 0}, {"Modified", 0}}}},
-        {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
-        {"View", json::parse(plain.Out)["View"]},
-        {"Table",
-         {{"Kind", 0}, {"SortColumn", -1}, {"Descending", false}, {"Unticked", json::array()}}},
-        {"Windows", json::array()}};
+    json session = {{"Format", "GBX_View session"},
+                    {"Version", 1},
+                    {"Plots",
+                     {{{"Path", "RS-01.P1"}, {"Size", 0}, {"Modified", 0}},
+                      {{"Path", "RS-02.P1"}, {"Size", 0}, {"Modified", 0}}}},
+                    {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
+                    {"View", json::parse(plain.Out)["View"]},
+                    {"Table", {{"Kind", 0}, {"SortColumn", -1}, {"Ticked", json::array()}}},
+                    {"Windows", json::array()}};
     ASSERT_TRUE(WriteFileAtomic(Expand("@T/Rock/as-loaded.gbxs"), session.dump()));
     const Outcome loaded = Program({"--info", "--session", "@T/Rock/as-loaded.gbxs"});
     ASSERT_EQ(loaded.Status, 0) << loaded.Err;

@@ -50,17 +50,15 @@ std::string SessionText(const Session& s) {
     json plots = json::array();
     for (const SessionPlot& p : s.Plots)
         plots.push_back({{"Path", p.Path}, {"Size", p.Size}, {"Modified", p.Modified}});
-    json doc = {{"Format", FormatName},
-                {"Version", FormatVersion},
-                {"Plots", plots},
-                {"Units", {{"Bar2kbar", s.Bar2kbar}, {"Log2a", s.Log2a}}},
-                {"View", ViewStateToJson(s.View)},
-                {"Table",
-                 {{"Kind", s.Table.Kind},
-                  {"SortColumn", s.Table.SortColumn},
-                  {"Descending", s.Table.Descending},
-                  {"Unticked", s.Table.Unticked}}},
-                {"Windows", s.Windows}};
+    json doc = {
+        {"Format", FormatName},
+        {"Version", FormatVersion},
+        {"Plots", plots},
+        {"Units", {{"Bar2kbar", s.Bar2kbar}, {"Log2a", s.Log2a}}},
+        {"View", ViewStateToJson(s.View)},
+        {"Table",
+         {{"Kind", s.Table.Kind}, {"SortColumn", s.Table.SortColumn}, {"Ticked", s.Table.Ticked}}},
+        {"Windows", s.Windows}};
     return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
@@ -121,11 +119,9 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
             throw Problem{"\"SortColumn\" of \"Table\" is out of range"};
         s.Table.Kind = int(kind);
         s.Table.SortColumn = int(column);
-        s.Table.Descending =
-            Need(table, "Descending", json::value_t::boolean, "true or false").get<bool>();
-        for (const json& n : Need(table, "Unticked", json::value_t::array, "a list")) {
-            if (!n.is_string()) throw Problem{"an entry of \"Unticked\" is not a text"};
-            s.Table.Unticked.push_back(n.get<std::string>());
+        for (const json& n : Need(table, "Ticked", json::value_t::array, "a list")) {
+            if (!n.is_string()) throw Problem{"an entry of \"Ticked\" is not a text"};
+            s.Table.Ticked.push_back(n.get<std::string>());
         }
         for (const json& w : Need(doc, "Windows", json::value_t::array, "a list")) {
             if (!w.is_string()) throw Problem{"an entry of \"Windows\" is not a text"};

@@ -31,12 +31,11 @@ struct SessionPlot {
     bool operator==(const SessionPlot&) const = default;
 };
 
-// The table of averages: its kind, its sort and the files not ticked.
+// The table of averages: its kind, its sort and the files ticked.
 struct SessionTable {
-    int Kind = 0;        // 0 "All", 1 "15s", 2 "IR"
-    int SortColumn = -1; // -1: the table's own order
-    bool Descending = false;
-    std::vector<std::string> Unticked; // plot-file names
+    int Kind = 0;                    // 0 "All", 1 "15s", 2 "IR"
+    int SortColumn = -1;             // -1: the table's own order (sorts are ascending)
+    std::vector<std::string> Ticked; // plot-file names
     bool operator==(const SessionTable&) const = default;
 };
 
