@@ -36,7 +36,7 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
     if (args.has("--session")) {
         if (LoadSessionForCli(state, args, streams)) return true;
         streams.message(AbsolutePath(args.operand(0)) +
-                        " not written: the session is not complete");
+                        " not written: the session was refused or lacks a plot file");
         return false;
     }
     const std::vector<std::string>& files = args.Operands[1];
