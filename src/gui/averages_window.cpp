@@ -260,6 +260,7 @@ void AveragesWindow::editComment() {
     const int r = selectedRow();
     if (!EditRowComment(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_, r, ctl_.ui()))
         return;
+    ctl_.notifyRepaint(); // a change the user may undo
     const QSignalBlocker block(table_);
     table_->item(r, ColComments)->setText(FromCp1252(data_.Rows[std::size_t(r)].Text(ColComments)));
 }
@@ -273,6 +274,13 @@ void AveragesWindow::checkAbove(bool checked) {
     if (r < 0) return;
     CheckRowsUpTo(data_, r, checked);
     refill(data_.Rows[std::size_t(r)].File);
+}
+
+void AveragesWindow::setTicked(const std::vector<std::string>& files) {
+    const int r = selectedRow();
+    for (AvgTableRow& row : data_.Rows)
+        row.Checked = std::find(files.begin(), files.end(), row.File) != files.end();
+    refill(r >= 0 ? data_.Rows[std::size_t(r)].File : std::string());
 }
 
 void AveragesWindow::checkAll(bool checked) {

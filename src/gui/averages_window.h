@@ -66,6 +66,8 @@ class AveragesWindow : public QWidget {
     void checkAll(bool checked);
     // Selects a row as the user would (opening its file); -1 clears the selection.
     void selectRow(int row);
+    // Ticks exactly the rows of these files (a session's ticks).
+    void setTicked(const std::vector<std::string>& files);
 
   signals:
     // A row was selected: its file (an entry of the plot-file list) should be opened.

@@ -27,6 +27,8 @@
 #include "qt_process_runner.h"
 #include "runner/intersection_run.h"
 #include "runner/package_settings.h"
+#include "session_actions.h"
+#include "undo_actions.h"
 #include "util/files.h"
 #include "util/numbers.h"
 
@@ -178,7 +180,17 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
             return std::nullopt;
         return dialog.selectedFiles().first();
     };
+    undo_ = new UndoRecorder(ctl_, this);
+    // A change of the axes made on the chart itself is a zoom or a pan.
+    connect(chart_, &ChartWidget::axesChanged, undo_, [this] { undo_->nameNextStep("zoom"); });
+    sessions_ = new SessionActions(ctl_, *this, *undo_);
     buildMenus();
+}
+
+void MainWindow::sessionOpened() {
+    folderEntered();
+    ctl_.notifyChartChanged();
+    if (options_) options_->refill();
 }
 
 void MainWindow::buildMenus() {
@@ -199,9 +211,15 @@ void MainWindow::buildMenus() {
     add(fileMenu_, "refreshAction", "R&efresh", &MainWindow::refreshFolder)
         ->setShortcut(Qt::Key_F5);
     fileMenu_->addSeparator();
-    add(fileMenu_, "exitAction", "&Exit", &MainWindow::exitProgram);
+    sessions_->addActions(fileMenu_);
     fileMenu_->addSeparator();
+    add(fileMenu_, "exitAction", "&Exit", &MainWindow::exitProgram);
+    recentSeparator_ = fileMenu_->addSeparator();
     rebuildRecentMenu();
+
+    editMenu_ = menuBar()->addMenu("&Edit");
+    editMenu_->setObjectName("editMenu");
+    undo_->addActions(editMenu_);
 
     QMenu* windows = menuBar()->addMenu("&Windows");
     windowsMenu_ = windows;
@@ -251,8 +269,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::rebuildRecentMenu() {
     const QList<QAction*> items = fileMenu_->actions();
-    // The File menu keeps its five commands and two separators.
-    for (int i = 7; i < items.size(); ++i) {
+    // The recent folders follow the separator after Exit.
+    for (int i = int(items.indexOf(recentSeparator_)) + 1; i < items.size(); ++i) {
         fileMenu_->removeAction(items[i]);
         items[i]->deleteLater();
     }
@@ -296,6 +314,8 @@ void MainWindow::setOptionsWindow(OptionsWindow* w) {
     options_ = w;
     desktopWindows_[DesktopWindow::Options] = w;
     optionsAction_->setEnabled(w != nullptr);
+    // Undo, redo and a session change switches the window shows.
+    if (w) connect(undo_, &UndoRecorder::applied, w, &OptionsWindow::refill);
 }
 
 void MainWindow::rebuildDesktopMenu() {

@@ -32,6 +32,8 @@ class HelpWindow;
 class OptionsWindow;
 class PackageSettingsWindow;
 class PlotFilesWindow;
+class SessionActions;
+class UndoRecorder;
 
 // The filter of the plot-file types on an Open dialog: "GBX diagrams (*.P1
 // *.P2)" and "All files (*)", matched without regard to case.
@@ -82,6 +84,11 @@ class MainWindow : public QMainWindow {
     QToolButton* stopButton() const { return stop_; }
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* windowsMenu() const { return windowsMenu_; }
+    QMenu* editMenu() const { return editMenu_; }
+    UndoRecorder* undoRecorder() const { return undo_; }
+    SessionActions* sessionActions() const { return sessions_; }
+    // Every view after a session was opened (its chart is built already).
+    void sessionOpened();
     QAction* runAction() const { return run_; }
     QAction* databaseAction() const { return database_; }
     QLabel* statusLabel() const { return status_; }
@@ -176,6 +183,10 @@ class MainWindow : public QMainWindow {
     QToolButton* stop_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* windowsMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr; // the recent folders follow it
+    UndoRecorder* undo_ = nullptr;
+    SessionActions* sessions_ = nullptr;
     QAction* optionsAction_ = nullptr;
     QAction* run_ = nullptr;
     QAction* database_ = nullptr;

@@ -6,6 +6,7 @@
 #include "chart/png_encoder.h"
 #include "cli/chart_cli.h"
 #include "cli/command_line.h"
+#include "cli/session_cli.h"
 #include "headless_app.h"
 #include "state/app_state.h"
 #include "util/files.h"
@@ -61,6 +62,7 @@ QByteArray Paint(const ChartRenderer& renderer, OutputKind kind, int w, int h, Q
 } // namespace
 
 int RunRenderMode(const ModeArgs& args, const ModeStreams& streams) {
+    if (const auto misfit = SessionOrFilesMisfit(args, 1, streams)) return *misfit;
     const std::string& out = args.operand(0);
     const std::string ext = UpperCase(ExtensionOf(FileNameOf(out)));
     const OutputKind kind = ext == "PNG"   ? OutputKind::Png

@@ -2,6 +2,7 @@
 
 #include "cli/chart_cli.h"
 #include "cli/command_line.h"
+#include "cli/session_cli.h"
 #include "export/overlay_file.h"
 #include "headless_app.h"
 #include "overlay_file_format.h"
@@ -31,6 +32,7 @@ std::map<std::string, int> ObjectCounts(const std::string& text) {
 } // namespace
 
 int RunTvlMode(const ModeArgs& args, const ModeStreams& streams) {
+    if (const auto misfit = SessionOrFilesMisfit(args, 1, streams)) return *misfit;
     const QtMessagesOfMode qtMessages(streams);
     const auto app = HeadlessGuiApplication(); // the legend font needs one
     AppState state;

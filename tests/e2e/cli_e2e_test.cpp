@@ -308,7 +308,11 @@ std::vector<Case> Cases() {
          1,
          "the name must end in .tvl",
          ""},
-        {"render_no_file", {"--render", "@T/o.png"}, 1, "GBX_View --render: FILE missing", ""},
+        {"render_no_file",
+         {"--render", "@T/o.png"},
+         1,
+         "GBX_View --render: give plot files or --session FILE",
+         ""},
     };
     for (const auto* more : {&missing, &unwritable, &malformed})
         cases.insert(cases.end(), more->begin(), more->end());
@@ -335,7 +339,7 @@ TEST(ModeOutput, KeysInTheDocumentedOrder) {
         return nlohmann::ordered_json::parse(r.Out.empty() ? "{}" : r.Out);
     };
     const auto info = run({"--info", Rs01});
-    EXPECT_EQ(keys(info), "Plots ");
+    EXPECT_EQ(keys(info), "Plots View ");
     EXPECT_EQ(keys(info["Plots"][0]), "File AxisTitle Range Kbar FromLog PlotInfo Curves ");
     EXPECT_EQ(keys(info["Plots"][0]["Curves"][0]),
               "LineNo Phases Coefs Order Symbol Width LineType Color Coords ");
@@ -372,6 +376,72 @@ TEST(ModeOutput, RenderWritesAWholePdf) {
 
 // The README and the manual page say what --help says: every usage line
 // (exactly, in the README), every option of every mode, and the exit status.
+// A session's chart as a script makes it: --info and --render of a session
+// are those of the session written back from what its --info printed (the
+// view it restored), and the view makes a difference to the picture.
+TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
+    using json = nlohmann::ordered_json;
+    // The view of the plots as loaded, from a session that changes nothing.
+    const Outcome plain = Program({"--info", Rs01, "@T/Rock/RS-02.P1"});
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    json session = {{"Format", "GBX_View session"},
+                    {"Version", 1},
+                    {"Plots",
+                     {{{"Path", "RS-01.P1"}, {"Size", 0}, {"Modified", 0}},
+                      {{"Path", "RS-02.P1"}, {"Size", 0}, {"Modified", 0}}}},
+                    {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
+                    {"View", json::parse(plain.Out)["View"]},
+                    {"Table", {{"Kind", 0}, {"SortColumn", -1}, {"Ticked", json::array()}}},
+                    {"Windows", json::array()}};
+    ASSERT_TRUE(WriteFileAtomic(Expand("@T/Rock/as-loaded.gbxs"), session.dump()));
+    const Outcome loaded = Program({"--info", "--session", "@T/Rock/as-loaded.gbxs"});
+    ASSERT_EQ(loaded.Status, 0) << loaded.Err;
+    json view = json::parse(loaded.Out)["View"];
+    ASSERT_GE(view["Equilibria"].size(), 2u);
+    view["Equilibria"][0]["Style"][3] = false; // hidden
+    view["Equilibria"][1]["Style"][1] = 4;     // width
+    view["Equilibria"][1]["Style"][2] = 255;   // red
+    view["Axes"]["Bottom"]["Minimum"] = 500.0;
+    view["Axes"]["Bottom"]["Maximum"] = 800.0;
+    view["Overlays"]["Numerate"] = false;
+    // Without curves and series by position, they follow their equilibria.
+    for (const char* k : {"Curves", "Series", "Checked"})
+        view[k] = json::array();
+    session["View"] = view;
+    ASSERT_TRUE(WriteFileAtomic(Expand("@T/Rock/one.gbxs"), session.dump()));
+    const Outcome first = Program({"--info", "--session", "@T/Rock/one.gbxs"});
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    EXPECT_NE(first.Err.find("changed since the session was saved"), std::string::npos);
+    const json restored = json::parse(first.Out);
+    EXPECT_EQ(restored["View"]["Axes"]["Bottom"]["Minimum"], 500.0);
+    EXPECT_FALSE(restored["View"]["Series"][0][5]); // the first curve hidden
+
+    session["View"] = restored["View"];
+    ASSERT_TRUE(WriteFileAtomic(Expand("@T/Rock/two.gbxs"), session.dump()));
+    const Outcome second = Program({"--info", "--session", "@T/Rock/two.gbxs"});
+    EXPECT_EQ(second.Out, first.Out);
+
+    for (const char* s : {"one", "two"}) {
+        const Outcome r = Program({"--render", std::string("@T/") + s + ".png", "--size", "400x300",
+                                   "--session", std::string("@T/Rock/") + s + ".gbxs"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+    }
+    const Outcome files =
+        Program({"--render", "@T/files.png", "--size", "400x300", Rs01, "@T/Rock/RS-02.P1"});
+    ASSERT_EQ(files.Status, 0) << files.Err;
+    const auto one = ReadFileBytes(Expand("@T/one.png")), two = ReadFileBytes(Expand("@T/two.png"));
+    ASSERT_TRUE(one && two);
+    EXPECT_TRUE(*one == *two);
+    EXPECT_FALSE(*one == ReadFileBytes(Expand("@T/files.png")).value_or(""));
+
+    // A missing plot file: named, and no picture.
+    fs::copy(Expand("@T/Rock/one.gbxs"), Expand("@T/lonely.gbxs"));
+    const Outcome missing = Program({"--render", "@T/lonely.png", "--session", "@T/lonely.gbxs"});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Err.find("RS-01.P1"), std::string::npos) << missing.Err;
+    EXPECT_FALSE(fs::exists(Expand("@T/lonely.png")));
+}
+
 TEST(Documentation, ReadmeAndManualPageFollowTheHelp) {
     const Outcome help = Program({"--help"});
     ASSERT_EQ(help.Status, 0);

@@ -45,7 +45,7 @@ expect() {
 
 expect "GBX_View --ren" "--render"
 expect "GBX_View --intersect" "--intersect --intersect-batch"
-expect "GBX_View --render --" "--all-averages --config-dir --help --size"
+expect "GBX_View --render --" "--all-averages --config-dir --help --session --size"
 expect "GBX_View --simple-averages --" "--config-dir --diagnostics --help --types --weighted"
 expect "GBX_View --version --" "--help"
 expect "GBX_View --averages --config-dir " "sub"

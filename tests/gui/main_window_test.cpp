@@ -5,11 +5,14 @@
 #include "app_windows.h"
 #include "chart/chart_widget.h"
 #include "config/desktops.h"
+#include "commands/equilibria_commands.h"
 #include "equilibria_window.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "overlay_file_format.h"
 #include "plot_files_window.h"
+#include "session_actions.h"
+#include "undo_actions.h"
 #include "util/scripted_ui.h"
 
 #include <QAction>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 using namespace gbx;
 
@@ -147,7 +151,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(2));
     }
 
-    void fileMenuKeepsSevenItemsThenRecentFolders() {
+    void fileMenuKeepsItsItemsThenRecentFolders() {
         Fixture f;
         f.state.Config.LastDirs = 3;
         f.state.Config.PlotPaths = {"/x", "/y"};
@@ -156,20 +160,23 @@ class MainWindowTest : public QObject {
         };
         QVERIFY(f.main.loadFirstPlot(std::nullopt));
         const QList<QAction*> items = f.main.fileMenu()->actions();
-        QCOMPARE(items.size(), 10);
+        QCOMPARE(items.size(), 14);
         QCOMPARE(items[0]->text(), QString("&Open"));
         QCOMPARE(items[1]->text(), QString("&Combine"));
         QCOMPARE(items[2]->text(), QString("&Repository"));
         QCOMPARE(items[3]->text(), QString("R&efresh"));
-        QVERIFY(items[4]->isSeparator() && items[6]->isSeparator());
-        QCOMPARE(items[5]->text(), QString("&Exit"));
-        QCOMPARE(items[7]->text(), QString::fromStdString(f.state.Model.WorkDir));
-        QCOMPARE(items[8]->text(), QString("/x"));
-        QCOMPARE(items[9]->text(), QString("/y"));
+        QVERIFY(items[4]->isSeparator() && items[8]->isSeparator() && items[10]->isSeparator());
+        QCOMPARE(items[5]->text(), QString("Open &session..."));
+        QCOMPARE(items[6]->text(), QString("Sa&ve session..."));
+        QVERIFY(items[7]->menu());
+        QCOMPARE(items[9]->text(), QString("&Exit"));
+        QCOMPARE(items[11]->text(), QString::fromStdString(f.state.Model.WorkDir));
+        QCOMPARE(items[12]->text(), QString("/x"));
+        QCOMPARE(items[13]->text(), QString("/y"));
 
         // A recent folder answered No combines, and refuses a loaded file.
         f.ui.Answers = {false};
-        items[7]->trigger();
+        items[11]->trigger();
         QCOMPARE(f.ui.Messages.back(),
                  "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
@@ -420,6 +427,78 @@ class MainWindowTest : public QObject {
         const QString text = f.files.memo()->toPlainText();
         QVERIFY(text.size() < 10000);
         QVERIFY(text.contains(QRegularExpression("\\[\\.\\.\\. \\d+ more characters\\]")));
+    }
+
+    // A change made through the controller becomes one named step of the Edit
+    // menu; undo and redo put the chart back; quick zooms are one step; another
+    // plot opened starts a fresh history.
+    void undoAndRedoNameAndRestoreOneActionEach() {
+        Fixture f;
+        f.open("A.P1");
+        QApplication::processEvents();
+        UndoRecorder& undo = *f.main.undoRecorder();
+        QCOMPARE(undo.stack()->count(), 0);
+        SetEquilibriumChecked(f.state, 0, false);
+        f.controller.notifyStyled(0);
+        f.controller.notifyChartChanged(); // two signals, one action
+        QApplication::processEvents();
+        QCOMPARE(undo.stack()->count(), 1);
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo hide 1 equilibrium"));
+        undo.undoAction()->trigger();
+        QVERIFY(f.state.Chart.Series[0].Active);
+        QVERIFY(f.state.EquilibriaView.Checked[0]);
+        QCOMPARE(undo.redoAction()->text(), QString("&Redo hide 1 equilibrium"));
+        undo.redoAction()->trigger();
+        QVERIFY(!f.state.Chart.Series[0].Active);
+
+        const double was = f.state.Chart.Bottom.Minimum;
+        for (int i = 1; i <= 3; ++i) {
+            f.state.Chart.Bottom.Minimum = was + i;
+            emit f.main.chart()->axesChanged();
+            QApplication::processEvents();
+        }
+        QCOMPARE(undo.stack()->count(), 2);
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo zoom"));
+        undo.undoAction()->trigger();
+        QCOMPARE(f.state.Chart.Bottom.Minimum, was);
+
+        f.open("B.P1");
+        QApplication::processEvents();
+        QCOMPARE(undo.stack()->count(), 0);
+        QVERIFY(!undo.undoAction()->isEnabled());
+    }
+
+    // Saved, then the view changed and another plot opened, then the session
+    // opened: its plot and
+    // its hidden equilibrium are back, and its history starts afresh.
+    void aSessionSavedAndOpenedBringsBackThePlotAndItsView() {
+        Fixture f;
+        f.open("A.P1");
+        SetEquilibriumChecked(f.state, 0, false);
+        f.controller.notifyStyled(0);
+        QApplication::processEvents();
+        SessionActions& sessions = *f.main.sessionActions();
+        const QString file = f.dir.filePath("view.gbxs");
+        sessions.chooseFile = [&](bool, const QString&) -> std::optional<QString> { return file; };
+        sessions.saveSession();
+        QVERIFY(QFileInfo::exists(file));
+
+        // The equilibrium shown again; C.P1 has it too.
+        SetEquilibriumChecked(f.state, 0, true);
+        f.open("C.P1");
+        QVERIFY(f.state.Chart.Series[0].Active);
+        QVERIFY(sessions.openSessionFile(file));
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.at(0)), f.path("A.P1"));
+        QVERIFY(!f.state.Chart.Series[0].Active);
+        QCOMPARE(f.main.undoRecorder()->stack()->count(), 0);
+
+        QFile bad(f.dir.filePath("bad.gbxs"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{\"Format\": 3}");
+        bad.close();
+        QVERIFY(!sessions.openSessionFile(bad.fileName()));
+        QVERIFY(f.ui.Messages.back().find("bad.gbxs: not a session") != std::string::npos);
+        QCOMPARE(QString::fromStdString(f.state.Model.PlotFiles.at(0)), f.path("A.P1"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
+#include "cli/session_cli.h"
 #include "commands/chart_builder.h"
 #include "config/settings.h"
 #include "state/app_state.h"
@@ -12,7 +13,7 @@
 
 namespace gbx {
 
-bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
+void PrepareChartState(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
     // The settings file is only read: the output follows the user's colours,
     // overlays and classes without anything being written back.
     ScriptedUi ui = streams.ui();
@@ -28,6 +29,16 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
     ApplyChartSettings(state.Chart, state.Config);
     TickAllClasses(state.Overlay, state.Config);
     state.Folder.PlotAllAverages = args.has("--all-averages");
+}
+
+bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
+    PrepareChartState(state, args, streams);
+    if (args.has("--session")) {
+        if (LoadSessionForCli(state, args, streams)) return true;
+        streams.message(AbsolutePath(args.operand(0)) +
+                        " not written: the session was refused or lacks a plot file");
+        return false;
+    }
     const std::vector<std::string>& files = args.Operands[1];
     const int refused = LoadFilesForCli(state, files, streams, [&] { BuildChart(state, true); });
     if (refused)

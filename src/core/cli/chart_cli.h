@@ -14,8 +14,13 @@ class ModeStreams;
 // folder by its checked plot-file types (P1 and P2 when none is checked),
 // ticks every dT(max) class, loads the files (the mode's second operand: the
 // first as Open, the others as Combine; relative paths from the current
-// folder) and builds the chart. False, after saying that the output (the
+// folder) and builds the chart, or opens the session of --session in their
+// place. False, after saying that the output (the
 // mode's first operand) is not written, when a file was refused.
 bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& streams);
+
+// The first steps of LoadChartFiles: the settings read, the default plot-file
+// types, the chart settings, every class ticked, --all-averages.
+void PrepareChartState(AppState& state, const ModeArgs& args, const ModeStreams& streams);
 
 } // namespace gbx

@@ -1,8 +1,11 @@
 #include "cli/info.h"
 
+#include "cli/chart_cli.h"
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "cli/load_files.h"
+#include "cli/session_cli.h"
+#include "commands/view_state.h"
 #include "state/app_state.h"
 #include "util/scripted_ui.h"
 
@@ -48,14 +51,28 @@ nlohmann::ordered_json PlotsToJson(const PlotModel& model) {
     return json{{"Plots", plots}};
 }
 
+nlohmann::ordered_json InfoJson(const AppState& state) {
+    nlohmann::ordered_json info = PlotsToJson(state.Model);
+    info["View"] = ViewStateToJson(CaptureViewState(state));
+    return info;
+}
+
 int RunInfo(AppState& state, const std::vector<std::string>& files, const ModeStreams& streams) {
     const int refused = LoadFilesForCli(state, files, streams);
-    streams.json(PlotsToJson(state.Model));
+    streams.json(InfoJson(state));
     return refused ? ExitRefused : ExitDone;
 }
 
 int RunInfoMode(const ModeArgs& args, const ModeStreams& streams) {
+    if (const auto misfit = SessionOrFilesMisfit(args, 0, streams)) return *misfit;
     AppState state;
+    if (args.has("--session")) {
+        // The session's chart as --render draws it.
+        PrepareChartState(state, args, streams);
+        const bool complete = LoadSessionForCli(state, args, streams);
+        streams.json(InfoJson(state));
+        return complete ? ExitDone : ExitRefused;
+    }
     ScriptedUi ui = streams.ui();
     LoadCliSettings(state, args, ui);
     // The folder's side files (averages, comments) are found by the plot-file

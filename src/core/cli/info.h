@@ -19,6 +19,10 @@ class ModeStreams;
 // "LineType", "Color", "Coords"}]}]}, keys in this order.
 nlohmann::ordered_json PlotsToJson(const PlotModel& model);
 
+// What --info prints: {"Plots": PlotsToJson, "View": the view state (visibility
+// and styles, axes, overlays, colour classes, comments)}.
+nlohmann::ordered_json InfoJson(const AppState& state);
+
 // Loads files into state (questions answered Yes, messages to the error
 // stream) and prints the plots. Returns 0 when every file was loaded, 2 when
 // one was refused.

@@ -26,6 +26,17 @@ const OptionSpec AllAverages{"--all-averages", "", ValueKind::Text, false,
 const OperandSpec Files{
     "FILE...", ValueKind::Text, 1,
     -1,        false,           "plot files: the first read as File > Open, the others as Combine"};
+// The same, left out when --session names the plot files.
+const OperandSpec FilesOrSession{"FILE...",
+                                 ValueKind::Text,
+                                 0,
+                                 -1,
+                                 false,
+                                 "plot files: the first read as File > Open, the others as "
+                                 "Combine (none with --session)"};
+const OptionSpec SessionFile{"--session", "FILE", ValueKind::Text, false,
+                             "the plot files, units and view of the session FILE (*.gbxs) "
+                             "instead of plot files"};
 const OperandSpec WorkFolder{"FOLDER", ValueKind::Folder, 1, 1, false, "the working folder"};
 
 } // namespace
@@ -53,9 +64,12 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          "answered Yes) and prints the loaded plots as JSON: "
          "{\"Plots\": [{\"File\", \"AxisTitle\", \"Range\", \"Kbar\", \"FromLog\", \"PlotInfo\", "
          "\"Curves\": [...]}]}. "
-         "A file that cannot be read is refused (exit status 2); the others are printed.\n",
-         {ConfigDir},
-         {Files},
+         "A file that cannot be read is refused (exit status 2); the others are printed. \"View\" "
+         "holds what the user made of them: visibility and styles, axes, overlays, colour "
+         "classes and comments. With --session the session's plot files are read and its view "
+         "restored; a plot file of it that is missing is said and makes the exit status 2.\n",
+         {ConfigDir, SessionFile},
+         {FilesOrSession},
          RunInfoMode},
         {"--averages",
          "print the averages of intersections of a folder's plot files",
@@ -89,14 +103,17 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          "it out at that size, with the overlays the settings ask for, and prints "
          "{\"File\", \"Width\", \"Height\"}. When a plot file is refused nothing is written "
          "(exit status 2); OUT is replaced through a temporary file, so it is either the old "
-         "picture or the whole new one.\n",
+         "picture or the whole new one. With --session the chart is the session's, as the windows "
+         "show it when the session is opened; when a plot file of it is missing nothing is "
+         "written.\n",
          {{"--size", "WxH", ValueKind::Size, false,
            "the picture's size in pixels, 50 to 20000 each (default 1200x800)"},
           ConfigDir,
-          AllAverages},
+          AllAverages,
+          SessionFile},
          {{"OUT.png|OUT.svg|OUT.pdf", ValueKind::Picture, 1, 1, true,
            "the picture to write; its ending chooses the format"},
-          Files},
+          FilesOrSession},
          platform.Render},
         {"--save-without",
          "write a copy of a plot file without some equilibria",
@@ -144,10 +161,10 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
          "Save plot as a TVL file does (numbers with the decimal separator of the user's "
          "locale), and prints {\"File\", \"DecimalSeparator\", \"Objects\": {KIND: COUNT}}. When "
          "a plot file is refused nothing is written (exit status 2).\n",
-         {ConfigDir, AllAverages},
+         {ConfigDir, AllAverages, SessionFile},
          {{"OUT.tvl", ValueKind::OverlayFile, 1, 1, true,
            "the overlay file to write (replaced atomically)"},
-          Files},
+          FilesOrSession},
          platform.Tvl},
         {"--version",
          "print the program's version as JSON",

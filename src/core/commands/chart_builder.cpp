@@ -59,22 +59,6 @@ void StyleNewEquilibrium(AppState& state, tCurve& c, ChartSeries& series, std::s
     }
 }
 
-// The style of a series whose equilibrium k is known: the equilibrium's.
-void StyleKnownEquilibrium(AppState& state, int k, tCurve& c, ChartSeries& series) {
-    const tEquilibrium& e = state.Model.Equilibria[std::size_t(k)];
-    series.Color = e.Selected ? SelectedColor : e.Color;
-    series.PenWidth = e.Selected ? SelectedWidth : e.Width;
-    series.Pointer = PointerOfCode(e.Symbol);
-    series.Active = e.Visible;
-    series.OutlineVisible = e.NodesShown;
-    series.Tag = k;
-    c.Width = e.Width;
-    c.Color = e.Color;
-    c.Visible = e.Visible;
-    c.NodesShown = e.NodesShown;
-    c.Selected = e.Selected;
-}
-
 void AddTitleName(ChartModel& chart, int j, const std::string& name) {
     if (j == 0)
         chart.TitleLines.push_back(name);
@@ -146,6 +130,21 @@ void AddComponents(AppState& state, std::size_t firstComponent) {
 }
 
 } // namespace
+
+void StyleKnownEquilibrium(AppState& state, int k, tCurve& c, ChartSeries& series) {
+    const tEquilibrium& e = state.Model.Equilibria[std::size_t(k)];
+    series.Color = e.Selected ? SelectedColor : e.Color;
+    series.PenWidth = e.Selected ? SelectedWidth : e.Width;
+    series.Pointer = PointerOfCode(e.Symbol);
+    series.Active = e.Visible;
+    series.OutlineVisible = e.NodesShown;
+    series.Tag = k;
+    c.Width = e.Width;
+    c.Color = e.Color;
+    c.Visible = e.Visible;
+    c.NodesShown = e.NodesShown;
+    c.Selected = e.Selected;
+}
 
 void ApplyAxisRange(AppState& state, bool horizontal) {
     const auto& range = state.Model.AxisRange[horizontal ? 0 : 1];

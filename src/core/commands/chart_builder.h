@@ -39,4 +39,8 @@ void ApplyAxisRange(AppState& state, bool horizontal);
 // emptied (series, title, lists) and the axes stay as they are.
 void BuildChart(AppState& state, bool Fill);
 
+// The style of a series whose equilibrium k is known: the equilibrium's, also
+// given to the series' curve. Its node symbols' visibility stays.
+void StyleKnownEquilibrium(AppState& state, int k, tCurve& c, ChartSeries& series);
+
 } // namespace gbx

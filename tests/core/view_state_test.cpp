@@ -1,0 +1,184 @@
+#include "commands/view_state.h"
+
+#include "averages/dt_classes.h"
+#include "chart/chart_builder.h"
+#include "cli/cli_settings.h"
+#include "cli/info.h"
+#include "commands/load_plot.h"
+#include "config/options_commands.h"
+#include "equilibria/equilibria_commands.h"
+#include "test_support.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+using namespace gbx;
+
+namespace {
+
+const std::string Rock = std::string(GBX_EXAMPLES) + "/Rock-suite";
+
+// Two plots of the example folder on the chart, as Open and Combine leave them.
+struct LoadedChart {
+    AppState state;
+    ScriptedUi ui;
+    LoadedChart() {
+        NormalizeSettings(state.Config, ui);
+        UseDefaultPlotTypes(state.Config);
+        ApplyChartSettings(state.Chart, state.Config);
+        EXPECT_TRUE(OpenPlotFile(state, ui, JoinPath(Rock, "RS-01.P1")));
+        BuildChart(state, true);
+        EXPECT_TRUE(CombinePlotFile(state, ui, JoinPath(Rock, "RS-02.P1")));
+        BuildChart(state, true);
+        TickAllClasses(state);
+    }
+    std::string info() const { return InfoJson(state).dump(); }
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(LoadedChart&)> change;
+    const char* step; // the name of the undo step, or how it begins
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoOfEachChange : public testing::TestWithParam<ChangeCase> {};
+
+// Each kind of change is one step; undoing it gives back exactly what --info
+// printed before, redoing it exactly what it printed after.
+TEST_P(UndoOfEachChange, RestoresTheExactModel) {
+    LoadedChart c;
+    ASSERT_GE(c.state.Chart.Series.size(), 4u);
+    const std::string before = c.info();
+    const ViewState was = CaptureViewState(c.state);
+    GetParam().change(c);
+    const std::string after = c.info();
+    ASSERT_NE(before, after) << "the change changed nothing";
+    const auto step = StepBetween(was, CaptureViewState(c.state));
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->Name.rfind(GetParam().step, 0), 0u) << step->Name;
+    step->undo(c.state);
+    EXPECT_EQ(c.info(), before);
+    step->redo(c.state);
+    EXPECT_EQ(c.info(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UndoOfEachChange,
+    testing::Values(
+        ChangeCase{"HideOne", [](LoadedChart& c) { SetEquilibriumChecked(c.state, 1, false); },
+                   "hide 1 equilibrium"},
+        ChangeCase{"HideAll", [](LoadedChart& c) { SetAllEquilibria(c.state, false); }, "hide "},
+        ChangeCase{"ComponentFilter",
+                   [](LoadedChart& c) { SetComponentChecked(c.state, 0, false); }, "hide "},
+        ChangeCase{"Width", [](LoadedChart& c) { SetCurveWidth(c.state, 2, 4); },
+                   "restyle 1 equilibrium"},
+        ChangeCase{"Colour", [](LoadedChart& c) { ChangeCurveColor(c.state, c.ui, 0, 0x123456); },
+                   "recolour 1 equilibrium"},
+        ChangeCase{"Symbol", [](LoadedChart& c) { SetCurveSymbol(c.state, 3, 5); },
+                   "restyle 1 equilibrium"},
+        ChangeCase{"Selected", [](LoadedChart& c) { ToggleSelected(c.state, 0); },
+                   "restyle 1 equilibrium"},
+        ChangeCase{"Nodes", [](LoadedChart& c) { ToggleNodes(c.state, 0); },
+                   "restyle 1 equilibrium"},
+        ChangeCase{"AxisRange",
+                   [](LoadedChart& c) {
+                       c.state.Chart.Bottom.Minimum += 50;
+                       c.state.Chart.Left.Maximum -= 1;
+                   },
+                   "change the axes"},
+        ChangeCase{"AutoAxes", [](LoadedChart& c) { SetAutoAxes(c.state, true); },
+                   "change the axes"},
+        ChangeCase{"Numbers",
+                   [](LoadedChart& c) { SetOption(c.state, OptionBox::Numerate, false); },
+                   "change the overlays"},
+        ChangeCase{"Grid", [](LoadedChart& c) { SetOption(c.state, OptionBox::MajorGrid, true); },
+                   "change the axes and change the overlays"},
+        ChangeCase{"FillColour", [](LoadedChart& c) { ChooseFillColor(c.state, c.ui, 0xE0F0F0); },
+                   "change the chart colours"},
+        ChangeCase{"ColourClass", [](LoadedChart& c) { AddDTClass(c.state, 77, 0x0000FF); },
+                   "change the colour classes"},
+        ChangeCase{"Comment",
+                   [](LoadedChart& c) { c.state.Folder.FileComments.at(2) = "looked at"; },
+                   "edit the comments"}),
+    [](const testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
+
+TEST(UndoStepNames, CountTheEquilibriaOfOneAction) {
+    LoadedChart c;
+    const ViewState was = CaptureViewState(c.state);
+    SetAllEquilibria(c.state, false);
+    const std::size_t n = c.state.Chart.Series.size();
+    EXPECT_EQ(DescribeChange(was, CaptureViewState(c.state)),
+              "hide " + std::to_string(n) + " equilibria");
+    EXPECT_EQ(DescribeChange(CaptureViewState(c.state), was),
+              "show " + std::to_string(n) + " equilibria");
+    EXPECT_FALSE(StepBetween(was, was));
+    EXPECT_EQ(StepBetween(was, CaptureViewState(c.state), "zoom")->Name, "zoom");
+}
+
+// Styles are kept by equilibrium: a state taken with other plots loaded still
+// restyles the equilibria they share, and curves and series follow them.
+TEST(ApplyViewState, OtherPlotsTakeTheStylesOfTheirEquilibria) {
+    LoadedChart c;
+    SetCurveWidth(c.state, 0, 3);
+    SetEquilibriumChecked(c.state, 1, false);
+    const ViewState styled = CaptureViewState(c.state);
+    const int tag0 = c.state.Chart.Series[0].Tag, tag1 = c.state.Chart.Series[1].Tag;
+
+    AppState fresh;
+    ScriptedUi ui;
+    NormalizeSettings(fresh.Config, ui);
+    ASSERT_TRUE(OpenPlotFile(fresh, ui, JoinPath(Rock, "RS-01.P1")));
+    BuildChart(fresh, true);
+    ApplyViewState(fresh, styled);
+    for (std::size_t s = 0; s < fresh.Chart.Series.size(); ++s) {
+        const int tag = fresh.Chart.Series[s].Tag;
+        const tEquilibrium& e = fresh.Model.Equilibria[std::size_t(tag)];
+        if (SamePhases(e, c.state.Model.Equilibria[std::size_t(tag0)])) {
+            EXPECT_EQ(fresh.Chart.Series[s].PenWidth, 3);
+        }
+        if (SamePhases(e, c.state.Model.Equilibria[std::size_t(tag1)])) {
+            EXPECT_FALSE(fresh.Chart.Series[s].Active);
+            EXPECT_FALSE(fresh.EquilibriaView.Checked[s]);
+        }
+    }
+}
+
+TEST(ViewStateJson, ReadsBackWhatItWrites) {
+    LoadedChart c;
+    SetCurveSymbol(c.state, 1, 7);
+    c.state.Folder.FileComments.at(0) = "Grt \xB0"; // a byte of Windows-1252
+    const ViewState v = CaptureViewState(c.state);
+    std::string error;
+    const auto back = ViewStateFromJson(ViewStateToJson(v), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, v);
+}
+
+TEST(ViewStateJson, RefusesWhatDoesNotFitAndSaysWhere) {
+    const nlohmann::ordered_json good = ViewStateToJson(CaptureViewState(LoadedChart().state));
+    struct Case {
+        std::function<void(nlohmann::ordered_json&)> spoil;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {[](auto& j) { j.erase("Axes"); }, "View lacks \"Axes\""},
+        {[](auto& j) { j["Equilibria"][0]["Style"][2] = "red"; }, "View.Equilibria[0].Style[2]"},
+        {[](auto& j) { j["Axes"]["Left"]["Minimum"] = 1e9; }, "Minimum is not below Maximum"},
+        {[](auto& j) { j["Overlays"]["AvgSize"] = 300; }, "outside 0..255"},
+        {[](auto& j) { j["Series"] = 3; }, "View.Series is not a list"},
+    };
+    for (const Case& k : cases) {
+        nlohmann::ordered_json j = good;
+        k.spoil(j);
+        std::string error;
+        EXPECT_FALSE(ViewStateFromJson(j, &error));
+        EXPECT_NE(error.find(k.says), std::string::npos) << error;
+    }
+}
+
+} // namespace
