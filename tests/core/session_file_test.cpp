@@ -1,13 +1,13 @@
 #include "commands/session_file.h"
 
 #include "averages/dt_classes.h"
-#include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/info.h"
 #include "cli_support.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
 #include "commands/load_plot.h"
-#include "config/options_commands.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/options_commands.h"
 #include "test_support.h"
 #include "util/files.h"
 
@@ -30,7 +30,7 @@ void StartState(AppState& state) {
     NormalizeSettings(state.Config, quiet);
     UseDefaultPlotTypes(state.Config);
     ApplyChartSettings(state.Chart, state.Config);
-    TickAllClasses(state);
+    TickAllClasses(state.Overlay, state.Config);
 }
 
 // A copy of the example folder at dir/name with two of its plots loaded and

@@ -1,12 +1,12 @@
 #include "commands/view_state.h"
 
 #include "averages/dt_classes.h"
-#include "chart/chart_builder.h"
 #include "cli/cli_settings.h"
 #include "cli/info.h"
+#include "commands/chart_builder.h"
+#include "commands/equilibria_commands.h"
 #include "commands/load_plot.h"
-#include "config/options_commands.h"
-#include "equilibria/equilibria_commands.h"
+#include "commands/options_commands.h"
 #include "test_support.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +31,7 @@ struct LoadedChart {
         BuildChart(state, true);
         EXPECT_TRUE(CombinePlotFile(state, ui, JoinPath(Rock, "RS-02.P1")));
         BuildChart(state, true);
-        TickAllClasses(state);
+        TickAllClasses(state.Overlay, state.Config);
     }
     std::string info() const { return InfoJson(state).dump(); }
 };
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "change the axes and change the overlays"},
         ChangeCase{"FillColour", [](LoadedChart& c) { ChooseFillColor(c.state, c.ui, 0xE0F0F0); },
                    "change the chart colours"},
-        ChangeCase{"ColourClass", [](LoadedChart& c) { AddDTClass(c.state, 77, 0x0000FF); },
+        ChangeCase{"ColourClass", [](LoadedChart& c) { AddDTClass(c.state.Config, c.state.Overlay, 77, 0x0000FF); },
                    "change the colour classes"},
         ChangeCase{"Comment",
                    [](LoadedChart& c) { c.state.Folder.FileComments.at(2) = "looked at"; },

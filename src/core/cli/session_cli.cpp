@@ -2,8 +2,8 @@
 
 #include "cli/command_line.h"
 #include "commands/session_file.h"
-#include "scripted_ui.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 namespace gbx {
 

@@ -1,12 +1,12 @@
 #include "commands/session_file.h"
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
-#include "ui.h"
+#include "state/app_state.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include <nlohmann/json.hpp>
 

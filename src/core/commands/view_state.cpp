@@ -1,7 +1,7 @@
 #include "commands/view_state.h"
 
-#include "app_state.h"
-#include "chart/chart_builder.h"
+#include "commands/chart_builder.h"
+#include "state/app_state.h"
 #include "util/text.h"
 
 #include <nlohmann/json.hpp>
