@@ -13,6 +13,7 @@
 #include "options_window.h"
 #include "plot_files_window.h"
 #include "simple_curves_view.h"
+#include "undo_actions.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/scripted_ui.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <filesystem>
 
@@ -407,6 +409,19 @@ class AveragesWindowTest : public QObject {
         view->toggleCurve(number); // shown again
         QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
         QCOMPARE(f.state.Folder.SimpleAverages[0], before.Average);
+
+        // A curve hidden from the Curves view is one step of the undo history,
+        // named as a hide in the Equilibria window is.
+        QApplication::processEvents();
+        UndoRecorder& undo = *f.main.undoRecorder();
+        const int steps = undo.stack()->count();
+        view->toggleCurve(number);
+        QApplication::processEvents();
+        QCOMPARE(undo.stack()->count(), steps + 1);
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo hide 1 equilibrium"));
+        undo.undoAction()->trigger();
+        QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
+        QVERIFY(f.state.Chart.Series[std::size_t(number - 1)].Active);
     }
 };
 
