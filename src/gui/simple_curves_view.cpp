@@ -75,7 +75,7 @@ SimpleCurvesView::SimpleCurvesView(AppController& controller, QWidget* parent)
             [this](QTreeWidgetItem* item) { clicked(item); });
     // Curves hidden or shown elsewhere (the Equilibria window) change the averages here.
     connect(&ctl_, &AppController::equilibriumStyled, this, [this] {
-        if (isVisible()) refresh();
+        if (isVisible() && !toggling_) refresh();
     });
     // A comparison belongs to the chart it was made on.
     connect(&ctl_, &AppController::chartChanged, this, [this] {
@@ -240,11 +240,14 @@ void SimpleCurvesView::toggleCurve(int number) {
     const auto& checked = st.EquilibriaView.Checked;
     if (series < 0 || std::size_t(series) >= checked.size()) return;
     SetEquilibriumChecked(st, series, !checked[std::size_t(series)]);
-    RecomputeSimpleAverage(st, ctl_.ui(), index_);
+    // The recomputed average brings its diagnostics: the file is not read again.
+    diagnostics_ = RecomputeSimpleAverage(st, ctl_.ui(), index_);
     // The Equilibria window and the chart follow; the table shows the new average.
+    toggling_ = true;
     ctl_.notifyStyled(series);
+    toggling_ = false;
     ctl_.notifyAveragesChanged();
-    refresh();
+    fill();
 }
 
 } // namespace gbx

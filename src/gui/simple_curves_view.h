@@ -59,6 +59,7 @@ class SimpleCurvesView : public QWidget {
     int index_ = -1;
     std::optional<SimpleDiagnostics> diagnostics_;
     int compared_ = 0; // the number of the curve compared, 0 for none
+    bool toggling_ = false; // a click of ours is being told to the other windows
     QLabel* caption_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;
