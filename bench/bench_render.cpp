@@ -8,9 +8,11 @@
 //                           our LineBatch (one thread, every core) against
 //                           QPainter's antialiased pen (its thin-line path for
 //                           1 pixel, its stroker for wider pens)
-//   Png/CHART/libpng        the chart's picture to PNG as --render writes it:
-//                           libpng at level 1, default strategy, no row
-//                           filter; the counter "bytes" is the size of the file
+//   Png/CHART/...           the chart's picture to PNG: as --render writes it
+//                           (rows unfiltered, libdeflate at level 2) and by
+//                           libpng (zlib) at level 1 with the default strategy
+//                           and no row filter; the counter "bytes" is the size
+//                           of the file
 //   Chart/CHART/...         the whole chart through the widget's paint path
 //   Overlays/...            the overlays of a folder of 2,000 files alone, and
 //                           the chart with them
@@ -33,6 +35,7 @@
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -160,12 +163,44 @@ QImage ChartPicture(const gbx::ChartModel& m) {
     return image;
 }
 
-// The chart's picture to PNG as --render writes it (libpng).
-void Png(benchmark::State& state, std::string chart) {
+// The same PNG by libpng at zlib's fastest level, default strategy, no row
+// filter: the library the program's encoder is measured against.
+std::string LibpngPng(const QImage& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string out;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char*>(data), size);
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_set_bgr(png); // Format_RGB32 on a little-endian machine: B, G, R, unused
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The chart's picture to PNG by the program's encoder or by libpng.
+void Png(benchmark::State& state, std::string chart, bool libpng) {
     const QImage image = ChartPicture(Chart(chart));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string png = gbx::EncodePng(image);
+        const std::string png = libpng ? LibpngPng(image) : gbx::EncodePng(image);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
@@ -326,7 +361,8 @@ void Register() {
         ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, 0));
     }
     for (const std::string chart : {"short", "crossing"}) {
-        ms(RegisterBenchmark(("Png/" + chart + "/libpng").c_str(), Png, chart));
+        ms(RegisterBenchmark(("Png/" + chart + "/ours").c_str(), Png, chart, false));
+        ms(RegisterBenchmark(("Png/" + chart + "/libpng").c_str(), Png, chart, true));
     }
     for (const std::string chart : {"short", "crossing"})
         for (int width : {0, 1, 2, 3})

@@ -1,10 +1,12 @@
-// PNG encoding of opaque chart pictures by libpng, set for speed: the fastest
-// compression level with the default strategy and no row filter (charts are
-// wide runs of one colour, which deflate finds without filtering; measured in
-// bench_render against the other filters and a run-length strategy, which give
-// larger files for the same or more time). The 32-bit pixels are handed over
-// as they are, libpng leaving out the unused byte. The result is an ordinary
-// 8-bit RGB PNG with the image's resolution.
+// PNG encoding of opaque chart pictures, set for speed: the rows unfiltered
+// (charts are wide runs of one colour, which deflate finds without filtering)
+// and packed by libdeflate at level 2: on the benchmark's charts faster than
+// zlib's fastest level (libpng), by 1.3 times on a chart of short curves and
+// 1.7 times on one of crossing curves, and no larger (bench_render prints
+// both); libdeflate's level 1 is faster still but packs the white of a chart
+// of short curves a third larger than zlib. The chunks around
+// the packed rows are written here. The result is an ordinary 8-bit RGB PNG
+// with the image's resolution.
 #pragma once
 
 #include <QImage>
@@ -14,7 +16,7 @@
 namespace gbx {
 
 // The PNG file of an image without transparency (Format_RGB32); empty for any
-// other format or when libpng fails.
+// other format or when it can not be packed.
 std::string EncodePng(const QImage& image);
 
 } // namespace gbx
