@@ -1,7 +1,9 @@
-// Chart pictures: curves drawn straight into image pixels (against QPainter's
-// antialiased stroke, in bands and on several threads), the chart drawn that
-// way against the chart drawn through the painter, and the PNG encoding.
+// Chart pictures: curves and ellipses drawn straight into image pixels
+// (against QPainter's antialiased stroke, in bands and on several threads), the
+// chart drawn that way against the chart drawn through the painter, and the
+// PNG encoding.
 #include "chart/chart_renderer.h"
+#include "chart/ellipse_raster.h"
 #include "chart/line_raster.h"
 #include "chart/png_encoder.h"
 
@@ -14,6 +16,8 @@
 #include <random>
 
 using namespace gbx;
+
+Q_DECLARE_METATYPE(gbx::PixelEllipse)
 
 namespace {
 
@@ -106,6 +110,9 @@ class PictureTest : public QObject {
     void bandsAndThreadsGiveTheSamePicture();
     void chartDrawnDirectlyMatchesThePainter_data();
     void chartDrawnDirectlyMatchesThePainter();
+    void ellipsesMatchThePainter_data();
+    void ellipsesMatchThePainter();
+    void ellipsesInOrderWithinTheClipOnAnyThreads();
     void pngRoundTrip_data();
     void pngRoundTrip();
 };
@@ -269,12 +276,125 @@ void PictureTest::chartDrawnDirectlyMatchesThePainter() {
              qPrintable(QString::number(LargestBlockDifference(direct, painted, 6))));
 }
 
+void PictureTest::ellipsesMatchThePainter_data() {
+    QTest::addColumn<PixelEllipse>("e");
+    auto ellipse = [](double cx, double cy, double rx, double ry, double pen, QRgb fill) {
+        PixelEllipse e;
+        e.CentreX = cx;
+        e.CentreY = cy;
+        e.RadiusX = rx;
+        e.RadiusY = ry;
+        e.PenWidth = pen;
+        e.Outline = qRgb(0, 0, 0);
+        e.Fill = fill;
+        return e;
+    };
+    const QRgb white = qRgb(255, 255, 255), green = qRgb(0, 160, 60);
+    // Outlines alone (a white fill) show where the ink of the outline goes.
+    QTest::newRow("circle, outline") << ellipse(100.3, 50.6, 30, 30, 1, white);
+    QTest::newRow("wide and flat, outline") << ellipse(100, 50, 90, 12, 1, white);
+    QTest::newRow("tall, 2-pixel outline") << ellipse(100.5, 50.5, 14, 45, 2, white);
+    QTest::newRow("small circle, outline") << ellipse(40.2, 30.7, 4, 4, 1, white);
+    QTest::newRow("wide, filled") << ellipse(99.7, 49.2, 70, 30, 1, green);
+    QTest::newRow("leaving the image, filled") << ellipse(150, 10, 60, 35, 1, green);
+}
+
+// The ink of the outline and the fill in the same places as QPainter's
+// smoothed ellipse; the inside is the fill exactly.
+void PictureTest::ellipsesMatchThePainter() {
+    QFETCH(PixelEllipse, e);
+    QVERIFY(DrawsEllipse(e));
+    const QSize size(200, 100);
+    QImage direct = White(size);
+    EllipseBatch batch;
+    batch.add(e);
+    batch.draw(direct, direct.rect(), 1);
+    QVERIFY(batch.empty());
+    QImage painted = White(size);
+    {
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor::fromRgb(e.Outline), e.PenWidth));
+        painter.setBrush(QColor::fromRgb(e.Fill));
+        painter.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
+    }
+    if (e.Fill == qRgb(255, 255, 255)) {
+        // The outline's ink is its length times its width (Ramanujan's
+        // perimeter); QPainter's smoothing gives a thin outline less.
+        const double a = e.RadiusX, b = e.RadiusY, h = (a - b) * (a - b) / ((a + b) * (a + b));
+        const double perimeter = M_PI * (a + b) * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h)));
+        const double ratio = Ink(direct) / 765 / (perimeter * e.PenWidth);
+        QVERIFY2(ratio > 0.97 && ratio < 1.03, qPrintable(QString::number(ratio)));
+    } else {
+        const double ratio = Ink(direct) / Ink(painted);
+        QVERIFY2(ratio > 0.97 && ratio < 1.03, qPrintable(QString::number(ratio)));
+    }
+    // An outline a pixel out of place would differ by some 60 levels here.
+    QVERIFY2(LargestBlockDifference(direct, painted, 4) < 30,
+             qPrintable(QString::number(LargestBlockDifference(direct, painted, 4))));
+    QCOMPARE(direct.pixel(int(e.CentreX), int(e.CentreY)), e.Fill);
+}
+
+// Later ellipses cover earlier ones, nothing is drawn outside the clip, and
+// the strips of rows shared out between threads leave no seam.
+void PictureTest::ellipsesInOrderWithinTheClipOnAnyThreads() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> x(-30, 430), y(-30, 630), r(2, 80);
+    std::vector<PixelEllipse> ellipses;
+    for (int i = 0; i < 400; ++i) {
+        PixelEllipse e;
+        e.CentreX = x(random);
+        e.CentreY = y(random);
+        e.RadiusX = r(random);
+        e.RadiusY = std::clamp(r(random), std::sqrt(e.RadiusX), e.RadiusX * e.RadiusX);
+        e.PenWidth = 1 + i % 3;
+        e.Outline = qRgb(i * 37 % 256, i * 91 % 256, i * 53 % 256);
+        e.Fill = qRgb(i * 13 % 256, i * 7 % 256, 255 - i % 256);
+        e.Filled = i % 5 != 0;
+        ellipses.push_back(e);
+    }
+    // The last one, filled and whole, over the middle of the picture.
+    PixelEllipse last;
+    last.CentreX = 200;
+    last.CentreY = 300;
+    last.RadiusX = 40;
+    last.RadiusY = 20;
+    last.Fill = qRgb(1, 2, 3);
+    ellipses.push_back(last);
+    const QRect clip(7, 5, 380, 589);
+    auto draw = [&](int threads) {
+        QImage image = White(QSize(400, 600));
+        EllipseBatch batch;
+        for (const PixelEllipse& e : ellipses)
+            batch.add(e);
+        batch.draw(image, clip, threads);
+        return image;
+    };
+    const QImage one = draw(1);
+    QCOMPARE(draw(2), one);
+    QCOMPARE(draw(0), one);
+    QCOMPARE(one.pixel(200, 300), qRgb(1, 2, 3));
+    for (int row = 0; row < one.height(); ++row)
+        for (int col = 0; col < one.width(); ++col)
+            if (!clip.contains(col, row))
+                QVERIFY2(one.pixel(col, row) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+    // Too small or too flat for the estimate of the distance, or not a
+    // number: left to the painter.
+    for (const auto& [rx, ry] : {std::pair{1.5, 10.0}, {30.0, 4.0}, {NAN, 5.0}}) {
+        PixelEllipse e;
+        e.RadiusX = rx;
+        e.RadiusY = ry;
+        QVERIFY(!DrawsEllipse(e));
+    }
+}
+
 void PictureTest::pngRoundTrip_data() {
     QTest::addColumn<QSize>("size");
     // An odd width: rows not a multiple of 4 bytes.
     QTest::newRow("small") << QSize(203, 77);
     QTest::newRow("three rows") << QSize(203, 3);
-    // Noise that hardly compresses: a stream of several IDAT chunks.
+    // Noise that hardly compresses: stored blocks among packed ones.
     QTest::newRow("large") << QSize(1003, 900);
 }
 

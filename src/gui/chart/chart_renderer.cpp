@@ -2,6 +2,7 @@
 // legend, the grids, the series (straight into the pixels of an image where it
 // can), the axes with their ticks, labels and titles, then the after-draw hook.
 #include "chart/chart_frame.h"
+#include "chart/direct_pixels.h"
 #include "chart/line_raster.h"
 #include "chart/node_symbols.h"
 
@@ -32,19 +33,12 @@ struct DirectLines {
 
 DirectLines DirectLinesOf(const QPainter& painter, const QRectF& area, bool callerClips) {
     DirectLines d;
-    QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Image || callerClips) return d;
-    auto* image = static_cast<QImage*>(device);
-    const QTransform t = painter.deviceTransform();
-    if (!LineBatch::Supports(*image) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0 || t.type() > QTransform::TxScale || t.m11() != t.m22() ||
-        !(t.m11() > 0))
-        return d;
-    const QRectF r = t.mapRect(area);
-    d.image = image;
-    d.transform = t;
-    d.scale = t.m11();
+    const DirectPixels direct = DirectPixelsOf(painter);
+    if (!direct.image || callerClips) return d;
+    const QRectF r = direct.transform.mapRect(area);
+    d.image = direct.image;
+    d.transform = direct.transform;
+    d.scale = direct.scale;
     d.clip = QRect(QPoint(qRound(r.left()), qRound(r.top())),
                    QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     return d;

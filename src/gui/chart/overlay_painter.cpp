@@ -1,5 +1,7 @@
 #include "chart/overlay_painter.h"
 
+#include "chart/direct_pixels.h"
+#include "chart/ellipse_raster.h"
 #include "chart/overlay_layout.h"
 #include "chart/overlay_legends.h"
 #include "chart/overlay_marks.h"
@@ -85,8 +87,41 @@ void PaintCurveNumbers(QPainter& p, const PixelFrame& frame, const AppState& sta
     }
 }
 
-void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame) {
+// Where the ellipses go straight into the pixels (see DirectPixels), the
+// clip there, and the ellipses gathered to be drawn there together.
+struct DirectMarks {
+    DirectPixels pixels;
+    std::optional<QRect> clip;
+    EllipseBatch batch;
+
+    // The ellipses gathered so far drawn, before the painter paints over them.
+    void flush() {
+        if (!batch.empty()) batch.draw(*pixels.image, *clip);
+    }
+};
+
+// Gathers the ellipse in box to be drawn straight into the pixels when it can.
+bool GatherDirectly(DirectMarks& direct, const OverlayMark& m, const QRectF& box) {
+    if (!direct.pixels.image || !direct.clip || m.Hatched) return false;
+    const double scale = direct.pixels.scale;
+    const QPointF centre = direct.pixels.transform.map(box.center());
+    PixelEllipse e;
+    e.CentreX = centre.x();
+    e.CentreY = centre.y();
+    e.RadiusX = std::abs(box.width()) / 2 * scale;
+    e.RadiusY = std::abs(box.height()) / 2 * scale;
+    e.PenWidth = m.PenWidth > 0 ? m.PenWidth * scale : 1; // 0: the thinnest line
+    e.Outline = ToQColor(m.Outline).rgb();
+    e.Fill = ToQColor(m.Color).rgb();
+    if (!DrawsEllipse(e)) return false;
+    direct.batch.add(e);
+    return true;
+}
+
+void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame, DirectMarks& direct) {
     const MarkPixels g = MarkGeometry(m, frame);
+    if (g.Box && GatherDirectly(direct, m, ToQRect(*g.Box))) return;
+    direct.flush();
     if (m.Shape == MarkShape::Contour) {
         p.save();
         p.setClipRect(ToQRect(frame.Area));
@@ -107,11 +142,12 @@ void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame) {
         return;
     }
     if (!g.Box) return;
-    // The ellipse as a polygon of a few dozen sides (as round as the pixels
-    // show it): its inside filled without smoothing, which the smoothed outline
-    // drawn over the edge hides. A folder's thousands of averages cost a
-    // fraction of what the painter's curved paths and smoothed fills would.
     const QRectF box = ToQRect(*g.Box);
+    // Elsewhere (SVG, PDF, a hatched fill, a tiny ellipse) the ellipse as a
+    // polygon of a few dozen sides (as round as the pixels show it): its inside
+    // filled without smoothing, which the smoothed outline drawn over the edge
+    // hides. A folder's thousands of averages cost a fraction of what the
+    // painter's curved paths and smoothed fills would.
     const double rx = box.width() / 2, ry = box.height() / 2;
     const int sides = std::clamp(int(std::sqrt(std::max(rx, ry)) * 6), 12, 96);
     QPointF ring[96];
@@ -177,8 +213,12 @@ void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state
     painter.save();
     if (state.Config.Numerate)
         PaintCurveNumbers(painter, frame, state, fm, measure, legends.Covered());
+    DirectMarks direct;
+    direct.pixels = DirectPixelsOf(painter);
+    direct.clip = DirectClipOf(painter, direct.pixels);
     for (const OverlayMark& m : marks.Marks)
-        PaintMark(painter, m, frame);
+        PaintMark(painter, m, frame, direct);
+    direct.flush();
     const QFont legendFont = LabelFont(legends.Points);
     painter.setFont(legendFont);
     const QFontMetricsF legendFm(legendFont, painter.device());
