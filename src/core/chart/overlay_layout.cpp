@@ -48,13 +48,22 @@ void StopsBetween(const PixelPoint& p, const PixelPoint& q, const PixelRect& are
     const double dx = q.X - p.X, dy = q.Y - p.Y;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > step) || !std::isfinite(length)) return;
-    const auto part = InsidePart(p, q, area);
-    if (!part) return;
-    const double first = std::max(1.0, std::ceil(part->first * length / step));
-    for (double k = first; k * step < part->second * length && k * step < length; ++k) {
+    // Most segments lie wholly inside: no clipping for them.
+    auto inside = [&](const PixelPoint& a) {
+        return a.X >= area.Left && a.X <= area.Right && a.Y >= area.Top && a.Y <= area.Bottom;
+    };
+    std::pair<double, double> part{0, 1};
+    if (!inside(p) || !inside(q)) {
+        const auto clipped = InsidePart(p, q, area);
+        if (!clipped) return;
+        part = *clipped;
+    }
+    const double stepX = dx * step / length, stepY = dy * step / length;
+    const double first = std::max(1.0, std::ceil(part.first * length / step));
+    const double end = std::min(part.second, 1.0) * length;
+    for (double k = first; k * step < end; ++k) {
         if (out.size() >= MaxAnchors) return;
-        const double t = k * step / length;
-        out.push_back({p.X + t * dx, p.Y + t * dy});
+        out.push_back({p.X + k * stepX, p.Y + k * stepY});
     }
 }
 
