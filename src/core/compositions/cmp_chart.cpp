@@ -188,25 +188,33 @@ void FillPhasesList(const CmpChartParts& state) {
 
 namespace {
 
-// The search of FindCompositionName in the complete lines of bytes.
-std::string CompositionNameIn(std::string_view bytes) {
+// The search of FindCompositionName in the complete lines of bytes: the name,
+// and whether the search came to its end there (a name, or the first curve)
+// rather than running off the end of the bytes.
+struct NameSearch {
+    std::string Name;
+    bool Ended = false;
+};
+
+NameSearch CompositionNameIn(std::string_view bytes) {
     TextScanner cur(bytes);
     std::string_view line;
     for (int i = 0; i < 3; ++i)
-        if (!cur.NextLine(line)) return std::string();
+        if (!cur.NextLine(line)) return {};
     std::string_view token;
     while (cur.NextToken(token)) {
         const auto labels = ParseInt(token);
-        if (!labels || *labels != 1) break; // the first curve ends the search
-        cur.NextLine(line);                 // rest of the record's header line
+        if (!labels || *labels != 1) return {"", true}; // the first curve ends the search
+        cur.NextLine(line);                             // rest of the record's header line
         if (!cur.NextLine(line)) break;
         const std::string text = UpperCase(TrimView(line));
         const std::size_t cm = text.find(".CM");
         if (cm == std::string::npos) continue;
         const std::size_t sep = text.find_last_of(" :\\/", cm);
-        return LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1));
+        return {LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1)),
+                true};
     }
-    return std::string();
+    return {};
 }
 
 } // namespace
@@ -221,14 +229,14 @@ std::string FindCompositionName(const CmpChartParts& state, int index) {
     constexpr std::size_t StartBytes = 8192;
     const auto start = ReadFilePrefix(path, StartBytes);
     if (!start) return std::string();
-    if (start->size() < StartBytes) return CompositionNameIn(*start);
+    if (start->size() < StartBytes) return CompositionNameIn(*start).Name;
     const std::size_t lineEnd = start->find_last_of("\r\n");
     if (lineEnd != std::string::npos) {
-        std::string name = CompositionNameIn(std::string_view(*start).substr(0, lineEnd));
-        if (!name.empty()) return name;
+        NameSearch found = CompositionNameIn(std::string_view(*start).substr(0, lineEnd));
+        if (found.Ended) return std::move(found.Name);
     }
     const auto bytes = ReadFileBytes(path);
-    return bytes ? CompositionNameIn(*bytes) : std::string();
+    return bytes ? CompositionNameIn(*bytes).Name : std::string();
 }
 
 void ClearCmpChart(const CmpChartParts& state) {
