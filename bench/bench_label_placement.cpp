@@ -1,8 +1,9 @@
-// Placing the curve numbers of a crowded chart: 2,000 curves of 100 nodes
-// through the neighbourhood of one point, on a plotting area of 1500 x 900
-// pixels, with the two colour legends reserved. Numbers at 10 and at 24
-// points; the counter "placed" is how many found a free place. A frame of the
-// screen lasts 16 ms.
+// Placing the curve numbers of a crowded chart: 2,000 curves of 100 nodes, on
+// a plotting area of 1500 x 900 pixels, with the two colour legends reserved:
+// "near" curves through the neighbourhood of one point, "crossing" long
+// curves that each cross the whole plot. Numbers at 10 and at 24 points; the
+// counter "placed" is how many found a free place. A frame of the screen
+// lasts 16 ms.
 #include "chart/label_placement.h"
 #include "chart/overlay_layout.h"
 #include "chart_maker.h"
@@ -12,10 +13,12 @@
 
 namespace {
 
-const gbx::ChartModel& Chart() {
-    static const gbx::ChartModel chart =
+const gbx::ChartModel& Chart(bool crossing) {
+    static const gbx::ChartModel near =
         gbx::bench::ChartOfPlotFile(gbx::bench::MakeSamplePlotFile(28, 2000, 100), "labels");
-    return chart;
+    static const gbx::ChartModel across = gbx::bench::ChartOfPlotFile(
+        gbx::bench::MakeCrossingPlotFile(26, 2000, 100), "labels_crossing");
+    return crossing ? across : near;
 }
 
 gbx::PixelFrame Frame(const gbx::ChartModel& chart) {
@@ -31,7 +34,7 @@ gbx::PixelFrame Frame(const gbx::ChartModel& chart) {
 }
 
 void CurveNumbers(benchmark::State& state) {
-    const gbx::ChartModel& chart = Chart();
+    const gbx::ChartModel& chart = Chart(state.range(1) != 0);
     const gbx::PixelFrame frame = Frame(chart);
     const double points = double(state.range(0));
     // Digits of a sans-serif font: about 0.55 of the size wide, 1.4 high (in
@@ -48,7 +51,10 @@ void CurveNumbers(benchmark::State& state) {
     }
     state.counters["placed"] = double(placed);
 }
-BENCHMARK(CurveNumbers)->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(CurveNumbers)
+    ->ArgNames({"points", "crossing"})
+    ->ArgsProduct({{10, 24}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,8 +5,6 @@
 
 namespace gbx {
 
-namespace {
-
 // The rectangles taken so far, bucketed by the grid cells they touch.
 class BoxGrid {
   public:
@@ -65,47 +63,55 @@ class BoxGrid {
     std::vector<std::vector<int>> buckets_;
 };
 
-} // namespace
+LabelPlacer::LabelPlacer(const LabelPlacementOptions& options, double largest)
+    : options_(options),
+      grid_(std::make_unique<BoxGrid>(options.Area,
+                                      std::max(8.0, largest + 2 * options.Margin))) {
+    for (const PixelRect& r : options_.Reserved)
+        if (Overlap(r, options_.Area)) grid_->add(r);
+}
+
+LabelPlacer::~LabelPlacer() = default;
+
+std::optional<PixelPoint> LabelPlacer::place(double w, double h,
+                                             const std::vector<PixelPoint>& anchors) {
+    const double m = options_.Margin;
+    auto boxAt = [&](const PixelPoint& a) {
+        return PixelRect{a.X - w / 2 - m, a.Y - h / 2 - m, a.X + w / 2 + m, a.Y + h / 2 + m};
+    };
+    std::optional<PixelRect> firstInside;
+    // Anchors a few pixels apart are mostly blocked by the same box: it is
+    // tried first.
+    int lastBlocker = -1;
+    for (const PixelPoint& a : anchors) {
+        if (!std::isfinite(a.X) || !std::isfinite(a.Y)) continue;
+        const PixelRect box = boxAt(a);
+        if (!Within(box, options_.Area)) continue;
+        if (!firstInside) firstInside = box;
+        if (lastBlocker >= 0 && Overlap(box, grid_->box(lastBlocker))) continue;
+        lastBlocker = grid_->blocker(box);
+        if (lastBlocker < 0) {
+            grid_->add(box);
+            return PixelPoint{box.Left + m, box.Top + m};
+        }
+    }
+    if (options_.KeepCrowded && firstInside) {
+        grid_->add(*firstInside);
+        return PixelPoint{firstInside->Left + m, firstInside->Top + m};
+    }
+    return std::nullopt;
+}
 
 std::vector<std::optional<PixelPoint>> PlaceLabels(const std::vector<LabelRequest>& labels,
                                                    const LabelPlacementOptions& options) {
-    std::vector<std::optional<PixelPoint>> placed(labels.size());
-    const double m = options.Margin;
-    double cell = 8;
+    double largest = 0;
     for (const LabelRequest& l : labels)
-        cell = std::max({cell, l.W + 2 * m, l.H + 2 * m});
-    BoxGrid grid(options.Area, cell);
-    for (const PixelRect& r : options.Reserved)
-        if (Overlap(r, options.Area)) grid.add(r);
-
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const LabelRequest& l = labels[i];
-        auto boxAt = [&](const PixelPoint& a) {
-            return PixelRect{a.X - l.W / 2 - m, a.Y - l.H / 2 - m, a.X + l.W / 2 + m,
-                             a.Y + l.H / 2 + m};
-        };
-        std::optional<PixelRect> firstInside;
-        // Anchors a few pixels apart are mostly blocked by the same box: it is
-        // tried first.
-        int lastBlocker = -1;
-        for (const PixelPoint& a : l.Anchors) {
-            if (!std::isfinite(a.X) || !std::isfinite(a.Y)) continue;
-            const PixelRect box = boxAt(a);
-            if (!Within(box, options.Area)) continue;
-            if (!firstInside) firstInside = box;
-            if (lastBlocker >= 0 && Overlap(box, grid.box(lastBlocker))) continue;
-            lastBlocker = grid.blocker(box);
-            if (lastBlocker < 0) {
-                placed[i] = PixelPoint{box.Left + m, box.Top + m};
-                grid.add(box);
-                break;
-            }
-        }
-        if (!placed[i] && options.KeepCrowded && firstInside) {
-            placed[i] = PixelPoint{firstInside->Left + m, firstInside->Top + m};
-            grid.add(*firstInside);
-        }
-    }
+        largest = std::max({largest, l.W, l.H});
+    LabelPlacer placer(options, largest);
+    std::vector<std::optional<PixelPoint>> placed;
+    placed.reserve(labels.size());
+    for (const LabelRequest& l : labels)
+        placed.push_back(placer.place(l.W, l.H, l.Anchors));
     return placed;
 }
 

@@ -11,6 +11,7 @@
 
 #include "chart/pixel_frame.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,27 @@ struct LabelPlacementOptions {
     // A label without a free place takes its first anchor whose box lies in
     // the area all the same (drawn over others) instead of being left out.
     bool KeepCrowded = false;
+};
+
+class BoxGrid;
+
+// Places labels one after the other, each against those placed before it, so
+// that the anchors of one label at a time need be at hand. largest is the
+// largest width or height of a text to come (it sizes the grid).
+class LabelPlacer {
+  public:
+    LabelPlacer(const LabelPlacementOptions& options, double largest);
+    ~LabelPlacer();
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    // The top-left corner of the text of a label w x h with these anchors
+    // (best first), or nothing when it is left out.
+    std::optional<PixelPoint> place(double w, double h, const std::vector<PixelPoint>& anchors);
+
+  private:
+    LabelPlacementOptions options_;
+    std::unique_ptr<BoxGrid> grid_;
 };
 
 // The top-left corner of each label's text, in the order of labels; nothing

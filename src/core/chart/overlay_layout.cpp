@@ -69,23 +69,34 @@ void StopsBetween(const PixelPoint& p, const PixelPoint& q, const PixelRect& are
 
 } // namespace
 
-std::vector<PixelPoint> CurveNumberAnchors(const std::vector<XYCoord>& points, int s,
-                                           const PixelFrame& frame, double step) {
-    std::vector<PixelPoint> nodes;
-    nodes.reserve(points.size());
+namespace {
+
+// The anchors of CurveNumberAnchors into anchors, with nodes for the curve's
+// points in pixels (both emptied first: buffers kept from curve to curve).
+void FindAnchors(const std::vector<XYCoord>& points, int s, const PixelFrame& frame, double step,
+                 std::vector<PixelPoint>& nodes, std::vector<PixelPoint>& anchors) {
+    nodes.clear();
+    anchors.clear();
     for (const XYCoord& p : points)
         if (std::isfinite(p.X) && std::isfinite(p.Y))
             nodes.push_back({frame.X.toPixel(p.X), frame.Y.toPixel(p.Y)});
     if (s % 2 != 0) std::reverse(nodes.begin(), nodes.end());
-    std::vector<PixelPoint> anchors;
     const std::size_t n = nodes.size();
-    if (n == 0) return anchors;
+    if (n == 0) return;
     for (std::size_t i = 1; i < n; ++i) {
         anchors.push_back(nodes[i]);
         if (i + 1 < n) StopsBetween(nodes[i], nodes[i + 1], frame.Area, step, anchors);
     }
     anchors.push_back(nodes[0]);
     if (n > 1) StopsBetween(nodes[0], nodes[1], frame.Area, step, anchors);
+}
+
+} // namespace
+
+std::vector<PixelPoint> CurveNumberAnchors(const std::vector<XYCoord>& points, int s,
+                                           const PixelFrame& frame, double step) {
+    std::vector<PixelPoint> nodes, anchors;
+    FindAnchors(points, s, frame, step, nodes, anchors);
     return anchors;
 }
 
@@ -93,7 +104,7 @@ std::vector<CurveNumber> CurveNumbers(const ChartModel& chart, const PixelFrame&
                                       const MeasureText& measure,
                                       const std::vector<PixelRect>& reserved, bool keepCrowded) {
     std::vector<CurveNumber> numbers;
-    std::vector<LabelRequest> requests;
+    double largest = 0;
     for (std::size_t s = 0; s < chart.Series.size(); ++s) {
         const ChartSeries& series = chart.Series[s];
         if (!series.Active) continue;
@@ -103,11 +114,7 @@ std::vector<CurveNumber> CurveNumbers(const ChartModel& chart, const PixelFrame&
         if (n.Text.empty()) continue;
         n.Size = measure(n.Text);
         n.Color = series.Color;
-        // Stops half a number's height apart: close enough to slip between
-        // neighbours, few enough for thousands of curves.
-        const double step = std::max(4.0, n.Size.H / 2);
-        requests.push_back(
-            {n.Size.W, n.Size.H, CurveNumberAnchors(series.Points, int(s), frame, step)});
+        largest = std::max({largest, n.Size.W, n.Size.H});
         numbers.push_back(std::move(n));
     }
     LabelPlacementOptions options;
@@ -115,13 +122,22 @@ std::vector<CurveNumber> CurveNumbers(const ChartModel& chart, const PixelFrame&
     options.Reserved = reserved;
     options.Margin = CurveNumberFrame;
     options.KeepCrowded = keepCrowded;
-    const auto places = PlaceLabels(requests, options);
+    LabelPlacer placer(options, largest);
+    // The anchors of one curve at a time, in buffers kept from curve to
+    // curve: thousands of long curves have hundreds of thousands of anchors.
+    std::vector<PixelPoint> nodes, anchors;
     std::vector<CurveNumber> placed;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        if (places[i]) {
-            numbers[i].At = *places[i];
-            placed.push_back(std::move(numbers[i]));
+    for (CurveNumber& n : numbers) {
+        // Stops half a number's height apart: close enough to slip between
+        // neighbours, few enough for thousands of curves.
+        const double step = std::max(4.0, n.Size.H / 2);
+        FindAnchors(chart.Series[std::size_t(n.Series)].Points, n.Series, frame, step, nodes,
+                    anchors);
+        if (const auto at = placer.place(n.Size.W, n.Size.H, anchors)) {
+            n.At = *at;
+            placed.push_back(std::move(n));
         }
+    }
     return placed;
 }
 
