@@ -14,12 +14,19 @@
 //                           and no row filter; the counter "bytes" is the size
 //                           of the file
 //   Chart/CHART/...         the whole chart through the widget's paint path
+//   Ellipses/...            8,000 filled ellipses with a 1-pixel smoothed
+//                           outline, of the sizes a folder's averages have:
+//                           our EllipseBatch (one thread, every core) against
+//                           QPainter (a polygon of a few dozen sides, filled
+//                           and outlined, as the overlays drew them before;
+//                           and its own smoothed ellipse)
 //   Overlays/...            the overlays of a folder of 2,000 files alone, and
 //                           the chart with them
 //   Widget/...              the widget on screen (1600 x 1000): one step of a
 //                           wheel zoom and one step of a pan with its repaint
 //                           (the sharp redraw when the hand rests is Chart/...)
 #include "chart/chart_widget.h"
+#include "chart/ellipse_raster.h"
 #include "chart/line_raster.h"
 #include "chart/overlay_painter.h"
 #include "chart/png_encoder.h"
@@ -37,6 +44,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -225,6 +233,71 @@ void WholeChart(benchmark::State& state, std::string chart, int width) {
     RenderRepeatedly(state, renderer);
 }
 
+// Ellipses as a folder's averages make them: 2,000 files, three kinds of
+// average as ellipses of 6 to 120 by 16 to 50 pixels, and a small circle.
+std::vector<gbx::PixelEllipse> FolderEllipses() {
+    std::vector<gbx::PixelEllipse> ellipses;
+    for (int f = 0; f < 2000; ++f)
+        for (int k = 0; k < 4; ++k) {
+            gbx::PixelEllipse e;
+            e.CentreX = 100 + (f * 13) % 400 * 3.0 + k;
+            e.CentreY = 50 + (f * 7) % 9 * 90.0 + k;
+            e.RadiusX = k == 3 ? 5 : 3 * (2 + f % 40);
+            e.RadiusY = k == 3 ? 5 : 82 * (0.2 + (f % 5) * 0.1);
+            e.Outline = qRgb(0, 0, 0);
+            e.Fill = qRgb(0, 192 - 40 * k, 40 * k);
+            ellipses.push_back(e);
+        }
+    return ellipses;
+}
+
+void EllipsesOurs(benchmark::State& state, int threads) {
+    const std::vector<gbx::PixelEllipse> ellipses = FolderEllipses();
+    QImage image = WhiteImage();
+    gbx::EllipseBatch batch;
+    for (auto _ : state) {
+        for (const gbx::PixelEllipse& e : ellipses)
+            batch.add(e);
+        batch.draw(image, image.rect(), threads);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void EllipsesPainter(benchmark::State& state, bool polygons) {
+    const std::vector<gbx::PixelEllipse> ellipses = FolderEllipses();
+    QImage image = WhiteImage();
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (const gbx::PixelEllipse& e : ellipses) {
+            const QColor fill = QColor::fromRgb(e.Fill), outline = QColor::fromRgb(e.Outline);
+            if (!polygons) {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(outline, 1));
+                p.setBrush(fill);
+                p.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
+                continue;
+            }
+            const int sides = std::clamp(int(std::sqrt(std::max(e.RadiusX, e.RadiusY)) * 6), 12, 96);
+            QPointF ring[96];
+            for (int i = 0; i < sides; ++i) {
+                const double a = 2 * M_PI * i / sides;
+                ring[i] = QPointF(e.CentreX + e.RadiusX * std::cos(a),
+                                  e.CentreY + e.RadiusY * std::sin(a));
+            }
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawPolygon(ring, sides);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(outline, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(ring, sides);
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The short chart with every overlay: curve numbers, and the averages of a
 // folder of 2,000 files (three kinds each, as ranged ellipses) with their
 // simple averages and both legends.
@@ -369,6 +442,10 @@ void Register() {
             ms(RegisterBenchmark(
                 ("Chart/" + chart + "/" + (width ? std::to_string(width) + "px" : "mixed")).c_str(),
                 WholeChart, chart, width));
+    ms(RegisterBenchmark("Ellipses/ours_1_thread", EllipsesOurs, 1));
+    ms(RegisterBenchmark("Ellipses/ours_every_core", EllipsesOurs, 0));
+    ms(RegisterBenchmark("Ellipses/qpainter_polygons", EllipsesPainter, true));
+    ms(RegisterBenchmark("Ellipses/qpainter_ellipses", EllipsesPainter, false));
     ms(RegisterBenchmark("Overlays/alone/ellipses", OverlaysAlone, false));
     ms(RegisterBenchmark("Overlays/alone/crosses", OverlaysAlone, true));
     ms(RegisterBenchmark("Overlays/with_chart", ChartWithOverlays));
