@@ -3,6 +3,7 @@
 #include "cli/modes.h"
 #include "commands/apply_settings.h"
 #include "state/app_state.h"
+#include "util/one_run_memory.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
@@ -112,6 +113,10 @@ int main(int argc, char** argv) {
         return RunWindows(argc, argv, args);
     };
 #endif
-    return gbx::RunCommandLine(gbx::CommandLineModes(platform), {argv + 1, argv + argc}, std::cout,
-                               std::cerr);
+    const std::vector<gbx::ModeSpec> modes = gbx::CommandLineModes(platform);
+    // A headless mode runs once and ends: its memory is set up for that.
+    if (argc > 1)
+        for (const gbx::ModeSpec& mode : modes)
+            if (!mode.Name.empty() && mode.Name == argv[1]) gbx::PrepareMemoryForOneRun();
+    return gbx::RunCommandLine(modes, {argv + 1, argv + argc}, std::cout, std::cerr);
 }
