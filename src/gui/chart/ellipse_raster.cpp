@@ -1,13 +1,12 @@
 #include "chart/ellipse_raster.h"
 
 #include "chart/line_raster.h"
-#include "chart/pixel_blend.h"
+#include "chart/raster_common.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -182,7 +181,7 @@ void EllipseBatch::draw(QImage& image, const QRect& clipIn, int threads) {
     for (const PixelEllipse& e : ellipses_)
         rows += 2 * e.RadiusY + 4;
     const int stripCount = (clip.height() + StripRows - 1) / StripRows;
-    int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int workers = DrawingThreads(threads);
     workers = std::min({workers, stripCount, int(rows / RowsPerThread) + 1});
 
     // Each strip holds every ellipse that reaches it, in their order, so the
@@ -201,12 +200,7 @@ void EllipseBatch::draw(QImage& image, const QRect& clipIn, int threads) {
             }
         }
     };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < workers; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    RunOnThreads(workers, work);
     ellipses_.clear();
 }
 

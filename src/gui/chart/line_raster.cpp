@@ -1,13 +1,12 @@
 #include "chart/line_raster.h"
 
-#include "chart/pixel_blend.h"
+#include "chart/raster_common.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace gbx {
 
@@ -483,7 +482,7 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
         if (pending) drawBands();
     };
 
-    int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int workers = DrawingThreads(threads);
     workers = int(std::min<std::size_t>(
         {std::size_t(workers), std::size_t(stripCount), points_.size() / PointsPerThread + 1}));
     std::atomic<int> next{0};
@@ -495,12 +494,7 @@ void LineBatch::draw(QImage& image, const QRect& clipIn, int bandRows, int threa
         for (int s = next++; s < stripCount; s = next++)
             drawStrip(raster, bands, s);
     };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < workers; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    RunOnThreads(workers, work);
     points_.clear();
     lines_.clear();
 }

@@ -1,9 +1,12 @@
 // What the chart's own pixel code (curves, ellipses) shares: blending an
-// opaque colour into the pixels of a 32-bit image by a coverage, and rounding
-// coordinates down to pixels.
+// opaque colour into the pixels of a 32-bit image by a coverage, rounding
+// coordinates down to pixels, and sharing the work out between the cores.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace gbx {
 
@@ -29,6 +32,23 @@ inline int Floor(double v) {
     v = v < -1e9 ? -1e9 : (v > 1e9 ? 1e9 : v);
     const int i = int(v);
     return i - (v < i);
+}
+
+// How many threads draw: threads, or one per core for 0.
+inline int DrawingThreads(int threads) {
+    return threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Runs work on the calling thread and on workers - 1 threads more, and waits
+// for them all.
+template <class Work>
+void RunOnThreads(int workers, const Work& work) {
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < workers; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 } // namespace gbx
