@@ -208,7 +208,7 @@ void MainWindow::buildMenus() {
     add(fileMenu_, "openAction", "&Open", &MainWindow::open);
     add(fileMenu_, "combineAction", "&Combine", &MainWindow::combine);
     add(fileMenu_, "repositoryAction", "&Repository", &MainWindow::repository);
-    add(fileMenu_, "refreshAction", "R&efresh", &MainWindow::refreshFolder)
+    add(fileMenu_, "refreshAction", "Re&fresh", &MainWindow::refreshFolder)
         ->setShortcut(Qt::Key_F5);
     fileMenu_->addSeparator();
     sessions_->addActions(fileMenu_);

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -164,7 +166,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(items[0]->text(), QString("&Open"));
         QCOMPARE(items[1]->text(), QString("&Combine"));
         QCOMPARE(items[2]->text(), QString("&Repository"));
-        QCOMPARE(items[3]->text(), QString("R&efresh"));
+        QCOMPARE(items[3]->text(), QString("Re&fresh"));
         QVERIFY(items[4]->isSeparator() && items[8]->isSeparator() && items[10]->isSeparator());
         QCOMPARE(items[5]->text(), QString("Open &session..."));
         QCOMPARE(items[6]->text(), QString("Sa&ve session..."));
@@ -180,6 +182,32 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.ui.Messages.back(),
                  "Error: file " + f.state.Model.PlotFiles[0] + " is already loaded!");
         QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
+    }
+
+    // A key pressed in an open menu picks its item at once only when no other
+    // item of that menu shares the letter (else it only moves between them):
+    // File, then E must end the program.
+    void noTwoItemsOfAMenuShareTheirKey() {
+        Fixture f;
+        std::vector<QMenu*> menus;
+        for (QAction* a : f.main.menuBar()->actions())
+            if (a->menu()) menus.push_back(a->menu());
+        QVERIFY(menus.size() >= 5);
+        for (std::size_t i = 0; i < menus.size(); ++i)
+            for (QAction* a : menus[i]->actions())
+                if (a->menu()) menus.push_back(a->menu());
+        for (QMenu* menu : menus) {
+            QSet<QChar> keys;
+            for (QAction* a : menu->actions()) {
+                const QString text = QString(a->text()).replace("&&", "");
+                const qsizetype at = text.indexOf('&');
+                if (at < 0 || at + 1 >= text.size()) continue;
+                const QChar key = text[at + 1].toLower();
+                QVERIFY2(!keys.contains(key),
+                         qPrintable(menu->title() + ": " + key + " twice (" + a->text() + ")"));
+                keys.insert(key);
+            }
+        }
     }
 
     void copiesTheChartAsSvgAndBitmap() {
