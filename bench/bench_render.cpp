@@ -277,21 +277,10 @@ void EllipsesPainter(benchmark::State& state, bool polygons) {
                 p.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
                 continue;
             }
-            const int sides = std::clamp(int(std::sqrt(std::max(e.RadiusX, e.RadiusY)) * 6), 12, 96);
-            QPointF ring[96];
-            for (int i = 0; i < sides; ++i) {
-                const double a = 2 * M_PI * i / sides;
-                ring[i] = QPointF(e.CentreX + e.RadiusX * std::cos(a),
-                                  e.CentreY + e.RadiusY * std::sin(a));
-            }
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawPolygon(ring, sides);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(QPen(outline, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(ring, sides);
+            gbx::PaintPolygonEllipse(p,
+                                     QRectF(e.CentreX - e.RadiusX, e.CentreY - e.RadiusY,
+                                            2 * e.RadiusX, 2 * e.RadiusY),
+                                     fill, false, QPen(outline, 1));
         }
         p.end();
         benchmark::DoNotOptimize(image.constBits());

@@ -165,8 +165,10 @@ constexpr double RowsPerThread = 20000;
 
 } // namespace
 
-void EllipseBatch::add(const PixelEllipse& e) {
-    if (DrawsEllipse(e)) ellipses_.push_back(e);
+bool EllipseBatch::add(const PixelEllipse& e) {
+    if (!DrawsEllipse(e)) return false;
+    ellipses_.push_back(e);
+    return true;
 }
 
 void EllipseBatch::draw(QImage& image, const QRect& clipIn, int threads) {

@@ -38,8 +38,9 @@ bool DrawsEllipse(const PixelEllipse& e);
 // number of threads.
 class EllipseBatch {
   public:
-    // Adds e, if DrawsEllipse(e) (else it is left out).
-    void add(const PixelEllipse& e);
+    // Adds e when DrawsEllipse(e), and says whether it did (else e is left
+    // to the painter).
+    bool add(const PixelEllipse& e);
     bool empty() const { return ellipses_.empty(); }
 
     // Draws the ellipses added into image within clip (pixels of the image)

@@ -113,9 +113,7 @@ bool GatherDirectly(DirectMarks& direct, const OverlayMark& m, const QRectF& box
     e.PenWidth = m.PenWidth > 0 ? m.PenWidth * scale : 1; // 0: the thinnest line
     e.Outline = ToQColor(m.Outline).rgb();
     e.Fill = ToQColor(m.Color).rgb();
-    if (!DrawsEllipse(e)) return false;
-    direct.batch.add(e);
-    return true;
+    return direct.batch.add(e);
 }
 
 void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame, DirectMarks& direct) {
@@ -142,27 +140,9 @@ void PaintMark(QPainter& p, const OverlayMark& m, const PixelFrame& frame, Direc
         return;
     }
     if (!g.Box) return;
-    const QRectF box = ToQRect(*g.Box);
-    // Elsewhere (SVG, PDF, a hatched fill, a tiny ellipse) the ellipse as a
-    // polygon of a few dozen sides (as round as the pixels show it): its inside
-    // filled without smoothing, which the smoothed outline drawn over the edge
-    // hides. A folder's thousands of averages cost a fraction of what the
-    // painter's curved paths and smoothed fills would.
-    const double rx = box.width() / 2, ry = box.height() / 2;
-    const int sides = std::clamp(int(std::sqrt(std::max(rx, ry)) * 6), 12, 96);
-    QPointF ring[96];
-    for (int i = 0; i < sides; ++i) {
-        const double a = 2 * M_PI * i / sides;
-        ring[i] = box.center() + QPointF(rx * std::cos(a), ry * std::sin(a));
-    }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(ToQColor(m.Color), m.Hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
-    p.drawPolygon(ring, sides);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(ToQColor(m.Outline), m.PenWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolygon(ring, sides);
+    // Elsewhere (SVG, PDF, a hatched fill, a tiny ellipse) through the painter.
+    PaintPolygonEllipse(p, ToQRect(*g.Box), ToQColor(m.Color), m.Hatched,
+                        QPen(ToQColor(m.Outline), m.PenWidth));
 }
 
 void PaintLegend(QPainter& p, const LegendPlacement& legend, const AppState& state,
@@ -188,6 +168,29 @@ QFont LabelFont(int points) {
 }
 
 } // namespace
+
+void PaintPolygonEllipse(QPainter& p, const QRectF& box, const QColor& fill, bool hatched,
+                         const QPen& outline) {
+    // A polygon of a few dozen sides (as round as the pixels show it): its
+    // inside filled without smoothing, which the smoothed outline drawn over
+    // the edge hides. A folder's thousands of averages cost a fraction of what
+    // the painter's curved paths and smoothed fills would.
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const int sides = std::clamp(int(std::sqrt(std::max(rx, ry)) * 6), 12, 96);
+    QPointF ring[96];
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * M_PI * i / sides;
+        ring[i] = box.center() + QPointF(rx * std::cos(a), ry * std::sin(a));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(fill, hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
+    p.drawPolygon(ring, sides);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(ring, sides);
+}
 
 void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state) {
     const PixelFrame frame = layout.frame();

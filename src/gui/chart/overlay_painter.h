@@ -7,6 +7,10 @@
 
 #include "chart/chart_renderer.h"
 
+#include <QColor>
+#include <QPen>
+#include <QRectF>
+
 class QPainter;
 
 namespace gbx {
@@ -16,5 +20,11 @@ struct AppState;
 // Paints over a rendered chart of state.Chart laid out by layout. Records in
 // DTRangeShown the classes that received an average.
 void PaintOverlays(QPainter& painter, const ChartLayout& layout, AppState& state);
+
+// An ellipse inscribed in box through the painter, filled (solid, or a
+// diagonal cross-hatch) and outlined with outline: the way of every picture
+// the overlays can not draw into the pixels themselves.
+void PaintPolygonEllipse(QPainter& painter, const QRectF& box, const QColor& fill, bool hatched,
+                         const QPen& outline);
 
 } // namespace gbx
