@@ -1,27 +1,41 @@
-# Installing GBX_View (cmake --install) and its Debian package (cpack).
+# Installing GBX_View (cmake --install; the Debian package in debian/ runs
+# the same rules through debhelper).
 #
 # Layout below the prefix: bin/GBX_View; share/gbx-view/manual/ (the user
 # manual that Help opens); share/applications/gbx-view.desktop;
 # share/icons/hicolor/scalable/apps/gbx-view.svg; share/man/man1/GBX_View.1.gz
 # (the manual page of the command line); share/bash-completion/completions/
 # GBX_View (loaded by Debian's bash-completion when GBX_View is first
-# completed); share/doc/gbx-view/copyright and changelog.gz. The program recognises the
+# completed); share/gbx-view/examples/ (the example working folder Rock-suite
+# and the example settings file, which Help > Copy the examples copies to a
+# folder of the user's); share/doc/gbx-view/copyright and changelog.gz. The
+# program recognises the
 # share/gbx-view folder beside its bin folder as an installation and then keeps
 # its settings in the user's configuration folder.
 
-# The manual also goes beside the executable of a build folder, so that Help
-# finds it without installing.
+# The manual and the examples also go beside the executable of a build
+# folder, so that Help finds them without installing.
 # The manual shows the program's icon.
 add_custom_target(manual ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory
             ${PROJECT_SOURCE_DIR}/doc/manual ${PROJECT_BINARY_DIR}/manual
     COMMAND ${CMAKE_COMMAND} -E copy
             ${PROJECT_SOURCE_DIR}/data/gbx-view.svg ${PROJECT_BINARY_DIR}/manual/
-    COMMENT "Copying the user manual beside the executable")
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/examples
+    COMMAND ${CMAKE_COMMAND} -E copy_directory
+            ${PROJECT_SOURCE_DIR}/examples/Rock-suite ${PROJECT_BINARY_DIR}/examples/Rock-suite
+    COMMAND ${CMAKE_COMMAND} -E copy
+            ${PROJECT_SOURCE_DIR}/examples/GBX_View.ini ${PROJECT_BINARY_DIR}/examples/
+    COMMENT "Copying the user manual and the examples beside the executable")
 
 install(TARGETS GBX_View RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY doc/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/manual)
 install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/manual)
+# The example folder as committed: the averages cache a run of the program
+# may have written into the source tree is not part of it.
+install(DIRECTORY examples/Rock-suite DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/examples
+    PATTERN Averages.dat EXCLUDE)
+install(FILES examples/GBX_View.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/examples)
 install(FILES data/gbx-view.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -44,30 +58,3 @@ install(FILES data/bash-completion/GBX_View
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES data/copyright ${PROJECT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gbx-view)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME gbx-view)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "GBX_View developers")
-set(CPACK_PACKAGE_CONTACT "${GBX_AUTHOR_ADDRESS}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and manager of plot files of mineral equilibria")
-# The extended description in lines of at most 80 characters, as Debian's
-# control files want them (CPack indents each line).
-set(CPACK_PACKAGE_DESCRIPTION "GBX_View shows the plot files of the GBX package (curves of mineral
-equilibria in a pressure-temperature diagram), combines them, restyles and
-filters the equilibria, charts the compositions of a working folder and draws
-the averages of intersections. Its command-line modes print plot files and
-averages as JSON, render charts as PNG, SVG or PDF pictures, write filtered
-plot files and run the package's intersection program, without a display.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY gbx-view)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "GBX_View developers <${GBX_AUTHOR_ADDRESS}>")
-# The shared libraries the executable links (Qt 6, ALGLIB, the C++ runtime)
-# give the runtime dependencies through dpkg-shlibdeps; the Qt platform
-# plugins (the X11 one among them) are in libqt6gui6, the TLS backend for
-# https in libqt6network6, both of which the libraries already pull in.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)

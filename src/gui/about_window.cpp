@@ -104,6 +104,11 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     mailRow->addWidget(address_);
     mailRow->addStretch(1);
     texts->addLayout(mailRow);
+    texts->addSpacing(8);
+    auto* licence = new QLabel(AboutLicenceLine, this);
+    licence->setObjectName("licence");
+    licence->setAlignment(Qt::AlignCenter);
+    texts->addWidget(licence);
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);

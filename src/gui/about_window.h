@@ -1,6 +1,6 @@
 // The About window: the program's picture, "GBX Viewer v." and the version,
-// the credit lines and the e-mail address of the build, and the "Updates"
-// button. Enter or Esc closes it; E acts as a click on the address.
+// the credit lines and the e-mail address of the build, the licence line and
+// the "Updates" button. Enter or Esc closes it; E acts as a click on the address.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +12,11 @@ class QPushButton;
 class QUrl;
 
 namespace gbx {
+
+// The licence of the program, below the About window's credits and address.
+inline constexpr const char* AboutLicenceLine =
+    "Free software under the GNU General Public License,\n"
+    "version 3 or later (GPL-3.0-or-later), with no warranty.";
 
 class AboutWindow : public QDialog {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
 #include "commands/chart_builder.h"
+#include "commands/copy_examples.h"
 #include "commands/dropped_files.h"
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
@@ -180,6 +181,15 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
             return std::nullopt;
         return dialog.selectedFiles().first();
     };
+    chooseExamplesTarget = [this](const QString& start) -> std::optional<QString> {
+        QFileDialog dialog(this, "Copy the examples into", start);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
     undo_ = new UndoRecorder(ctl_, this);
     // A change of the axes made on the chart itself is a zoom or a pan.
     connect(chart_, &ChartWidget::axesChanged, undo_, [this] { undo_->nameNextStep("zoom"); });
@@ -264,6 +274,7 @@ void MainWindow::buildMenus() {
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("helpMenu");
     add(help, "helpAction", "&Help", &MainWindow::showHelp);
+    add(help, "copyExamplesAction", "Copy the &examples…", &MainWindow::copyExamples);
     add(help, "aboutAction", "&About", &MainWindow::showAbout);
 }
 
@@ -691,6 +702,26 @@ void MainWindow::showHelp() {
         help_->showManual(Q(manual));
     } else
         ctl_.ui().message("Error: the user manual is not installed beside " + Std(exeDir) + ".");
+}
+
+void MainWindow::copyExamples() {
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const std::string examples = ExamplesPath(Std(exeDir));
+    if (examples.empty()) {
+        ctl_.ui().message("Error: the examples are not installed beside " + Std(exeDir) + ".");
+        return;
+    }
+    const auto into = chooseExamplesTarget(QDir::homePath());
+    if (!into) return;
+    const auto folder = CopyExamples(examples, Std(QDir::cleanPath(*into)), ctl_.ui());
+    if (!folder) return;
+    const std::string first = JoinPath(*folder, ExampleFirstPlot);
+    // Plots on the chart are kept unless the user agrees to replace them.
+    if (!ctl_.state().Model.Plots.empty() &&
+        !ctl_.ui().confirm("The examples are copied to " + *folder + ". Open " +
+                           ExampleFirstPlot + " there in place of the plots shown?"))
+        return;
+    loadIntoFolder(Q(first), true);
 }
 
 void MainWindow::showAbout() {

@@ -78,6 +78,9 @@ class MainWindow : public QMainWindow {
     // Chooses the overlay file to write; replaced by tests. Gets the proposed
     // path; returns the chosen path or nothing on Cancel.
     std::function<std::optional<QString>(const QString& proposal)> chooseOverlayFile;
+    // Asks for the folder to copy the examples into (a folder dialog; tests
+    // replace it).
+    std::function<std::optional<QString>(const QString& start)> chooseExamplesTarget;
 
     QToolButton* nextButton() const { return next_; }
     QToolButton* previousButton() const { return previous_; }
@@ -115,6 +118,9 @@ class MainWindow : public QMainWindow {
     void stopProcessing();
     void showHelp();
     void showAbout();
+    // Help > Copy the examples: the installed examples into a folder the user
+    // chooses, then the copy's first plot file opened.
+    void copyExamples();
     // "&ZORIRIR.EXE": an intersection run, single or batch.
     void runIntersections();
     // "&Database: ...": the package settings window.

@@ -21,4 +21,14 @@ std::string ManualPath(const std::string& exeDir) {
     return IsRegularFile(installed) ? installed : std::string();
 }
 
+std::string ExamplesPath(const std::string& exeDir) {
+    if (exeDir.empty()) return {};
+    const std::string beside = JoinPath(exeDir, "examples");
+    if (IsDirectory(beside)) return beside;
+    const std::string data = InstalledDataDir(exeDir);
+    if (data.empty()) return {};
+    const std::string installed = JoinPath(data, "examples");
+    return IsDirectory(installed) ? installed : std::string();
+}
+
 } // namespace gbx

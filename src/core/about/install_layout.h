@@ -18,4 +18,9 @@ std::string InstalledDataDir(const std::string& exeDir);
 // The user manual's first page, empty when it is not there.
 std::string ManualPath(const std::string& exeDir);
 
+// The folder of the examples (the example working folder and settings file):
+// examples/ beside the executable of a build folder, else the installed
+// data folder's examples/; empty when neither is there.
+std::string ExamplesPath(const std::string& exeDir);
+
 } // namespace gbx

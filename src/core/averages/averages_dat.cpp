@@ -120,6 +120,7 @@ bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Setti
 }
 
 bool WriteAveragesDat(const FolderData& folderData, const std::string& workDir, Ui& ui) {
+    if (!SideFilesWritable(folderData, workDir)) return false;
     return ReplaceSideFile(workDir, AveragesDatName, FormatAveragesDat(folderData), ui);
 }
 

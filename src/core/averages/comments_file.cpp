@@ -73,6 +73,7 @@ void ReadComments(FolderData& folderData, const std::string& workDir, const Fold
 bool WriteComments(const FolderData& folderData, const std::string& workDir, Ui& ui) {
     const FolderData& f = folderData;
     if (f.FileComments.empty()) return true;
+    if (!SideFilesWritable(f, workDir)) return false;
     const auto path = ResolveInFolder(workDir, CommentsFileName);
     std::optional<std::string> old;
     if (path) {

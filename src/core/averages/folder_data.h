@@ -30,6 +30,9 @@ struct FolderData {
     std::vector<int> SimpleOrder; // 0..n-1 by Scatter
     int CurrentKind = 0;          // kind shown in the table of averages
     bool PlotAllAverages = false; // overlays show every file's averages, not only the loaded
+    // The working folder when it was read-only at its load (the user was told
+    // so once): its side files stay in memory and are not written there.
+    std::string UnwritableFolder;
 };
 
 } // namespace gbx

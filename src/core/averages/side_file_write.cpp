@@ -1,9 +1,14 @@
 #include "averages/side_file_write.h"
 
+#include "averages/folder_data.h"
 #include "util/files.h"
 #include "util/ui.h"
 
 namespace gbx {
+
+bool SideFilesWritable(const FolderData& folderData, const std::string& workDir) {
+    return folderData.UnwritableFolder.empty() || folderData.UnwritableFolder != workDir;
+}
 
 bool ReplaceSideFile(const std::string& folder, std::string_view name, const std::string& bytes,
                      Ui& ui) {

@@ -10,7 +10,13 @@
 
 namespace gbx {
 
+struct FolderData;
 class Ui;
+
+// False when workDir was read-only at its load (FolderData::UnwritableFolder):
+// the user was told then, once for the folder, so its side files are left
+// unwritten without a message per file.
+bool SideFilesWritable(const FolderData& folderData, const std::string& workDir);
 
 // Replaces folder's file name (found without regard to case; made as name
 // when absent) by bytes, or deletes it when bytes is empty. On failure the

@@ -80,6 +80,7 @@ std::string FormatSimpleAvg(const FolderData& f) {
 }
 
 bool WriteSimpleAvg(const FolderData& folderData, const std::string& workDir, Ui& ui) {
+    if (!SideFilesWritable(folderData, workDir)) return false;
     return ReplaceSideFile(workDir, SimpleAvgFileName, FormatSimpleAvg(folderData), ui);
 }
 

@@ -17,6 +17,13 @@
 
 namespace gbx {
 
+std::string ReadOnlyFolderNotice(const std::string& workDir) {
+    return "The folder " + workDir +
+           " is read-only: its files are shown, but the side files (Averages.dat, Comments.dat, "
+           "Simple.AVG) can not be written there. To keep them, copy the folder to one of "
+           "your own.";
+}
+
 void LoadFolderSideFiles(AppState& state, Ui& ui) {
     FolderData& f = state.Folder;
     f.PlotFileList.clear();
@@ -37,6 +44,15 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     if (f.PlotFileList.empty()) {
         ClearCmpChart(state);
         return;
+    }
+    // A read-only folder (the installed examples, a CD, a colleague's share)
+    // is shown all the same; the user hears once, not per side file, that
+    // what the program keeps beside the plot files is not saved there.
+    if (IsWritableFolder(state.Model.WorkDir)) {
+        f.UnwritableFolder.clear();
+    } else if (f.UnwritableFolder != state.Model.WorkDir) {
+        f.UnwritableFolder = state.Model.WorkDir;
+        ui.message(ReadOnlyFolderNotice(state.Model.WorkDir));
     }
     FillCmpChart(state, ui);
     f.AvgSlots.resize(f.PlotFileList.size());

@@ -3,6 +3,8 @@
 // the plot-file types goes through LoadFolderSideFiles.
 #pragma once
 
+#include <string>
+
 namespace gbx {
 
 struct AppState;
@@ -15,7 +17,14 @@ class Ui;
 // its simple average (Simple.AVG), with the drawing orders. Comments edited
 // since the last save are dropped: callers that leave the folder save them
 // first (WriteComments).
+//
+// A folder the user may not write is loaded all the same: the first load of
+// it says so once (ReadOnlyFolderNotice), and its side files are then kept in
+// memory only, without a message per file (FolderData::UnwritableFolder).
 void LoadFolderSideFiles(AppState& state, Ui& ui);
+
+// The one message about a read-only working folder.
+std::string ReadOnlyFolderNotice(const std::string& workDir);
 
 // The same folder read again (Refresh, a plot-file type ticked, added or
 // deleted): the comments edited since the last save are saved first, so the

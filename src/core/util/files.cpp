@@ -327,6 +327,10 @@ bool IsRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool IsWritableFolder(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 std::string AbsolutePath(const std::string& path) {
     std::error_code ec;
     fs::path p = fs::absolute(path, ec);

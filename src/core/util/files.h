@@ -126,6 +126,9 @@ std::string ExtensionOf(std::string_view fileName);
 
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// Whether the effective user may make files in folder (so rewrite its side
+// files, which are renamed into place).
+bool IsWritableFolder(const std::string& folder);
 
 // Absolute form of path without resolving links ("." and ".." removed).
 std::string AbsolutePath(const std::string& path);
