@@ -181,6 +181,7 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
             return std::nullopt;
         return dialog.selectedFiles().first();
     };
+    examplesFolder = ExamplesPath(Std(QCoreApplication::applicationDirPath()));
     chooseExamplesTarget = [this](const QString& start) -> std::optional<QString> {
         QFileDialog dialog(this, "Copy the examples into", start);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -705,15 +706,14 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::copyExamples() {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const std::string examples = ExamplesPath(Std(exeDir));
-    if (examples.empty()) {
-        ctl_.ui().message("Error: the examples are not installed beside " + Std(exeDir) + ".");
+    if (examplesFolder.empty()) {
+        ctl_.ui().message("Error: the examples are not installed beside " +
+                          Std(QCoreApplication::applicationDirPath()) + ".");
         return;
     }
     const auto into = chooseExamplesTarget(QDir::homePath());
     if (!into) return;
-    const auto folder = CopyExamples(examples, Std(QDir::cleanPath(*into)), ctl_.ui());
+    const auto folder = CopyExamples(examplesFolder, Std(QDir::cleanPath(*into)), ctl_.ui());
     if (!folder) return;
     const std::string first = JoinPath(*folder, ExampleFirstPlot);
     // Plots on the chart are kept unless the user agrees to replace them.

@@ -81,6 +81,9 @@ class MainWindow : public QMainWindow {
     // Asks for the folder to copy the examples into (a folder dialog; tests
     // replace it).
     std::function<std::optional<QString>(const QString& start)> chooseExamplesTarget;
+    // The examples Help > Copy the examples copies: those installed with the
+    // program (beside its executable in a build folder); empty when missing.
+    std::string examplesFolder;
 
     QToolButton* nextButton() const { return next_; }
     QToolButton* previousButton() const { return previous_; }

@@ -42,6 +42,13 @@ class AboutWindowTest : public QObject {
         QCOMPARE(f.window.addressLabel()->text(), Address);
         QVERIFY(!f.window.findChild<QLabel*>("picture")->pixmap().isNull());
         QCOMPARE(f.window.findChild<QLabel*>("picture")->size(), QSize(71, 71));
+        // The licence below the credits and the address.
+        const QLabel* licence = f.window.findChild<QLabel*>("licence");
+        QVERIFY(licence);
+        QVERIFY(licence->text().contains("GNU General Public License"));
+        QVERIFY(licence->text().contains("GPL-3.0-or-later"));
+        QVERIFY(licence->mapTo(&f.window, QPoint()).y() >
+                f.window.addressLabel()->mapTo(&f.window, QPoint()).y());
     }
 
     void theAddressOpensANewMessage() {

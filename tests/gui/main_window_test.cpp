@@ -210,6 +210,33 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // Help > Copy the examples: into the folder the user picks, then the
+    // copy's first plot file opened there; a second copy replaces nothing.
+    void copyTheExamplesOpensTheCopy() {
+        Fixture f;
+        QTemporaryDir home;
+        f.main.examplesFolder = GBX_EXAMPLES;
+        f.main.chooseExamplesTarget = [&](const QString&) -> std::optional<QString> {
+            return home.path();
+        };
+        f.main.findChild<QAction*>("copyExamplesAction")->trigger();
+        const QString copy = QDir::cleanPath(home.filePath("Rock-suite"));
+        QCOMPARE(f.state.Model.PlotFiles, std::vector<std::string>{(copy + "/RS-01.P1").toStdString()});
+        QCOMPARE(QString::fromStdString(f.state.Model.WorkDir), copy);
+        QVERIFY(QFile::exists(home.filePath("GBX_View.ini")));
+        QVERIFY(f.ui.Messages.empty());
+
+        f.main.findChild<QAction*>("copyExamplesAction")->trigger();
+        QCOMPARE(f.ui.Messages.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(f.ui.Messages[0]).contains("already exists"));
+        QVERIFY(f.ui.Questions.empty());
+
+        f.main.examplesFolder.clear();
+        f.main.findChild<QAction*>("copyExamplesAction")->trigger();
+        QVERIFY(QString::fromStdString(f.ui.Messages.back())
+                    .startsWith("Error: the examples are not installed beside "));
+    }
+
     void copiesTheChartAsSvgAndBitmap() {
         Fixture f;
         f.main.chooseFile = [&](const QString&, const QString&) -> std::optional<QString> {
