@@ -476,12 +476,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine) {
     const DropPlan plan = PlanMainWindowDrop(paths, ctl_.state().Config, combine);
-    for (const DropLoad& load : plan.Loads) {
-        if (load.Replacing)
-            loadIntoFolder(Q(load.Path), true);
-        else
-            combineFile(load.Path);
-    }
+    // All in one go, as a command line or a session loads its files: each
+    // folder's side files are read once, however many of its files came.
+    std::vector<std::string> files;
+    for (const DropLoad& load : plan.Loads)
+        files.push_back(Std(QDir::cleanPath(QFileInfo(Q(load.Path)).absoluteFilePath())));
+    const bool replaceFirst = !plan.Loads.empty() && plan.Loads.front().Replacing;
+    if (LoadPlotFiles(ctl_.state(), ctl_.ui(), files, replaceFirst) < int(files.size()))
+        folderReloaded();
     if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
         ctl_.ui().message(refused);
 }

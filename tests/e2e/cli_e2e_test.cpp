@@ -10,12 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace gbx;
@@ -34,7 +39,9 @@ struct Outcome {
 // A scratch folder for the whole suite: Rock/ a copy of the example folder,
 // Blocked/ two plot files whose EQ_ALL.TXT and Simple.AVG cannot be written
 // (folders stand in their place: a rename cannot replace a folder, also for
-// root), and plain-file, a file where a folder is asked for.
+// root), plain-file, a file where a folder is asked for, and Odd/ the files
+// that are not plot files or sessions at all: a FIFO, a socket, a link to a
+// device, a file of NUL bytes and a session file over its size limit.
 class Scratch {
   public:
     Scratch() {
@@ -46,6 +53,20 @@ class Scratch {
         for (const char* f : {"RS-01.P1", "RS-02.P1"})
             fs::copy(root_ / "Rock" / f, root_ / "Blocked" / f);
         WriteFileAtomic((root_ / "plain-file").string(), "not a folder");
+        const fs::path odd = root_ / "Odd";
+        fs::create_directories(odd);
+        ::mkfifo((odd / "fifo.P1").c_str(), 0644);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s",
+                      (odd / "socket.P1").c_str());
+        [[maybe_unused]] const int bound = ::bind(s, (sockaddr*)&address, sizeof address);
+        ::close(s);
+        fs::create_symlink("/dev/zero", odd / "zero.P1");
+        WriteFileAtomic((odd / "nul.P1").string(), std::string(1 << 20, '\0'));
+        WriteFileAtomic((odd / "big.gbxs").string(), "{}");
+        fs::resize_file(odd / "big.gbxs", (std::uintmax_t(64) << 20) + 1); // sparse
     }
     ~Scratch() { fs::remove_all(root_); }
     std::string path() const { return root_.string(); }
@@ -99,6 +120,7 @@ struct Case {
     int Status;
     std::string Said; // in the one message line (or, with --help, at the start of the output)
     std::string Keep; // a file that exists before the run and must come out byte-identical
+    bool Quick = false; // refused within a second (an odd input is never waited on)
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -110,7 +132,9 @@ TEST_P(EveryMode, ExitsWithItsStatusAndSaysWhy) {
     const std::string old = "what the user had before";
     if (!keep.empty()) WriteFileAtomic(keep, old);
     const auto before = Listing();
+    const auto start = std::chrono::steady_clock::now();
     const Outcome r = Program(c.Args);
+    if (c.Quick) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     if (c.Status == 0) { // --help
         EXPECT_EQ(r.Out.rfind(c.Said, 0), 0u) << r.Out;
@@ -258,24 +282,35 @@ std::vector<Case> Cases() {
          "@T/old.tvl not written: 1 of 1 plot file refused",
          "@T/old.tvl"},
     };
-    // An output that cannot be written.
+    // An output that cannot be written: every mode says so in one voice, the
+    // file as the user named it (or the folder's file) and the system's reason.
+    const std::string noFolder = ": No such file or directory";
+    const std::string isFolder = ": a folder, not a regular file";
     const std::vector<Case> unwritable = {
         {"render_unwritable",
          {"--render", "@T/none/out.svg", Rs01},
          2,
-         "GBX_View --render: can not write @T/none/out.svg",
+         "GBX_View --render: @T/none/out.svg could not be written" + noFolder,
          ""},
         {"save-without_unwritable",
          {"--save-without", "1", "@T/none/out.P1", Rs01},
          2,
-         "GBX_View --save-without: Error:",
+         "GBX_View --save-without: @T/none/out.P1 could not be written" + noFolder,
          ""},
-        {"list-equilibria_unwritable", {"--list-equilibria", "@T/Blocked"}, 2, "EQ_ALL.TXT", ""},
-        {"simple-averages_unwritable", {"--simple-averages", "@T/Blocked"}, 2, "Simple.AVG", ""},
+        {"list-equilibria_unwritable",
+         {"--list-equilibria", "@T/Blocked"},
+         2,
+         "GBX_View --list-equilibria: @T/Blocked/EQ_ALL.TXT could not be written" + isFolder,
+         ""},
+        {"simple-averages_unwritable",
+         {"--simple-averages", "@T/Blocked"},
+         2,
+         "GBX_View --simple-averages: @T/Blocked/Simple.AVG could not be written" + isFolder,
+         ""},
         {"tvl_unwritable",
          {"--tvl", "@T/none/out.tvl", Rs01},
          2,
-         "GBX_View --tvl: Error: can not write file @T/none/out.tvl",
+         "GBX_View --tvl: @T/none/out.tvl could not be written" + noFolder,
          ""},
     };
     // Malformed values: usage errors, the same in every mode.
@@ -314,7 +349,45 @@ std::vector<Case> Cases() {
          "GBX_View --render: give plot files or --session FILE",
          ""},
     };
-    for (const auto* more : {&missing, &unwritable, &malformed})
+    // Input that is no plot file or session at all, refused at once without
+    // waiting on it or reading it whole; and an empty type, which lists nothing.
+    const std::string notRegular = ", not a regular file";
+    const std::vector<Case> odd = {
+        {"info_device", {"--info", "/dev/zero"}, 2,
+         "can not open plot-file /dev/zero: a character device" + notRegular, "", true},
+        {"info_fifo", {"--info", "@T/Odd/fifo.P1"}, 2,
+         "can not open plot-file @T/Odd/fifo.P1: a FIFO (named pipe)" + notRegular, "", true},
+        {"info_socket", {"--info", "@T/Odd/socket.P1"}, 2,
+         "can not open plot-file @T/Odd/socket.P1: a socket" + notRegular, "", true},
+        {"info_folder", {"--info", "@T/Odd"}, 2,
+         "can not open plot-file @T/Odd: a folder" + notRegular, "", true},
+        {"render_link_to_device", {"--render", "@T/out.png", "@T/Odd/zero.P1"}, 2,
+         "can not open plot-file @T/Odd/zero.P1: a character device" + notRegular, "", false},
+        {"save-without_device", {"--save-without", "1", "@T/out.P1", "/dev/zero"}, 2,
+         "a character device" + notRegular, "", true},
+        {"info_nul_file", {"--info", "@T/Odd/nul.P1"}, 2,
+         "plot-file @T/Odd/nul.P1 is not a plot file: it holds no text", "", true},
+        {"info_session_device", {"--info", "--session", "/dev/zero"}, 2,
+         "can not open the session /dev/zero: a character device" + notRegular, "", true},
+        {"info_session_fifo", {"--info", "--session", "@T/Odd/fifo.P1"}, 2,
+         "a FIFO (named pipe)" + notRegular, "", true},
+        {"info_session_over_size", {"--info", "--session", "@T/Odd/big.gbxs"}, 2,
+         "can not open the session @T/Odd/big.gbxs: larger than the 64 MB limit of a session "
+         "file", "", true},
+        {"tvl_session_device", {"--tvl", "@T/out.tvl", "--session", "/dev/zero"}, 2,
+         "a character device" + notRegular, "@T/out.tvl", false},
+        {"list-equilibria_empty_type", {"--list-equilibria", "--types", "", "@T/Rock"}, 1,
+         "bad --types \"\": plot-file types", "@T/Rock/EQ_ALL.TXT", true},
+        {"list-equilibria_blank_type", {"--list-equilibria", "--types", " ", "@T/Rock"}, 1,
+         "bad --types \" \": plot-file types", "@T/Rock/EQ_ALL.TXT", true},
+        {"averages_empty_type", {"--averages", "--types", "", "@T/Rock"}, 1, "bad --types", "",
+         true},
+        {"simple-averages_blank_type", {"--simple-averages", "--types", " ", "@T/Rock"}, 1,
+         "bad --types", "", true},
+        {"intersect-batch_empty_type", {"--intersect-batch", "--types", "", "@T/Rock"}, 1,
+         "bad --types", "", true},
+    };
+    for (const auto* more : {&missing, &unwritable, &malformed, &odd})
         cases.insert(cases.end(), more->begin(), more->end());
     return cases;
 }

@@ -106,7 +106,7 @@ bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Setti
         folder = &listing;
     }
     const auto path = folder->Resolve(AveragesDatName);
-    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt;
     if (!bytes) return false;
     f.AvgSlots.resize(f.PlotFileList.size());
     ApplyAveragesDat(*bytes, f, settings);

@@ -44,6 +44,10 @@ std::string_view Misfit(ValueKind kind, std::string_view value) {
     case ValueKind::Folder:
         return value.empty() ? "a name that is not empty" : "";
     case ValueKind::Types:
+        // An empty or blank list names no type at all: as malformed as an
+        // empty entry of a longer one.
+        if (TrimView(value).empty())
+            return "plot-file types of 1 to 3 characters, separated by commas";
         for (const std::string& t : SplitCommaList(value))
             if (t.empty() || t.size() > MaxTypeLength ||
                 t.find_first_of(". /\\\t") != std::string::npos)

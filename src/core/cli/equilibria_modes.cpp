@@ -40,7 +40,8 @@ int RunSaveWithoutMode(const ModeArgs& args, const ModeStreams& streams) {
         removed.push_back(
             {{"Number", n}, {"Equilibrium", Cp1252ToUtf8(items[std::size_t(n - 1)])}});
     }
-    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, dest);
+    // Written by the name the user gave, so that a failure names it so.
+    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, args.operand(1));
     if (!r.Ok()) return streams.refuse(r.Error); // about OUT, not FILE
     streams.json({{"File", source},
                   {"Out", dest},

@@ -138,7 +138,7 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
 std::vector<std::string> ReadRecentSessions(const std::string& configDir) {
     std::vector<std::string> list;
     if (configDir.empty()) return list;
-    const auto bytes = ReadFileBytes(JoinPath(configDir, RecentSessionsFileName));
+    const auto bytes = ReadFileBytes(JoinPath(configDir, RecentSessionsFileName), SettingsFileLimit);
     if (!bytes) return list;
     for (const std::string_view line : SplitLines(*bytes))
         if (!line.empty() && list.size() < MaxRecentSessions) list.emplace_back(line);
@@ -194,8 +194,9 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
         ui.message("Error: can not open the session " + path + ": " + problem);
         return r;
     };
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return refuse("the file can not be read");
+    const FileBytes file = ReadRegularFile(path, SessionFileLimit);
+    if (!file.Bytes) return refuse(file.Reason);
+    const std::string* bytes = &*file.Bytes;
     SessionReadResult read = ReadSessionText(*bytes);
     if (!read.Read) return refuse(read.Error);
     r.Opened = true;
@@ -205,7 +206,7 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
     // The units decide how the plot files are read.
     state.Config.Bar2kbar = s.Bar2kbar;
     state.Config.Log2a = s.Log2a;
-    bool first = true;
+    std::vector<std::string> files;
     for (const SessionPlot& p : s.Plots) {
         const std::string file = SessionPlotPath(path, p.Path);
         const auto stamp = StampFile(file);
@@ -218,20 +219,14 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
                                 std::to_string(stamp->Size) + " now)");
         else if (stamp->Modified != p.Modified)
             r.Changed.push_back(file + " (modified since)");
-        const bool loaded =
-            first ? OpenPlotFile(state, ui, file) : CombinePlotFile(state, ui, file);
-        if (!loaded) {
-            r.Refused.push_back(file);
-            continue;
-        }
-        first = false;
-        BuildChart(state, true);
+        files.push_back(file);
     }
-    if (first) {
-        // None of its plots could be loaded: the chart shows none either.
-        ClearPlots(state.Model);
-        BuildChart(state, true);
-    }
+    const int refused = LoadPlotFiles(state, ui, files, true, [&](std::size_t i, bool loaded) {
+        if (!loaded) r.Refused.push_back(files[i]);
+    });
+    // None of its plots could be loaded: the chart shows none either.
+    if (std::size_t(refused) == files.size()) ClearPlots(state.Model);
+    BuildChart(state, true);
     state.Folder.CurrentKind = s.Table.Kind;
     ApplyViewState(state, s.View);
 
