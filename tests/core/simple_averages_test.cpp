@@ -345,7 +345,8 @@ TEST(SimpleAverages, UnreadableFileKeepsItsEntryAndAFailedWriteIsReported) {
     const std::string dir = f.dir.path();
     EXPECT_EQ(f.ui.Messages,
               (std::vector<std::string>{"Error: can not open plot-file " + dir + "/B.P1",
-                                        "Error: can not write file " + dir + "/Simple.AVG!",
+                                        dir + "/Simple.AVG could not be written: a folder, not "
+                                              "a regular file",
                                         "2 plot files processed!"}));
     EXPECT_TRUE(std::filesystem::is_directory(JoinPath(dir, "Simple.AVG")));
 }

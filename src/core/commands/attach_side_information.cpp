@@ -64,7 +64,7 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     }
 
     // Reference line: afterwards PlotInfo has exactly one entry per plot.
-    const std::string ref = ReferenceText(state.Folder.RefIndex, state.Folder.RefLines, fileName);
+    const std::string ref = ReferenceText(state.Folder.RefLines, fileName);
     if (m.PlotInfo.size() >= m.Plots.size())
         m.PlotInfo.back() += std::string(CrLf) + ref;
     else

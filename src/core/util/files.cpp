@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -404,8 +405,36 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
     return std::nullopt;
 }
 
+namespace {
+
+// The modification time of each folder when it was last listed: a folder that
+// has not changed since holds no file its listing lacks.
+std::mutex ListedMutex;
+std::map<std::string, std::pair<std::int64_t, std::int64_t>> ListedAt;
+
+std::optional<std::pair<std::int64_t, std::int64_t>> FolderTime(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    return std::pair<std::int64_t, std::int64_t>(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+// ListFiles, with the folder's time taken first.
+std::vector<std::string> ListRecorded(const std::string& folder) {
+    const auto time = FolderTime(folder);
+    {
+        const std::lock_guard lock(ListedMutex);
+        if (time)
+            ListedAt[folder] = *time;
+        else
+            ListedAt.erase(folder);
+    }
+    return ListFiles(folder);
+}
+
+} // namespace
+
 FolderIndex::FolderIndex(const std::string& folder)
-    : folder_(folder), listed_(true), names_(ListFiles(folder)) {
+    : folder_(folder), listed_(true), names_(ListRecorded(folder)) {
     std::sort(names_.begin(), names_.end());
     for (std::size_t i = 0; i < names_.size(); ++i) {
         exact_.emplace(names_[i], i);
@@ -429,7 +458,16 @@ std::optional<std::string> ResolveListed(const FolderIndex& listing, const std::
     const std::string last = LastComponent(name);
     if (last.empty() || last == "." || last == "..") return std::nullopt;
     if (const std::string exact = JoinPath(folder, last); IsRegularFile(exact)) return exact;
-    return listing.Resolve(last);
+    if (auto found = listing.Resolve(last)) return found;
+    // A file made since the listing in another case: looked for only when the
+    // folder changed since it was listed, so that misses cost no listing each.
+    const auto now = FolderTime(folder);
+    {
+        const std::lock_guard lock(ListedMutex);
+        const auto it = ListedAt.find(folder);
+        if (now && it != ListedAt.end() && it->second == *now) return std::nullopt;
+    }
+    return ResolveInFolder(folder, last);
 }
 
 std::string SideFilePath(const std::string& folder, std::string_view name) {
