@@ -126,15 +126,15 @@ void BM_InfoCombinedFromLargeFolder(benchmark::State& state) {
     for (auto _ : state)
         Run(state, args);
 }
-// --info of one file of 1,500 or 6,000 curves with three phases of their own each.
+// --info of one file of 3,000 or 12,000 curves with three phases of their own each.
 void BM_InfoDistinctPhases(benchmark::State& state) {
-    const std::vector<std::string> args = {"--info", DistinctFile(Scale(state, 1500))};
+    const std::vector<std::string> args = {"--info", DistinctFile(Scale(state, 3000))};
     for (auto _ : state)
         Run(state, args);
 }
 void BM_SaveWithoutDistinctPhases(benchmark::State& state) {
     const std::vector<std::string> args = {"--save-without", "1,2,3", Out("without.P1"),
-                                           DistinctFile(Scale(state, 1500))};
+                                           DistinctFile(Scale(state, 3000))};
     for (auto _ : state)
         Run(state, args);
 }
@@ -158,7 +158,7 @@ void BM_SimpleAveragesFolder(benchmark::State& state) {
 #ifdef GBX_BENCH_GUI
 void BM_RenderDistinctPhases(benchmark::State& state) {
     const std::vector<std::string> args = {"--render", Out("chart.png"),
-                                           DistinctFile(Scale(state, 1500))};
+                                           DistinctFile(Scale(state, 3000))};
     for (auto _ : state)
         Run(state, args);
 }
@@ -171,7 +171,7 @@ void BM_RenderFolderFiles(benchmark::State& state) {
 }
 void BM_TvlDistinctPhases(benchmark::State& state) {
     const std::vector<std::string> args = {"--tvl", Out("chart.tvl"),
-                                           DistinctFile(Scale(state, 1500))};
+                                           DistinctFile(Scale(state, 3000))};
     for (auto _ : state)
         Run(state, args);
 }
@@ -214,17 +214,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& r : runs)
             if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
-    // "BM_Info/4" against "BM_Info/1" for every row that has both.
+    // "BM_Info/4/..." against "BM_Info/1/..." for every row that has both.
     void PrintRatios(std::ostream& out) const {
         out << "\n4x the work against 1x (at most 5 for linear growth):\n";
         for (const auto& [name, time] : times_) {
-            const std::size_t slash = name.rfind("/4");
-            if (slash == std::string::npos || slash + 2 != name.size()) continue;
-            const auto one = times_.find(name.substr(0, slash) + "/1");
+            const std::size_t four = name.find("/4");
+            if (four == std::string::npos) continue;
+            std::string oneName = name;
+            oneName[four + 1] = '1';
+            const auto one = times_.find(oneName);
             if (one == times_.end() || one->second <= 0) continue;
+            const double ratio = time / one->second;
             char line[160];
-            std::snprintf(line, sizeof line, "  %-40s %6.2f  %s\n", name.substr(0, slash).c_str(),
-                          time / one->second, time / one->second <= 5 ? "ok" : "TOO SLOW");
+            std::snprintf(line, sizeof line, "  %-40s %6.2f  %s\n", name.substr(0, four).c_str(),
+                          ratio, ratio <= 5 ? "ok" : "TOO SLOW");
             out << line;
         }
     }
