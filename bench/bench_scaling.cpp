@@ -1,8 +1,9 @@
 // How each headless mode and the window's Combine grow with their work: every
 // row runs at 1x and at 4x of one kind of work (plot files of one folder,
 // files combined from a large folder, curves with distinct phases of one
-// file) and the program prints the ratio of the times after the table. Linear
-// work gives about 4; the bound is 5 (N log N at these sizes stays under it).
+// file) and the program prints the ratio of the times after the table (the
+// fastest of three repetitions each). Linear work gives about 4; the bound is
+// 5 (N log N at these sizes stays under it).
 //
 //   build/bench/bench_scaling [--benchmark_filter=Info]
 #include "cli/command_line.h"
@@ -12,6 +13,7 @@
 #include "plot_file_maker.h"
 #include "state/app_state.h"
 #include "util/files.h"
+#include "util/one_run_memory.h"
 #include "util/scripted_ui.h"
 
 #ifdef GBX_BENCH_GUI
@@ -191,11 +193,15 @@ void BM_CombineInCore(benchmark::State& state) {
         benchmark::DoNotOptimize(app.Chart.Series.data());
     }
 }
-#define SCALING(name) BENCHMARK(name)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2)
-SCALING(BM_InfoFolderFiles);
-SCALING(BM_InfoCombinedFromLargeFolder);
+#define SCALING(name)                                                                              \
+    BENCHMARK(name)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)
+// The rows of one large file first: after the folders, the heap they leave
+// (kept for reuse, as in a run of the program) slows the building of a large
+// JSON text by its scattered free memory, which no run of the program meets.
 SCALING(BM_InfoDistinctPhases);
 SCALING(BM_SaveWithoutDistinctPhases);
+SCALING(BM_InfoFolderFiles);
+SCALING(BM_InfoCombinedFromLargeFolder);
 SCALING(BM_ListEquilibriaFolder);
 SCALING(BM_AveragesFolder);
 SCALING(BM_SimpleAveragesFolder);
@@ -211,10 +217,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The fastest of the repetitions: the least disturbed by the rest of
+        // the machine.
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.str();
+            const auto it = times_.find(name);
+            if (it == times_.end() || r.GetAdjustedRealTime() < it->second)
+                times_[name] = r.GetAdjustedRealTime();
+        }
     }
-    // "BM_Info/4/..." against "BM_Info/1/..." for every row that has both.
+    // "BM_Info/4/..." against "BM_Info/1/..." for every row that has both,
+    // each the fastest of its repetitions.
     void PrintRatios(std::ostream& out) const {
         out << "\n4x the work against 1x (at most 5 for linear growth):\n";
         for (const auto& [name, time] : times_) {
@@ -239,6 +253,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The memory set-up of a command-line run, as the program makes it.
+    gbx::PrepareMemoryForOneRun();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
