@@ -35,7 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Root = fs::temp_directory_path() / ("gbx_bench_scaling_" + std::to_string(::getpid()));
+const fs::path Root =
+    fs::temp_directory_path() / ("gbx_bench_scaling_" + std::to_string(::getpid()));
 
 std::string Numbered(int i) {
     char buf[16];
@@ -103,7 +104,8 @@ const std::vector<gbx::ModeSpec>& Modes() {
 void Run(benchmark::State& state, const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = gbx::RunCommandLine(Modes(), args, out, err);
-    if (status != 0) state.SkipWithError(("exit " + std::to_string(status) + ": " + err.str()).c_str());
+    if (status != 0)
+        state.SkipWithError(("exit " + std::to_string(status) + ": " + err.str()).c_str());
     benchmark::DoNotOptimize(out.str().size());
 }
 
@@ -147,7 +149,8 @@ void BM_ListEquilibriaFolder(benchmark::State& state) {
         Run(state, args);
 }
 void BM_AveragesFolder(benchmark::State& state) {
-    const std::vector<std::string> args = {"--averages", "--types", "P1", Folder(Scale(state, 250))};
+    const std::vector<std::string> args = {"--averages", "--types", "P1",
+                                           Folder(Scale(state, 250))};
     for (auto _ : state)
         Run(state, args);
 }
@@ -188,7 +191,8 @@ void BM_CombineInCore(benchmark::State& state) {
         app.Config.Extensions = {"P1"};
         app.Config.ExtensionChecked = {true};
         gbx::ScriptedUi ui;
-        if (gbx::LoadPlotFiles(app, ui, files, true) != 0) state.SkipWithError("a file was refused");
+        if (gbx::LoadPlotFiles(app, ui, files, true) != 0)
+            state.SkipWithError("a file was refused");
         gbx::BuildChart(app, true);
         benchmark::DoNotOptimize(app.Chart.Series.data());
     }

@@ -95,7 +95,8 @@ int RunRenderMode(const ModeArgs& args, const ModeStreams& streams) {
         [&state](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
     const QByteArray picture = Paint(renderer, kind, width, height, std::move(blank));
     const std::string path = AbsolutePath(out);
-    if (picture.isEmpty()) return streams.refuse(CouldNotWrite(out, "the picture could not be made"));
+    if (picture.isEmpty())
+        return streams.refuse(CouldNotWrite(out, "the picture could not be made"));
     // Written by the name the user gave, so that a failure names it so.
     const WriteResult w =
         ReplaceFile(out, std::string_view(picture.constData(), std::size_t(picture.size())));

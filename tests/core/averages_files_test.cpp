@@ -358,7 +358,8 @@ TEST(SideFiles, ReadOnlySideFilesAreKept) {
         ::chmod(path.c_str(), 0444);
         EXPECT_FALSE(c.Write(f)) << c.Name;
         EXPECT_EQ(f.Read(c.Name), old) << c.Name;
-        EXPECT_EQ(f.ui.Messages, std::vector<std::string>{path + " could not be written: it is read-only"})
+        EXPECT_EQ(f.ui.Messages,
+                  std::vector<std::string>{path + " could not be written: it is read-only"})
             << c.Name;
     }
 }

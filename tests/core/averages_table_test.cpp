@@ -181,7 +181,8 @@ TEST(AveragesTable, AReadOnlyTabFileIsKept) {
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
     EXPECT_EQ(ReadFileBytes(path), "mine");
-    EXPECT_EQ(x.ui.Messages, std::vector<std::string>{path + " could not be written: it is read-only"});
+    EXPECT_EQ(x.ui.Messages,
+              std::vector<std::string>{path + " could not be written: it is read-only"});
 }
 
 TEST(FindGrid, MineralRowsCountTheirAnalysesAndAnExactCombinationFindsItsRow) {

@@ -161,12 +161,12 @@ TEST(Files, OnlyRegularFilesAreReadAndWithinTheirLimit) {
         SizeLimit Limit;
         std::string Reason;
     };
-    for (const Case& c : {Case{fifo, NoSizeLimit, "a FIFO (named pipe), not a regular file"},
-                          Case{dir.path(), NoSizeLimit, "a folder, not a regular file"},
-                          Case{link, NoSizeLimit, "a character device, not a regular file"},
-                          Case{big, SessionFileLimit,
-                               "larger than the 64 MB limit of a session file"},
-                          Case{dir.path() + "/none", NoSizeLimit, "No such file or directory"}}) {
+    for (const Case& c :
+         {Case{fifo, NoSizeLimit, "a FIFO (named pipe), not a regular file"},
+          Case{dir.path(), NoSizeLimit, "a folder, not a regular file"},
+          Case{link, NoSizeLimit, "a character device, not a regular file"},
+          Case{big, SessionFileLimit, "larger than the 64 MB limit of a session file"},
+          Case{dir.path() + "/none", NoSizeLimit, "No such file or directory"}}) {
         const FileBytes r = ReadRegularFile(c.Path, c.Limit); // a FIFO would block here
         EXPECT_FALSE(r.Bytes) << c.Path;
         EXPECT_EQ(r.Reason, c.Reason) << c.Path;
@@ -189,8 +189,8 @@ TEST(Files, AStaleTemporaryOfTheTargetGoesWhenTheTargetIsNextWritten) {
     ASSERT_TRUE(WriteFileAtomic(target, "new"));
     std::vector<std::string> left = ListFiles(dir.path());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{".o.tvl.bak", ".o.tvl.fresh1", ".p.tvl.Ab3xY9",
-                                              "o.tvl"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".o.tvl.bak", ".o.tvl.fresh1", ".p.tvl.Ab3xY9", "o.tvl"}));
 }
 
 TEST(Files, FailedWritesSayWhichFileAndWhy) {
@@ -200,12 +200,12 @@ TEST(Files, FailedWritesSayWhichFileAndWhy) {
     EXPECT_EQ(inTheWay.Error,
               dir.path() + "/folder.txt could not be written: a folder, not a regular file");
     const WriteResult noFolder = ReplaceFile(dir.path() + "/none/o.txt", "x");
-    EXPECT_EQ(noFolder.Error, dir.path() + "/none/o.txt could not be written: No such file or "
-                                           "directory (no temporary file could be made in " +
+    EXPECT_EQ(noFolder.Error, dir.path() +
+                                  "/none/o.txt could not be written: No such file or "
+                                  "directory (no temporary file could be made in " +
                                   dir.path() + "/none)");
-    EXPECT_EQ(noFolder.Reason,
-              "No such file or directory (no temporary file could be made in " + dir.path() +
-                  "/none)");
+    EXPECT_EQ(noFolder.Reason, "No such file or directory (no temporary file could be made in " +
+                                   dir.path() + "/none)");
 }
 
 namespace {
@@ -292,8 +292,8 @@ TEST(Files, LinksAreFollowedAndStayLinks) {
         // Read-only at the far end: refused, naming both.
         ::chmod(target.c_str(), 0444);
         const WriteResult r = ReplaceFile(link, "x");
-        EXPECT_EQ(r.Error, link + " could not be written: it is read-only (it is a link to " +
-                               target + ")")
+        EXPECT_EQ(r.Error,
+                  link + " could not be written: it is read-only (it is a link to " + target + ")")
             << c.Name;
         EXPECT_EQ(ReadFileBytes(target), "A.P1=new\r\n") << c.Name;
         ::chmod(target.c_str(), 0644);

@@ -14,7 +14,9 @@ int FindInPlotFileList(const std::vector<std::string>& list, const std::string& 
     // The list is sorted without regard to case (as the folder is listed): the
     // first equal name is where a binary search lands. A list in another order
     // is still searched through.
-    const auto at = std::lower_bound(list.begin(), list.end(), name, [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+    const auto at = std::lower_bound(
+        list.begin(), list.end(), name,
+        [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
     if (at != list.end() && EqualsNoCase(*at, name)) return int(at - list.begin());
     for (std::size_t i = 0; i < list.size(); ++i)
         if (EqualsNoCase(list[i], name)) return int(i);

@@ -37,7 +37,8 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
         // The listing of the folder's load answers (a file made since then
         // under the exact name is still found), so that a load of many files
         // lists the folder once.
-        const std::optional<std::string> found = ResolveListed(state.Folder.Listing, m.WorkDir, name);
+        const std::optional<std::string> found =
+            ResolveListed(state.Folder.Listing, m.WorkDir, name);
         const std::string path = found.value_or(JoinPath(m.WorkDir, LastComponent(name)));
         AddCompositionSummary(state, ui, path);
     }

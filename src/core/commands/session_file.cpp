@@ -138,7 +138,8 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
 std::vector<std::string> ReadRecentSessions(const std::string& configDir) {
     std::vector<std::string> list;
     if (configDir.empty()) return list;
-    const auto bytes = ReadFileBytes(JoinPath(configDir, RecentSessionsFileName), SettingsFileLimit);
+    const auto bytes =
+        ReadFileBytes(JoinPath(configDir, RecentSessionsFileName), SettingsFileLimit);
     if (!bytes) return list;
     for (const std::string_view line : SplitLines(*bytes))
         if (!line.empty() && list.size() < MaxRecentSessions) list.emplace_back(line);

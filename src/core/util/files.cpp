@@ -236,7 +236,8 @@ bool WriteThroughTemporary(const std::string& folder, const std::string& finalPa
         return fail("");
     }
     if (::close(fd) != 0) return fail("");
-    if (std::rename(name.data(), finalPath.c_str()) != 0) return fail("renaming the temporary file");
+    if (std::rename(name.data(), finalPath.c_str()) != 0)
+        return fail("renaming the temporary file");
     return true;
 }
 
@@ -254,8 +255,9 @@ std::string ReadOnlyText(const std::string& path, const std::string& target) {
 
 // "<path> could not be written: <reason>" ("deleted" for a deletion).
 std::string FailureText(const std::string& path, const char* what, std::string_view reason) {
-    return std::string_view(what) == "deleted" ? path + " could not be deleted: " + std::string(reason)
-                                               : CouldNotWrite(path, reason);
+    return std::string_view(what) == "deleted"
+               ? path + " could not be deleted: " + std::string(reason)
+               : CouldNotWrite(path, reason);
 }
 
 } // namespace
@@ -479,8 +481,8 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
     std::string reason;
     const int fd = OpenRegular(path, NoSizeLimit, st, reason);
     if (fd < 0) return std::nullopt;
-    auto data = ReadOpened(fd, maxBytes, std::min<std::uint64_t>(std::uint64_t(st.st_size), maxBytes),
-                           reason);
+    auto data = ReadOpened(fd, maxBytes,
+                           std::min<std::uint64_t>(std::uint64_t(st.st_size), maxBytes), reason);
     if (data && data->size() > maxBytes) data->resize(maxBytes);
     return data;
 }
