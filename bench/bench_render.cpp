@@ -185,7 +185,9 @@ struct CairoOnImage {
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
     }
-    void color(QRgb c) { cairo_set_source_rgb(cr, qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0); }
+    void color(QRgb c) {
+        cairo_set_source_rgb(cr, qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0);
+    }
 };
 
 void CairoLines(QImage& image, const Polylines& p) {
@@ -383,10 +385,9 @@ void PaintEllipses(QImage& image, const std::vector<gbx::PixelEllipse>& ellipses
             p.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
             continue;
         }
-        gbx::PaintPolygonEllipse(p,
-                                 QRectF(e.CentreX - e.RadiusX, e.CentreY - e.RadiusY,
-                                        2 * e.RadiusX, 2 * e.RadiusY),
-                                 fill, false, QPen(outline, 1));
+        gbx::PaintPolygonEllipse(
+            p, QRectF(e.CentreX - e.RadiusX, e.CentreY - e.RadiusY, 2 * e.RadiusX, 2 * e.RadiusY),
+            fill, false, QPen(outline, 1));
     }
 }
 
@@ -571,7 +572,8 @@ void Register() {
             const std::string at = "Lines/" + chart + "/" + std::to_string(width) + "px/";
             ms(RegisterBenchmark((at + "ours_1_thread").c_str(), LinesOurs, chart, width, 1));
             ms(RegisterBenchmark((at + "ours_every_core").c_str(), LinesOurs, chart, width, 0));
-            ms(RegisterBenchmark((at + "qpainter").c_str(), LinesLibrary, chart, width, PaintLines));
+            ms(RegisterBenchmark((at + "qpainter").c_str(), LinesLibrary, chart, width,
+                                 PaintLines));
             ms(RegisterBenchmark((at + "cairo").c_str(), LinesLibrary, chart, width, CairoLines));
             ms(RegisterBenchmark((at + "agg").c_str(), LinesLibrary, chart, width, AggLines));
         }
