@@ -3,7 +3,7 @@
 #include "cli/modes.h"
 #include "commands/apply_settings.h"
 #include "state/app_state.h"
-#include "util/one_run_memory.h"
+#include "one_run_memory.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
