@@ -227,6 +227,10 @@ void Report(const std::string& name, const Runs& runs) {
     std::printf("  median ratio of the pairs:  wall %5.2f   processor %5.2f   "
                 "of the fastest runs: wall %5.2f\n",
                 Median(pairWall), Median(pairCpu), theirFastest / ourFastest);
+    // The budget of a chart: the whole run within a second on two cores.
+    constexpr double BudgetSeconds = 1.0;
+    std::printf("  budget %.1f s for the whole run: %s (fastest %.3f s)\n", BudgetSeconds,
+                ourFastest <= BudgetSeconds ? "met" : "NOT MET", ourFastest);
 
     // The same run without the memory set-up of a command-line run.
     std::vector<double> plainWall, plainCpu, plainOverOursWall, plainOverOursCpu, faults,
