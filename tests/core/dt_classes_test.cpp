@@ -168,9 +168,10 @@ TEST(DTClass, EveryOrderOfUntickDeleteAddAndEditKeepsTheOtherTicks) {
         std::function<void(Ticks&)> expect;
     };
     const std::array<Change, 4> changes = {
-        Change{"untick 30",
-               [](AppState& s) { s.Overlay.ClassChecked.at(std::size_t(PositionOf(s, 30))) = false; },
-               [](Ticks& t) { t[30] = false; }},
+        Change{
+            "untick 30",
+            [](AppState& s) { s.Overlay.ClassChecked.at(std::size_t(PositionOf(s, 30))) = false; },
+            [](Ticks& t) { t[30] = false; }},
         Change{"delete 50",
                [](AppState& s) { DeleteDTClass(s.Config, s.Overlay, PositionOf(s, 50)); },
                [](Ticks& t) { t.erase(50); }},

@@ -344,34 +344,76 @@ TEST(DroppedFiles, MixedDropsAreDecidedAsAWhole) {
         const char* name;
         bool compositions, combine;
         std::vector<std::string> dropped;
-        std::vector<DropLoad> loads;         // main window
-        std::vector<std::string> accepted;   // compositions window
-        std::vector<std::string> refused;    // names and reasons
+        std::vector<DropLoad> loads;       // main window
+        std::vector<std::string> accepted; // compositions window
+        std::vector<std::string> refused;  // names and reasons
     };
     const Case cases[] = {
-        {"missing first", false, false, {"missing.P1", "b.P1"}, {{"b.P1", true}}, {},
+        {"missing first",
+         false,
+         false,
+         {"missing.P1", "b.P1"},
+         {{"b.P1", true}},
+         {},
          {"missing.P1" + missing}},
-        {"missing first, Ctrl", false, true, {"missing.P1", "b.P1"}, {{"b.P1", false}}, {},
+        {"missing first, Ctrl",
+         false,
+         true,
+         {"missing.P1", "b.P1"},
+         {{"b.P1", false}},
+         {},
          {"missing.P1" + missing}},
-        {"refused in the middle", false, false, {"b.P1", "notes.txt", "sub"},
-         {{"b.P1", true}, {"sub/M.P1", false}}, {}, {"notes.txt" + notPlot}},
-        {"refused in the middle, Ctrl", false, true, {"b.P1", "rock.P3", "A.P1", "x.P2"},
+        {"refused in the middle",
+         false,
+         false,
+         {"b.P1", "notes.txt", "sub"},
+         {{"b.P1", true}, {"sub/M.P1", false}},
+         {},
+         {"notes.txt" + notPlot}},
+        {"refused in the middle, Ctrl",
+         false,
+         true,
+         {"b.P1", "rock.P3", "A.P1", "x.P2"},
          {{"b.P1", false}},
          {},
          {"rock.P3: type P3 is not checked in the Plot-files window", "A.P1" + loaded,
           "x.P2: type P2 is not checked in the Plot-files window"}},
-        {"nothing to open", false, false, {"missing", "empty", "MYROCK.CMP"}, {}, {},
+        {"nothing to open",
+         false,
+         false,
+         {"missing", "empty", "MYROCK.CMP"},
+         {},
+         {},
          {"missing" + missing, "folder " + at("empty") + " holds no plot-file of the checked types",
           "MYROCK.CMP" + notPlot}},
-        {"the same file twice", false, false, {"b.P1", "A.P1", "b.P1"},
-         {{"b.P1", true}, {"A.P1", false}}, {}, {"b.P1" + loaded}},
-        {"compositions: nothing to chart", true, false, {"notes.txt", "missing.P1"}, {}, {},
+        {"the same file twice",
+         false,
+         false,
+         {"b.P1", "A.P1", "b.P1"},
+         {{"b.P1", true}, {"A.P1", false}},
+         {},
+         {"b.P1" + loaded}},
+        {"compositions: nothing to chart",
+         true,
+         false,
+         {"notes.txt", "missing.P1"},
+         {},
+         {},
          {"notes.txt" + notCmp, "missing.P1" + missing}},
-        {"compositions: refused in the middle", true, false,
-         {"notes.txt", "MYROCK.CMP", "nope.CMP"}, {}, {"MYROCK.CMP"},
+        {"compositions: refused in the middle",
+         true,
+         false,
+         {"notes.txt", "MYROCK.CMP", "nope.CMP"},
+         {},
+         {"MYROCK.CMP"},
          {"notes.txt" + notCmp, "nope.CMP" + missing}},
-        {"compositions: refused in the middle, Ctrl", true, true, {"sub", "MYROCK.CMP", "nope.CMP"},
-         {}, {"MYROCK.CMP"}, {"sub" + notCmp, "nope.CMP" + missing}},
+        {"compositions: refused in the middle, Ctrl",
+         true,
+         true,
+         {"sub", "MYROCK.CMP", "nope.CMP"},
+         {},
+         {"MYROCK.CMP"},
+         {"sub" + notCmp, "nope.CMP" + missing}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> paths;
@@ -401,8 +443,8 @@ TEST(DroppedFiles, MixedDropsAreDecidedAsAWhole) {
 TEST(DroppedFiles, APlotFileHeadIsTwoTitlesAndFourNumbers) {
     EXPECT_TRUE(LooksLikePlotFileHead(Head));
     EXPECT_TRUE(LooksLikePlotFileHead("T\nP\n1 2\n3 4"));
-    for (const char* bad : {"", "T(C)\r\nP(bar)\r\n", "T\nP\n400 800 1000 x\n",
-                            "not a plot\r\n", "T\nP\n1 2 3\n"})
+    for (const char* bad :
+         {"", "T(C)\r\nP(bar)\r\n", "T\nP\n400 800 1000 x\n", "not a plot\r\n", "T\nP\n1 2 3\n"})
         EXPECT_FALSE(LooksLikePlotFileHead(bad)) << bad;
 }
 

@@ -106,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "show the crowded curve numbers"},
         ChangeCase{"FillColour", [](LoadedChart& c) { ChooseFillColor(c.state, c.ui, 0xE0F0F0); },
                    "change the chart colours"},
-        ChangeCase{"ColourClass", [](LoadedChart& c) { AddDTClass(c.state.Config, c.state.Overlay, 77, 0x0000FF); },
-                   "add class 77"},
+        ChangeCase{
+            "ColourClass",
+            [](LoadedChart& c) { AddDTClass(c.state.Config, c.state.Overlay, 77, 0x0000FF); },
+            "add class 77"},
         ChangeCase{"Comment",
                    [](LoadedChart& c) { c.state.Folder.FileComments.at(2) = "looked at"; },
                    "edit the comments"}),
@@ -184,7 +186,10 @@ TEST(UndoStepNames, NameTheColourClass) {
          "change class 50 to 60"},
         {[](AppState& s) { EditDTClass(s.Config, s.Overlay, 1, 20, 0x00FFFF); },
          "recolour class 20"},
-        {[](AppState& s) { s.Config.DTRangeShown = {false, true, false, true}; }, ""}};
+        {[](AppState& s) {
+             s.Config.DTRangeShown = {false, true, false, true};
+         },
+         ""}};
     for (const auto& [change, name] : cases) {
         AppState st;
         st.Config.DTRangeLimits = {10, 20, 30, 50};

@@ -170,12 +170,11 @@ class FolderWatcherTest : public QObject {
             << false << QStringList{"missing.P1", "B.P1"} << false << QStringList{"B.P1"}
             << QStringList{"missing.P1", missing};
         QTest::newRow("main: missing first, Ctrl")
-            << false << QStringList{"missing.P1", "B.P1"} << true
-            << QStringList{"A.P1", "B.P1"} << QStringList{"missing.P1", missing};
+            << false << QStringList{"missing.P1", "B.P1"} << true << QStringList{"A.P1", "B.P1"}
+            << QStringList{"missing.P1", missing};
         QTest::newRow("main: refused in the middle")
             << false << QStringList{"B.P1", "notes.txt", "rock.P3", "C.P1"} << false
-            << QStringList{"B.P1", "C.P1"}
-            << QStringList{"notes.txt", notPlot, "rock.P3", p3};
+            << QStringList{"B.P1", "C.P1"} << QStringList{"notes.txt", notPlot, "rock.P3", p3};
         QTest::newRow("main: refused in the middle, Ctrl")
             << false << QStringList{"B.P1", "notes.txt", "C.P1", "missing"} << true
             << QStringList{"A.P1", "B.P1", "C.P1"}

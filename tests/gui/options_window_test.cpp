@@ -4,11 +4,11 @@
 // colour classes.
 #include "app_controller.h"
 #include "app_windows.h"
-#include "avg_colors_window.h"
 #include "averages/dt_classes.h"
-#include "chart/overlay_marks.h"
+#include "avg_colors_window.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_widget.h"
+#include "chart/overlay_marks.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "undo_actions.h"
@@ -77,10 +77,11 @@ struct Fixture {
         return undo().undoAction()->text();
     }
     // The jackknife ellipses the chart draws.
-    int ellipses() const {
+    int ellipses() {
         const OverlayMarks marks = ComputeOverlayMarks(state);
-        return int(std::count_if(marks.Marks.begin(), marks.Marks.end(),
-                                 [](const OverlayMark& m) { return m.Shape == MarkShape::Contour; }));
+        return int(std::count_if(marks.Marks.begin(), marks.Marks.end(), [](const OverlayMark& m) {
+            return m.Shape == MarkShape::Contour;
+        }));
     }
     QString Field(bool horizontal, AxisEnd end) const {
         return options.axisField(horizontal, end)->text();

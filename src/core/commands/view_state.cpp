@@ -200,7 +200,8 @@ std::string ClassName(const ClassKey& k) {
 
 // One class edited (limit or colour, and moved where its limit puts it).
 std::string EditedClass(const ClassKey& was, const ClassKey& is) {
-    if (was.Limit != is.Limit) return "change " + ClassName(was) + " to " + std::to_string(is.Limit);
+    if (was.Limit != is.Limit)
+        return "change " + ClassName(was) + " to " + std::to_string(is.Limit);
     if (was.Color != is.Color) return "recolour " + ClassName(was);
     return {};
 }
@@ -510,9 +511,9 @@ std::string DescribeChange(const ViewState& a, const ViewState& b) {
         parts.push_back(name.empty() ? "change the colour classes" : std::move(name));
     }
     if (a.Comments != b.Comments) parts.push_back("edit the comments");
-    if (parts.empty() && (a.Checked != b.Checked || a.Components != b.Components ||
-                          a.SelectedItem != b.SelectedItem || !(a.Bottom == b.Bottom) ||
-                          !(a.Left == b.Left)))
+    if (parts.empty() &&
+        (a.Checked != b.Checked || a.Components != b.Components ||
+         a.SelectedItem != b.SelectedItem || !(a.Bottom == b.Bottom) || !(a.Left == b.Left)))
         parts.push_back("change the selection");
     std::string name;
     for (std::size_t i = 0; i < parts.size() && i < 2; ++i)
@@ -670,8 +671,8 @@ std::optional<ViewState> ViewStateFromJson(const nlohmann::ordered_json& j, std:
         s.AvgSize = int(Whole(Member(o, "AvgSize", at), at + ".Overlays.AvgSize", 0, 255));
         s.SmpAvgSize = int(Whole(Member(o, "SmpAvgSize", at), at + ".Overlays.SmpAvgSize", 0, 255));
         // Sessions written before these switches were kept have them off.
-        for (auto [key, value] : {std::pair{"SmpJackknife", &s.SmpJackknife},
-                                  std::pair{"NumerateAll", &s.NumerateAll}})
+        for (auto [key, value] :
+             {std::pair{"SmpJackknife", &s.SmpJackknife}, std::pair{"NumerateAll", &s.NumerateAll}})
             if (o.contains(key)) *value = ob(key);
         const json& col = Member(j, "Colours", at);
         const std::string cw = at + ".Colours";
