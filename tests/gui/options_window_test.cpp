@@ -305,6 +305,7 @@ class OptionsWindowTest : public QObject {
         TickAllClasses(f.state.Overlay, s);
         // A simple average of A.P1 with the diagnostics its ellipse needs.
         FolderData& folder = f.state.Folder;
+        folder.PlotFileList = {"A.P1"};
         folder.SimpleAverages = {{600, 5, 1.0, 3}};
         folder.SimpleOrder = {0};
         SimpleDiagnostics d;
