@@ -1,6 +1,5 @@
 #include "commands/dropped_files.h"
 
-#include "commands/load_plot.h"
 #include "plotfiles/plot_file_list.h"
 #include "state/app_state.h"
 #include "util/files.h"
