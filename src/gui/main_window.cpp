@@ -475,13 +475,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine) {
-    const DropPlan plan = PlanMainWindowDrop(paths, ctl_.state().Config, combine);
-    for (const DropLoad& load : plan.Loads) {
-        if (load.Replacing)
-            loadIntoFolder(Q(load.Path), true);
-        else
-            combineFile(load.Path);
-    }
+    const DropPlan plan = PlanMainWindowDrop(ctl_.state(), paths, combine);
+    // Without Ctrl the first file that loads replaces the plots: one that
+    // turns out unreadable (its message shown) leaves that to the next.
+    bool replacing = !combine;
+    for (const DropLoad& load : plan.Loads)
+        if (replacing ? loadIntoFolder(Q(load.Path), true) : combineFile(load.Path))
+            replacing = false;
     if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
         ctl_.ui().message(refused);
 }
