@@ -64,7 +64,7 @@ def read_plot(path, settings=None):
     (with .file and .line) when the program refuses the file, also when it
     cannot be opened.
     """
-    return _core._read_plot(os.fspath(path), _check_settings(settings))
+    return _core._read_plot(os.fsencode(path), _check_settings(settings))
 
 
 def open_folder(path, types=None, settings=None):
@@ -87,7 +87,7 @@ def open_folder(path, types=None, settings=None):
         types = [t.strip() for t in types.split(",")]
     elif types is not None:
         types = [str(t) for t in types]
-    return _core._open_folder(path, types, _check_settings(settings))
+    return _core._open_folder(os.fsencode(path), types, _check_settings(settings))
 
 
 def simple_averages(folder_or_plot, weighted=False, diagnostics=False):
@@ -106,6 +106,8 @@ def simple_averages(folder_or_plot, weighted=False, diagnostics=False):
     target = folder_or_plot
     if isinstance(target, (str, bytes, os.PathLike)):
         path = os.fspath(target)
+        if not os.path.exists(path):
+            raise FileNotFoundError(f"{path} does not exist")
         target = open_folder(path) if os.path.isdir(path) else read_plot(path)
     if isinstance(target, Folder):
         c = _core._simple_averages_of_folder(target, bool(weighted), bool(diagnostics))

@@ -110,6 +110,8 @@ py::str FromUtf8(const std::string& text);
 py::list Texts(const std::vector<std::string>& utf8);
 py::str FromFileName(const std::string& name);
 py::list FileNames(const std::vector<std::string>& names);
+// A path given as str, bytes or os.PathLike, as the bytes the system takes.
+std::string PathArg(const py::object& path);
 
 // The simple averages of the files of folder as the command computes them,
 // without writing Simple.AVG: a dict of columns (see gbxview.SimpleAverages).

@@ -65,6 +65,10 @@ py::str FromFileName(const std::string& name) {
     return py::reinterpret_steal<py::str>(s);
 }
 
+std::string PathArg(const py::object& path) {
+    return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+}
+
 py::list FileNames(const std::vector<std::string>& names) {
     py::list l;
     for (const std::string& n : names)
@@ -173,8 +177,7 @@ whether simple averages are weighted. Reading never writes the settings.)doc")
         .def_static(
             "read",
             [](const py::object& folder) {
-                const std::string dir =
-                    py::module_::import("os").attr("fspath")(folder).cast<std::string>();
+                const std::string dir = PathArg(folder);
                 if (!IsDirectory(dir)) {
                     std::error_code ec;
                     const bool exists = std::filesystem::exists(dir, ec);

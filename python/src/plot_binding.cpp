@@ -76,14 +76,14 @@ const ChartSeries* SeriesOf(const CurveHandle& h) {
     return s >= 0 && std::size_t(s) < series.size() ? &series[std::size_t(s)] : nullptr;
 }
 
-py::dict SaveWithout(const PlotData& p, const std::vector<int>& numbers, const std::string& out) {
+py::dict SaveWithout(const PlotData& p, const std::vector<int>& numbers, const py::object& out) {
     // A state of its own, as "--save-without" makes: the plot read again with
     // the same settings, the equilibria hidden, the filtered copy written.
     AppState state;
     ApplySettings(state, p.Given ? &*p.Given : nullptr);
     state.Folder.CacheAverages = false;
     ModuleUi ui;
-    const std::string dest = AbsolutePath(out);
+    const std::string dest = AbsolutePath(PathArg(out));
     if (!OpenPlotFile(state, ui, p.Path)) throw RefusalOf(p.Path, ui.Messages);
     BuildChart(state, true);
     const auto& items = state.EquilibriaView.Items;

@@ -29,10 +29,11 @@ def exe():
 
 @pytest.fixture
 def rock_suite(tmp_path):
-    """A copy of the example folder (the command-line modes may write into
-    the folder they read)."""
+    """A copy of the example folder as committed (the command-line modes may
+    write into the folder they read; the program's cache Averages.dat is left
+    out)."""
     folder = tmp_path / "Rock-suite"
-    shutil.copytree(EXAMPLES, folder)
+    shutil.copytree(EXAMPLES, folder, ignore=shutil.ignore_patterns("Averages.dat"))
     return folder
 
 

@@ -212,19 +212,19 @@ def test_a_folder_that_is_not_there_is_refused(tmp_path):
 
 
 def test_a_plot_file_that_cannot_be_read_keeps_its_old_simple_average(rock_suite):
-    old = gbxview.open_folder(rock_suite).averages().set_index("File")
-    (rock_suite / "RS-04.P1").chmod(0)
-    try:
-        import os
-
-        if os.access(rock_suite / "RS-04.P1", os.R_OK):
-            pytest.skip("the superuser reads every file")
-        r = gbxview.simple_averages(rock_suite)
-    finally:
-        (rock_suite / "RS-04.P1").chmod(0o644)
+    folder = gbxview.open_folder(rock_suite)
+    old = folder.averages().set_index("File")
+    # Gone since the folder was opened.
+    (rock_suite / "RS-04.P1").unlink()
+    r = gbxview.simple_averages(folder)
     i = r.files.index("RS-04.P1")
-    assert r.xm[i] == old.loc["RS-04.P1", "Xm"]
-    assert any("RS-04.P1" in m for m in r.messages)
+    assert (r.xm[i], r.ym[i], r.n_r[i]) == (
+        old.loc["RS-04.P1", "Xm"],
+        old.loc["RS-04.P1", "Ym"],
+        old.loc["RS-04.P1", "nR"],
+    )
+    assert any("can not open plot-file" in m and "RS-04.P1" in m for m in r.messages)
+    assert r.known.sum() == len(r.files)
 
 
 def test_pandas_is_needed_only_for_tables(tmp_path):

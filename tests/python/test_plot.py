@@ -163,6 +163,5 @@ def test_simple_average_of_a_plot_is_its_entry_in_the_folder(rock_suite):
         folder.scatter[i],
         folder.n_r[i],
     )
-    assert one.diagnostics[0].left_out.tolist() == pytest.approx(
-        folder.diagnostics[i].left_out.tolist(), abs=0, nan_ok=True
-    )
+    np.testing.assert_array_equal(one.diagnostics[0].left_out, folder.diagnostics[i].left_out)
+    assert one.diagnostics[0].jackknife == folder.diagnostics[i].jackknife
