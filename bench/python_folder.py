@@ -16,7 +16,8 @@ Last it compares gbxview.simple_averages with GBX_View --simple-averages
 --diagnostics (weighted and unweighted) on the same folder and prints the
 largest difference of any number (must be 0).
 
-    PYTHONPATH=build/python python3 bench/python_folder.py [--files N] [--runs R] [--exe build/GBX_View]
+    PYTHONPATH=build/python python3 bench/python_folder.py \
+        [--files N] [--runs R] [--exe build/GBX_View]
 """
 
 import argparse
@@ -137,7 +138,9 @@ def simple_as_json(r):
                 "nR": int(r.n_r[i]),
                 "Scatter": num(r.scatter[i]),
                 "Curves": curves,
-                "Jackknife": None if j is None else {"SXm": j.sxm, "SYm": j.sym, "Correlation": j.correlation},
+                "Jackknife": None
+                if j is None
+                else {"SXm": j.sxm, "SYm": j.sym, "Correlation": j.correlation},
             }
         )
     return {"Folder": r.folder, "Files": files}
@@ -154,7 +157,8 @@ def main():
     import gbxview
 
     t_pandas, _ = timed(lambda: __import__("pandas"))
-    print(f"import gbxview: {t * 1000:.0f} ms, import pandas: {t_pandas * 1000:.0f} ms (once per process)")
+    print(f"import gbxview: {t * 1000:.0f} ms, import pandas: {t_pandas * 1000:.0f} ms "
+          "(once per process)")
 
     with tempfile.TemporaryDirectory(prefix="gbx_python_bench_") as tmp:
         folder = os.path.join(tmp, "Suite")
@@ -183,7 +187,9 @@ def main():
         for weighted in (False, True):
             words = ["--simple-averages", "--diagnostics"] + (["--weighted"] if weighted else [])
             before = open(os.path.join(folder, "Simple.AVG"), "rb").read()
-            r = gbxview.simple_averages(gbxview.open_folder(folder), weighted=weighted, diagnostics=True)
+            r = gbxview.simple_averages(
+                gbxview.open_folder(folder), weighted=weighted, diagnostics=True
+            )
             assert open(os.path.join(folder, "Simple.AVG"), "rb").read() == before
             expected = cli(args.exe, *words, folder)
             got = simple_as_json(r)

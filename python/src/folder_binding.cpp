@@ -59,7 +59,8 @@ const Intrsx* Record(const FolderData& f, std::size_t i) {
 int KindIndex(const std::string& kind) {
     for (int k = 0; k < AvgKindCount; ++k)
         if (kind == AvgKindNames[std::size_t(k)]) return k;
-    throw py::value_error("the kind of average is \"All\", \"15s\" or \"IR\", not \"" + kind + "\"");
+    throw py::value_error("the kind of average is \"All\", \"15s\" or \"IR\", not \"" + kind +
+                          "\"");
 }
 
 // The table of averages of one kind, one row per listed file, numbers at
@@ -137,7 +138,7 @@ py::dict PackageColumns(const FolderDataHandle& h) {
                 kinds.push_back(AvgKindNames[std::size_t(k)]);
                 number.push_back(++place);
                 used.push_back(a.Used);
-                const double fields[10] = {a.X,      a.DX,    a.Y,     a.DY,     a.DispX,
+                const double fields[10] = {a.X,      a.DX,    a.Y,      a.DY,     a.DispX,
                                            a.DispDX, a.DispY, a.DispDY, a.ShiftX, a.ShiftY};
                 for (std::size_t c = 0; c < 10; ++c)
                     v[c].push_back(fields[c]);
@@ -240,8 +241,8 @@ first appearance: the lines of EQ_ALL.TXT, without writing it.)doc")
                 const auto path = WriteAllEquilibriaList(Data(h), h.State->Model, ui);
                 ui.RaiseIfInterrupted();
                 if (!path) {
-                    const std::string text =
-                        ui.Messages.empty() ? "EQ_ALL.TXT could not be written" : ui.Messages.back();
+                    const std::string text = ui.Messages.empty() ? "EQ_ALL.TXT could not be written"
+                                                                 : ui.Messages.back();
                     PyErr_SetObject(PyExc_OSError, FromUtf8(text).ptr());
                     throw py::error_already_set();
                 }

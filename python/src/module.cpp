@@ -33,7 +33,8 @@ PlotRefusal RefusalOf(const std::string& file, const std::vector<std::string>& m
     if (at != std::string::npos) {
         int line = 0;
         bool digits = false;
-        for (std::size_t i = at + mark.size(); i < r.Message.size() && r.Message[i] >= '0' && r.Message[i] <= '9'; ++i) {
+        for (std::size_t i = at + mark.size();
+             i < r.Message.size() && r.Message[i] >= '0' && r.Message[i] <= '9'; ++i) {
             line = line * 10 + (r.Message[i] - '0');
             digits = true;
         }
@@ -222,7 +223,7 @@ NotADirectoryError when config_dir is not a folder.)doc")
                     l.append(py::make_tuple(FromCp1252(s.Config.Extensions[i]),
                                             i < s.Config.ExtensionChecked.size() &&
                                                 s.Config.ExtensionChecked[i]));
-            return l;
+                return l;
             },
             "The plot-file types as (extension, checked) pairs, in the settings' order.")
         .def_property_readonly(

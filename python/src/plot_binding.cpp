@@ -89,7 +89,8 @@ py::dict SaveWithout(const PlotData& p, const std::vector<int>& numbers, const p
     const auto& items = state.EquilibriaView.Items;
     py::list hidden;
     for (const int n : numbers) {
-        if (n < 1) throw py::value_error("equilibrium numbers count from 1, not " + std::to_string(n));
+        if (n < 1)
+            throw py::value_error("equilibrium numbers count from 1, not " + std::to_string(n));
         if (std::size_t(n) > items.size())
             throw py::value_error("Error: plot-file " + p.Path + " has no equilibrium " +
                                   std::to_string(n) + " (it has " + std::to_string(items.size()) +
@@ -155,17 +156,22 @@ plot's own data, no copy.)doc")
             },
             "The equilibrium as the Equilibria window and the chart's legend name it.")
         .def_property_readonly(
-            "symbol", [](const CurveHandle& h) { return int(h.Owner->AsRead[std::size_t(h.Index)].Symbol); },
+            "symbol",
+            [](const CurveHandle& h) { return int(h.Owner->AsRead[std::size_t(h.Index)].Symbol); },
             "The node symbol code (0..9) the plot file gives.")
         .def_property_readonly(
-            "width", [](const CurveHandle& h) { return int(h.Owner->AsRead[std::size_t(h.Index)].Width); },
+            "width",
+            [](const CurveHandle& h) { return int(h.Owner->AsRead[std::size_t(h.Index)].Width); },
             "The line width code the plot file gives (0: the setting LinesWidth).")
         .def_property_readonly(
             "line_type",
-            [](const CurveHandle& h) { return int(h.Owner->AsRead[std::size_t(h.Index)].LineType); },
+            [](const CurveHandle& h) {
+                return int(h.Owner->AsRead[std::size_t(h.Index)].LineType);
+            },
             "The line type the plot file gives (kept, not drawn).")
         .def_property_readonly(
-            "color", [](const CurveHandle& h) { return h.Owner->AsRead[std::size_t(h.Index)].Color; },
+            "color",
+            [](const CurveHandle& h) { return h.Owner->AsRead[std::size_t(h.Index)].Color; },
             "The colour the plot file gives (red in the lowest byte; grey A0A0A0 when none).")
         .def_property_readonly(
             "visible", [](const CurveHandle& h) { return h.Curve().Visible; },
@@ -221,12 +227,16 @@ its information text and its curves in display units.)doc")
             },
             "The plot's axis ranges in display units: [[xmin, xmax], [ymin, ymax]].")
         .def_property_readonly(
-            "kbar", [](const PlotData& p) { return py::make_tuple(p.Plot().Kbar[0], p.Plot().Kbar[1]); },
+            "kbar",
+            [](const PlotData& p) { return py::make_tuple(p.Plot().Kbar[0], p.Plot().Kbar[1]); },
             "Per axis (X, Y): whether its values were divided by 1000 (bar to kbar).")
         .def_property_readonly(
             "from_log",
-            [](const PlotData& p) { return py::make_tuple(p.Plot().FromLog[0], p.Plot().FromLog[1]); },
-            "Per axis (X, Y): whether its values were read as log10 and shown as 10 to their power.")
+            [](const PlotData& p) {
+                return py::make_tuple(p.Plot().FromLog[0], p.Plot().FromLog[1]);
+            },
+            "Per axis (X, Y): whether its values were read as log10 and shown as 10 to their "
+            "power.")
         .def_property_readonly(
             "info",
             [](const PlotData& p) {

@@ -12,7 +12,9 @@ import pytest
 import gbxview
 from conftest import snapshot
 
-AVERAGE_FIELDS = ["Used", "X", "DX", "Y", "DY", "DispX", "DispDX", "DispY", "DispDY", "ShiftX", "ShiftY"]
+AVERAGE_FIELDS = [
+    "Used", "X", "DX", "Y", "DY", "DispX", "DispDX", "DispY", "DispDY", "ShiftX", "ShiftY",
+]
 
 
 def test_folder_equals_the_command_line(rock_suite, cli, tmp_path):
@@ -49,7 +51,8 @@ def test_folder_equals_the_command_line(rock_suite, cli, tmp_path):
                     first["Used"], first["DispX"], first["DispDX"], first["DispY"], first["DispDY"],
                 )
             else:
-                assert row.Used is pd_na() and all(math.isnan(v) for v in (row.X, row.dX, row.Y, row.dY))
+                assert row.Used is pd_na()
+                assert all(math.isnan(v) for v in (row.X, row.dX, row.Y, row.dY))
             s = f["Simple"]
             known = (s["Xm"], s["Ym"], s["Scatter"]) != (0, 0, 0)
             got = (row.Xm, row.Ym, row.Scatter)
@@ -89,7 +92,8 @@ def diagnostics_as_json(d):
         )
     jack = None
     if d.jackknife is not None:
-        jack = {"SXm": d.jackknife.sxm, "SYm": d.jackknife.sym, "Correlation": d.jackknife.correlation}
+        j = d.jackknife
+        jack = {"SXm": j.sxm, "SYm": j.sym, "Correlation": j.correlation}
     return curves, jack
 
 
@@ -128,7 +132,9 @@ def max_difference(a, b):
 
 @pytest.mark.parametrize("weighted", [False, True], ids=["unweighted", "weighted"])
 @pytest.mark.parametrize("diagnostics", [False, True], ids=["plain", "diagnostics"])
-def test_simple_averages_equal_the_command_line_bit_for_bit(rock_suite, cli, tmp_path, weighted, diagnostics):
+def test_simple_averages_equal_the_command_line_bit_for_bit(
+    rock_suite, cli, tmp_path, weighted, diagnostics
+):
     other = tmp_path / "cli-copy"
     shutil.copytree(rock_suite, other)
     words = ["--simple-averages", other]
@@ -139,7 +145,8 @@ def test_simple_averages_equal_the_command_line_bit_for_bit(rock_suite, cli, tmp
     status, expected, _ = cli(*words)
     assert status == 0
     before = snapshot(rock_suite)
-    r = gbxview.simple_averages(gbxview.open_folder(rock_suite), weighted=weighted, diagnostics=diagnostics)
+    folder = gbxview.open_folder(rock_suite)
+    r = gbxview.simple_averages(folder, weighted=weighted, diagnostics=diagnostics)
     # Simple.AVG (and every other file) as it was.
     assert snapshot(rock_suite) == before
     assert r.weighted == weighted
@@ -150,7 +157,9 @@ def test_simple_averages_equal_the_command_line_bit_for_bit(rock_suite, cli, tmp
     if diagnostics:
         assert any(d.jackknife is not None for d in r.diagnostics)
         frame = r.to_frame()
-        assert frame.columns.tolist() == ["File", "Xm", "Ym", "nR", "Scatter", "SXm", "SYm", "Correlation"]
+        assert frame.columns.tolist() == [
+            "File", "Xm", "Ym", "nR", "Scatter", "SXm", "SYm", "Correlation",
+        ]
     else:
         assert r.diagnostics is None
 

@@ -12,7 +12,8 @@ def test_the_notebook_runs_and_writes_only_its_picture(tmp_path):
     figure = tmp_path / "chart.png"
     before = snapshot(EXAMPLES)
     p = subprocess.run(
-        [sys.executable, str(ROOT / "examples" / "notebook.py"), str(EXAMPLES), "--figure", str(figure)],
+        [sys.executable, str(ROOT / "examples" / "notebook.py"), str(EXAMPLES),
+         "--figure", str(figure)],
         capture_output=True,
         text=True,
         env={**os.environ, "MPLBACKEND": "Agg"},

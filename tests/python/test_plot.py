@@ -142,7 +142,9 @@ def test_save_without_writes_what_the_command_line_writes(rock_suite, cli, tmp_p
     assert all(c.visible for c in plot.curves)
 
 
-def test_save_without_refuses_a_number_beyond_the_equilibria_and_writes_nothing(rock_suite, tmp_path):
+def test_save_without_refuses_a_number_beyond_the_equilibria_and_writes_nothing(
+    rock_suite, tmp_path
+):
     plot = gbxview.read_plot(rock_suite / "RS-02.P1")
     out = tmp_path / "out.P1"
     with pytest.raises(ValueError, match="has no equilibrium 99"):
