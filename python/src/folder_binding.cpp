@@ -215,11 +215,16 @@ Simple.AVG and the analyses of the reference file. Loading writes nothing.)doc")
                 std::string path = name;
                 if (path.find('/') == std::string::npos)
                     path = JoinPath(h.State->Model.WorkDir, name);
-                return ReadPlot(path, h.Given ? &*h.Given : nullptr);
+                // The folder's settings with its plot-file types, so that the
+                // plot finds the same side files.
+                SettingsData s = h.Given.value_or(SettingsData());
+                s.Config.Extensions = h.State->Config.Extensions;
+                s.Config.ExtensionChecked = h.State->Config.ExtensionChecked;
+                return ReadPlot(path, &s);
             },
             py::arg("name"),
             "Reads one plot file of the folder (a name of plot_files) with the folder's "
-            "settings; as gbxview.read_plot.")
+            "settings and plot-file types; as gbxview.read_plot.")
         .def(
             "equilibria",
             [](const FolderDataHandle& h) {
