@@ -5,14 +5,14 @@ import os
 import subprocess
 import sys
 
-from conftest import EXAMPLES, ROOT, snapshot
+from conftest import ROOT, snapshot
 
 
-def test_the_notebook_runs_and_writes_only_its_picture(tmp_path):
+def test_the_notebook_runs_and_writes_only_its_picture(rock_suite, tmp_path):
     figure = tmp_path / "chart.png"
-    before = snapshot(EXAMPLES)
+    before = snapshot(rock_suite)
     p = subprocess.run(
-        [sys.executable, str(ROOT / "examples" / "notebook.py"), str(EXAMPLES),
+        [sys.executable, str(ROOT / "examples" / "notebook.py"), str(rock_suite),
          "--figure", str(figure)],
         capture_output=True,
         text=True,
@@ -24,4 +24,4 @@ def test_the_notebook_runs_and_writes_only_its_picture(tmp_path):
     assert "correlation" in p.stdout  # the jackknife cell
     if importlib.util.find_spec("matplotlib"):
         assert figure.read_bytes().startswith(b"\x89PNG")
-    assert snapshot(EXAMPLES) == before
+    assert snapshot(rock_suite) == before
