@@ -24,7 +24,7 @@ HelpWindow::HelpWindow(QWidget* parent)
         if (url.isRelative() || url.isLocalFile())
             browser_->setSource(browser_->source().resolved(url));
         else if (!openUrl(url))
-            QMessageBox::information(this, windowTitle(),
+            QMessageBox::critical(this, windowTitle(),
                                      "Error: no program could be started to open " +
                                          url.toString() + ".");
     });
@@ -74,7 +74,7 @@ void HelpWindow::showManual(const QString& path) {
 void HelpWindow::openInBrowser() {
     const QUrl url = browser_->source();
     if (!openUrl(url))
-        QMessageBox::information(this, windowTitle(),
+        QMessageBox::critical(this, windowTitle(),
                                  "Error: no web browser could be started for " + url.toLocalFile() +
                                      "; the manual stays open here.");
 }
