@@ -82,8 +82,10 @@ int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
 
     std::optional<QString> argument;
     const bool session = args.has("--session");
-    if (session) argument = QString::fromStdString(args.value("--session"));
-    else if (!args.Operands[0].empty()) argument = QString::fromStdString(args.operand(0));
+    if (session)
+        argument = QString::fromStdString(args.value("--session"));
+    else if (!args.Operands[0].empty())
+        argument = QString::fromStdString(args.operand(0));
     if (!main.loadFirstPlot(argument, session)) return 0;
 
     main.show();

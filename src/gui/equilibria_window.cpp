@@ -13,8 +13,8 @@
 #include "util/files.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>

@@ -26,8 +26,8 @@ constexpr int MineralWidth = 50;
 constexpr int AnalysisWidth = 70;
 } // namespace
 
-QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
-                    const QRect& screen, const std::vector<QRect>& others) {
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window, const QRect& screen,
+                    const std::vector<QRect>& others) {
     auto coversOthers = [&others](const QRect& r) {
         return std::any_of(others.begin(), others.end(),
                            [&r](const QRect& o) { return r.intersects(o); });
@@ -134,12 +134,12 @@ void FindPopup::fitToGrid() {
     constexpr int Padding = 12;
     int widths[] = {MineralWidth, AnalysisWidth};
     for (int c = 0; c < 2; ++c) {
-        widths[c] = std::max(widths[c], headerMetrics.horizontalAdvance(
-                                            grid_->horizontalHeaderItem(c)->text()) +
-                                            Padding);
+        widths[c] = std::max(
+            widths[c],
+            headerMetrics.horizontalAdvance(grid_->horizontalHeaderItem(c)->text()) + Padding);
         for (int r = 0; r < grid_->rowCount(); ++r)
-            widths[c] = std::max(widths[c],
-                                 metrics.horizontalAdvance(grid_->item(r, c)->text()) + Padding);
+            widths[c] =
+                std::max(widths[c], metrics.horizontalAdvance(grid_->item(r, c)->text()) + Padding);
         grid_->setColumnWidth(c, widths[c]);
     }
     // Any analysis the drop-down offers fits the cell it goes to.

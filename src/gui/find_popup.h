@@ -28,8 +28,8 @@ struct AveragesTable;
 // right or else on its left, at the window's top, within screen, else above
 // or below it: the first of these places that covers nothing, else the first
 // that leaves at least the rows free; else where it is.
-QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
-                    const QRect& screen, const std::vector<QRect>& others = {});
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window, const QRect& screen,
+                    const std::vector<QRect>& others = {});
 
 class FindPopup : public QWidget {
     Q_OBJECT

@@ -25,8 +25,8 @@ HelpWindow::HelpWindow(QWidget* parent)
             browser_->setSource(browser_->source().resolved(url));
         else if (!openUrl(url))
             QMessageBox::critical(this, windowTitle(),
-                                     "Error: no program could be started to open " +
-                                         url.toString() + ".");
+                                  "Error: no program could be started to open " + url.toString() +
+                                      ".");
     });
     back_ = new QPushButton("< &Back", this);
     back_->setObjectName("helpBack");
@@ -75,8 +75,8 @@ void HelpWindow::openInBrowser() {
     const QUrl url = browser_->source();
     if (!openUrl(url))
         QMessageBox::critical(this, windowTitle(),
-                                 "Error: no web browser could be started for " + url.toLocalFile() +
-                                     "; the manual stays open here.");
+                              "Error: no web browser could be started for " + url.toLocalFile() +
+                                  "; the manual stays open here.");
 }
 
 } // namespace gbx

@@ -491,6 +491,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine) {
+    // A session dropped alone opens as File > Open session does.
+    if (paths.size() == 1 && IsSessionFileName(paths[0])) {
+        sessions_->openSessionFile(Q(paths[0]));
+        return;
+    }
     const DropPlan plan = PlanMainWindowDrop(paths, ctl_.state().Config, combine);
     for (const DropLoad& load : plan.Loads) {
         if (load.Replacing)

@@ -12,10 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -87,7 +89,7 @@ const std::vector<Shot>& Shots() {
         {"averages.png",
          [](AppWindows& w) {
              Trigger(w, "tableAllAction");
-             return Sized(&w.averages, 1000, 420);
+             return Sized(&w.averages, 1250, 420);
          }},
         {"find.png", [](AppWindows& w) { return &w.find; }},
         {"curves-view.png", [](AppWindows& w) { return w.averages.curvesView(); }},
@@ -95,6 +97,9 @@ const std::vector<Shot>& Shots() {
          [](AppWindows& w) {
              w.averages.hide();
              Trigger(w, "plotAllAveragesAction");
+             // Coloured by their dT(max) classes, with the two legends.
+             for (QCheckBox* box : w.options.findChildren<QCheckBox*>())
+                 if (box->text() == "Ranged" && !box->isChecked()) box->click();
              return Sized(&w.main, 900, 600);
          }},
         {"avg-colors.png",
@@ -162,10 +167,7 @@ std::vector<std::string> MakeManualScreenshots(const std::string& examplesDir,
             problems.push_back(std::string(shot.Name) + ": nothing to show");
             continue;
         }
-        if (widget->isWindow()) {
-            widget->show();
-            widget->raise();
-        }
+        if (widget->isWindow()) widget->show();
         Settle();
         const QString path = QString::fromStdString(JoinPath(outDir, shot.Name));
         if (!widget->grab().toImage().convertToFormat(QImage::Format_RGB32).save(path, "PNG"))

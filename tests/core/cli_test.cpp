@@ -217,7 +217,8 @@ TEST(ModeStreams, AMessageOfSeveralLinesIsWrittenAsOne) {
     };
     const Case cases[] = {
         {"one line", "one line"},
-        {"NB! Backup files are left:\n  A.BAK\n  B.BAK\n", "NB! Backup files are left: A.BAK; B.BAK"},
+        {"NB! Backup files are left:\n  A.BAK\n  B.BAK\n",
+         "NB! Backup files are left: A.BAK; B.BAK"},
         {"Opened.\r\n\r\nNB! Missing:\r\n/a/B.P1", "Opened.; NB! Missing: /a/B.P1"},
         {"a\rb", "a; b"},
     };

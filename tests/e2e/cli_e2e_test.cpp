@@ -203,8 +203,11 @@ std::vector<Case> Cases() {
                      "GBX_View: the settings folder @T/plain-file is not a folder",
                      ""});
     cases.push_back({"windows_two_files", {"A.P1", "B.P1"}, 1, "unexpected argument B.P1", ""});
-    cases.push_back(
-        {"program_help", {"--help"}, 0, "usage: GBX_View [--config-dir DIR] [FILE]\n", ""});
+    cases.push_back({"program_help",
+                     {"--help"},
+                     0,
+                     "usage: GBX_View [--config-dir DIR] [--session FILE] [FILE]\n",
+                     ""});
 
     // A missing folder or file: refused input, and an existing output stays as it was.
     const std::vector<Case> missing = {
@@ -501,13 +504,14 @@ TEST(SessionMode, EveryNoteOfASessionIsOneLine) {
         {"unreadable",
          json::array({stamp("RS-01.P1"), stamp("BROKEN.P1")}),
          2,
-         {"Error: incorrect", "NB! This plot file of the session could not be read: " + folder +
-                                  "/BROKEN.P1"}},
+         {"Error: incorrect",
+          "NB! This plot file of the session could not be read: " + folder + "/BROKEN.P1"}},
         {"no plot file",
          json::array(),
          2,
-         {"Error: can not open the session " + folder + "/no plot file.gbxs: \"Plots\" names no "
-                                                        "plot file"}},
+         {"Error: can not open the session " + folder +
+          "/no plot file.gbxs: \"Plots\" names no "
+          "plot file"}},
     };
     for (const SessionCase& c : cases) {
         const std::string session = write((std::string(c.name) + ".gbxs").c_str(), c.plots);
@@ -520,15 +524,17 @@ TEST(SessionMode, EveryNoteOfASessionIsOneLine) {
             std::vector<std::string> lines;
             for (const std::string_view line : SplitLines(r.Err))
                 lines.emplace_back(line);
-            // --render and --tvl add that they wrote nothing.
-            const std::size_t notes = lines.size() - (c.status != 0 && mode != "--info" ? 1 : 0);
+            // --render and --tvl add that they wrote nothing; --tvl says where it saved.
+            const bool last = mode == "--tvl" || (c.status != 0 && mode == "--render");
+            const std::size_t notes = lines.size() - (last ? 1 : 0);
             ASSERT_EQ(notes, c.lines.size()) << c.name << " " << mode << "\n" << r.Err;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const std::string prefix = "GBX_View " + mode + ": ";
                 ASSERT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
-                if (i < c.lines.size())
+                if (i < c.lines.size()) {
                     EXPECT_EQ(lines[i].substr(prefix.size(), c.lines[i].size()), c.lines[i])
                         << c.name << " " << mode;
+                }
             }
         }
     }
@@ -568,8 +574,7 @@ TEST(Documentation, ManualAndManualPageFollowTheHelp) {
     ASSERT_EQ(help.Status, 0);
     // The user manual's page of the command line (HTML without entities in
     // the usage lines and the exit rule).
-    const std::string readme =
-        ReadFileBytes(Source + "/doc/manual/command-line.html").value_or("");
+    const std::string readme = ReadFileBytes(Source + "/doc/manual/command-line.html").value_or("");
     ASSERT_FALSE(readme.empty());
     std::string manual = ReadFileBytes(Source + "/doc/GBX_View.1.in").value_or("");
     for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)

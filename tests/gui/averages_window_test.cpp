@@ -144,7 +144,7 @@ class AveragesWindowTest : public QObject {
     void findPopupStandsClearAndFollowsTheTable() {
         Fixture f;
         f.averages.setGeometry(300, 200, 500, 300);
-        f.find.move(320, 260); // a stored place over the rows
+        f.find.move(320, 260);                                // a stored place over the rows
         f.windows.equilibria.setGeometry(850, 150, 200, 300); // on the table's right
         f.windows.equilibria.show();
         f.trigger("tableAllAction");

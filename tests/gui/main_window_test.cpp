@@ -27,12 +27,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QSet>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -108,8 +108,8 @@ class MainWindowTest : public QObject {
             Fixture f;
             const QString old = QDir::currentPath();
             QDir::setCurrent(QFileInfo(f.dir.path()).absolutePath());
-            const QString named = relative ? QFileInfo(f.dir.path()).fileName() + "/C.P1"
-                                           : f.path("C.P1");
+            const QString named =
+                relative ? QFileInfo(f.dir.path()).fileName() + "/C.P1" : f.path("C.P1");
             QVERIFY(f.main.loadFirstPlot(named));
             QDir::setCurrent(old);
             QCOMPARE(QString::fromStdString(f.state.Model.WorkDir),
@@ -149,7 +149,8 @@ class MainWindowTest : public QObject {
                 QVERIFY(g.main.openedSessionAtStart());
                 QCOMPARE(QString::fromStdString(g.state.Model.PlotFiles.at(0)), f.path("B.P1"));
                 QVERIFY(!g.state.Chart.Series[0].Active);
-                QVERIFY2(g.ui.Messages.empty(), g.ui.Messages.empty() ? "" : g.ui.Messages[0].c_str());
+                QVERIFY2(g.ui.Messages.empty(),
+                         g.ui.Messages.empty() ? "" : g.ui.Messages[0].c_str());
             }
         }
         Fixture f;
