@@ -1,6 +1,7 @@
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include "test_support.h"
 
@@ -326,4 +327,19 @@ TEST(Files, TheSwapOfAPlotFileReplacesTheEntryItself) {
     EXPECT_FALSE(IsLink(plot));
     EXPECT_EQ(ReadFileBytes(plot), "reduced");
     EXPECT_EQ(ReadFileBytes(original), "original");
+}
+
+// A message box's icon follows how its text begins.
+TEST(KindOfMessage, ErrorsAndWarningsByTheirFirstWord) {
+    using gbx::MessageKind;
+    const std::pair<const char*, MessageKind> cases[] = {
+        {"Error: can not open file X", MessageKind::Error},
+        {"Error in GBX_View.ini: value", MessageKind::Error},
+        {"NB! No plot is loaded", MessageKind::Warning},
+        {"Sorry, length of the path", MessageKind::Warning},
+        {"9 plot files processed!", MessageKind::Information},
+        {"The error is small", MessageKind::Information},
+    };
+    for (const auto& [text, kind] : cases)
+        EXPECT_EQ(gbx::KindOfMessage(text), kind) << text;
 }

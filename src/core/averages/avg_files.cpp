@@ -95,7 +95,7 @@ void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& 
     bool any = false;
     for (int i = 0; i < int(f.PlotFileList.size()); ++i)
         any = ReadAvgFile(folderData, model, settings, ui, -1, i, folder) || any;
-    if (any || readAll) WriteAveragesDat(folderData, model.WorkDir, ui);
+    if ((any || readAll) && f.CacheAverages) WriteAveragesDat(folderData, model.WorkDir, ui);
     BuildAvgOrder(f);
 }
 

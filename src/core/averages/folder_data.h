@@ -30,6 +30,10 @@ struct FolderData {
     std::vector<int> SimpleOrder; // 0..n-1 by Scatter
     int CurrentKind = 0;          // kind shown in the table of averages
     bool PlotAllAverages = false; // overlays show every file's averages, not only the loaded
+    // Whether reading the package's output may rewrite Averages.dat, the
+    // folder's cache of it; false for a reader that must leave the folder as
+    // it found it (the Python module).
+    bool CacheAverages = true;
 };
 
 } // namespace gbx

@@ -247,8 +247,19 @@ ModeStreams::ModeStreams(std::ostream& out, std::ostream& err, std::string_view 
     : Out(out), Err(err),
       prefix_(std::string(Program) + (mode.empty() ? "" : " ") + std::string(mode)) {}
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const std::string_view part : SplitLines(text)) {
+        const std::string_view piece = TrimView(part);
+        if (piece.empty()) continue;
+        if (!line.empty()) line += line.back() == ':' ? " " : "; ";
+        line += piece;
+    }
+    return line;
+}
+
 void ModeStreams::message(std::string_view text) const {
-    Err << prefix_ << ": " << text << '\n';
+    Err << prefix_ << ": " << OneLine(text) << '\n';
 }
 
 int ModeStreams::refuse(std::string_view text) const {

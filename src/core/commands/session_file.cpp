@@ -100,6 +100,9 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
             plot.Modified = mod.get<std::int64_t>();
             s.Plots.push_back(std::move(plot));
         }
+        // Nothing could be shown: such a session is refused rather than
+        // opened as an empty chart.
+        if (s.Plots.empty()) throw Problem{"\"Plots\" names no plot file"};
         const json& units = Need(doc, "Units", json::value_t::object, "an object");
         s.Bar2kbar = Need(units, "Bar2kbar", json::value_t::boolean, "true or false").get<bool>();
         s.Log2a = Need(units, "Log2a", json::value_t::boolean, "true or false").get<bool>();
@@ -189,7 +192,11 @@ bool SaveSession(const Session& session, const std::string& path, std::string* e
     return WriteFileAtomic(path, SessionText(session), error);
 }
 
-SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
+bool IsSessionFileName(const std::string& path) {
+    return UpperCase(ExtensionOf(FileNameOf(path))) == "GBXS";
+}
+
+SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path, SessionNotes how) {
     SessionOpened r;
     auto refuse = [&](const std::string& problem) {
         ui.message("Error: can not open the session " + path + ": " + problem);
@@ -231,6 +238,15 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
     state.Folder.CurrentKind = s.Table.Kind;
     ApplyViewState(state, s.View);
 
+    if (how == SessionNotes::OneLineEach) {
+        for (const std::string& f : r.Missing)
+            ui.message("NB! This plot file of the session is missing: " + f);
+        for (const std::string& f : r.Changed)
+            ui.message("NB! This plot file changed since the session was saved: " + f);
+        for (const std::string& f : r.Refused)
+            ui.message("NB! This plot file of the session could not be read: " + f);
+        return r;
+    }
     std::vector<std::string> notes;
     if (!r.Missing.empty())
         notes.push_back("NB! These plot files of the session are missing:\r\n" + Joined(r.Missing));
