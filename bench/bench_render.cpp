@@ -7,7 +7,10 @@
 //   Lines/CHART/WIDTH/...   the curves alone, as polylines in image pixels:
 //                           our LineBatch (one thread, every core) against
 //                           QPainter's antialiased pen (its thin-line path for
-//                           1 pixel, its stroker for wider pens)
+//                           1 pixel, its stroker for wider pens), Cairo's and
+//                           AGG's antialiased strokes; the counter "diff" is
+//                           the mean difference of a channel (0-255) from
+//                           QPainter's picture of the same lines
 //   Png/CHART/...           the chart's picture to PNG: as --render writes it
 //                           (rows unfiltered, libdeflate at level 2) and by
 //                           libpng (zlib) at level 1 with the default strategy
@@ -19,7 +22,8 @@
 //                           our EllipseBatch (one thread, every core) against
 //                           QPainter (a polygon of a few dozen sides, filled
 //                           and outlined, as the overlays drew them before;
-//                           and its own smoothed ellipse)
+//                           and its own smoothed ellipse), Cairo and AGG;
+//                           "diff" as for the lines, from QPainter's ellipses
 //   Overlays/...            the overlays of a folder of 2,000 files alone, and
 //                           the chart with them
 //   Widget/...              the widget on screen (1600 x 1000): one step of a
@@ -41,7 +45,17 @@
 #include <QPolygonF>
 #include <QWheelEvent>
 
+#include <agg_conv_stroke.h>
+#include <agg_ellipse.h>
+#include <agg_path_storage.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <png.h>
 
 #include <algorithm>
@@ -127,6 +141,126 @@ Polylines PolylinesOf(const gbx::ChartModel& m) {
     return p;
 }
 
+// The lines as QPainter draws them: the picture the other drawings are
+// compared with.
+void PaintLines(QImage& image, const Polylines& p) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(p.clip);
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const bool round = p.widths[i] >= 3;
+        QPen pen(QColor::fromRgb(p.colors[i]), p.widths[i]);
+        pen.setCapStyle(round ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(round ? Qt::RoundJoin : Qt::BevelJoin);
+        painter.setPen(pen);
+        painter.drawPolyline(p.lines[i]);
+    }
+}
+
+// The mean difference of a colour channel (0-255) between two pictures.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
+                   std::abs(qBlue(pa[x]) - qBlue(pb[x]));
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Cairo drawing into the pixels of a Format_RGB32 image (its RGB24 is the
+// same layout).
+struct CairoOnImage {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    explicit CairoOnImage(QImage& image)
+        : surface(cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24,
+                                                      image.width(), image.height(),
+                                                      int(image.bytesPerLine()))),
+          cr(cairo_create(surface)) {}
+    ~CairoOnImage() {
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+    void color(QRgb c) {
+        cairo_set_source_rgb(cr, qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0);
+    }
+};
+
+void CairoLines(QImage& image, const Polylines& p) {
+    CairoOnImage c(image);
+    cairo_rectangle(c.cr, p.clip.x(), p.clip.y(), p.clip.width(), p.clip.height());
+    cairo_clip(c.cr);
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const bool round = p.widths[i] >= 3;
+        c.color(p.colors[i]);
+        cairo_set_line_width(c.cr, p.widths[i]);
+        cairo_set_line_cap(c.cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(c.cr, round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_BEVEL);
+        const QPolygonF& line = p.lines[i];
+        for (int n = 0; n < line.size(); ++n)
+            (n ? cairo_line_to : cairo_move_to)(c.cr, line[n].x(), line[n].y());
+        cairo_stroke(c.cr);
+    }
+}
+
+// AGG's antialiased scanline renderer on the pixels of a Format_RGB32 image
+// (blue, green, red, unused on a little-endian machine).
+struct AggOnImage {
+    using PixelFormat = agg::pixfmt_bgra32;
+    agg::rendering_buffer buffer;
+    PixelFormat pixels;
+    agg::renderer_base<PixelFormat> base;
+    agg::rasterizer_scanline_aa<> rasterizer;
+    agg::scanline_p8 scanline;
+    explicit AggOnImage(QImage& image)
+        : buffer(image.bits(), unsigned(image.width()), unsigned(image.height()),
+                 int(image.bytesPerLine())),
+          pixels(buffer), base(pixels) {}
+    template <class Path> void fill(Path& path, QRgb c) {
+        rasterizer.reset();
+        rasterizer.add_path(path);
+        agg::render_scanlines_aa_solid(rasterizer, scanline, base,
+                                       agg::rgba8(qRed(c), qGreen(c), qBlue(c)));
+    }
+};
+
+void AggLines(QImage& image, const Polylines& p) {
+    AggOnImage a(image);
+    a.base.clip_box(p.clip.left(), p.clip.top(), p.clip.right(), p.clip.bottom());
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const bool round = p.widths[i] >= 3;
+        agg::path_storage path;
+        const QPolygonF& line = p.lines[i];
+        for (int n = 0; n < line.size(); ++n)
+            n ? path.line_to(line[n].x(), line[n].y()) : path.move_to(line[n].x(), line[n].y());
+        agg::conv_stroke<agg::path_storage> stroke(path);
+        stroke.width(p.widths[i]);
+        stroke.line_cap(round ? agg::round_cap : agg::butt_cap);
+        stroke.line_join(round ? agg::round_join : agg::bevel_join);
+        a.fill(stroke, p.colors[i]);
+    }
+}
+
+using LineDrawer = void (*)(QImage&, const Polylines&);
+
+// A library's drawing of the curves, timed, and its difference from QPainter's.
+void LinesLibrary(benchmark::State& state, std::string chart, int width, LineDrawer draw) {
+    const Polylines p = PolylinesOf(WithPenWidth(Chart(chart), width));
+    QImage image = WhiteImage();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        draw(image, p);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QImage reference = WhiteImage();
+    PaintLines(reference, p);
+    state.counters["diff"] = MeanDifference(image, reference);
+}
+
 void LinesOurs(benchmark::State& state, std::string chart, int width, int threads) {
     const Polylines p = PolylinesOf(WithPenWidth(Chart(chart), width));
     QImage image = WhiteImage();
@@ -139,27 +273,9 @@ void LinesOurs(benchmark::State& state, std::string chart, int width, int thread
         batch.draw(image, p.clip, 32, threads);
         benchmark::DoNotOptimize(image.constBits());
     }
-}
-
-void LinesPainter(benchmark::State& state, std::string chart, int width) {
-    const Polylines p = PolylinesOf(WithPenWidth(Chart(chart), width));
-    QImage image = WhiteImage();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setClipRect(p.clip);
-        for (std::size_t i = 0; i < p.lines.size(); ++i) {
-            const bool round = p.widths[i] >= 3;
-            QPen pen(QColor::fromRgb(p.colors[i]), p.widths[i]);
-            pen.setCapStyle(round ? Qt::RoundCap : Qt::FlatCap);
-            pen.setJoinStyle(round ? Qt::RoundJoin : Qt::BevelJoin);
-            painter.setPen(pen);
-            painter.drawPolyline(p.lines[i]);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    QImage reference = WhiteImage();
+    PaintLines(reference, p);
+    state.counters["diff"] = MeanDifference(image, reference);
 }
 
 QImage ChartPicture(const gbx::ChartModel& m) {
@@ -251,40 +367,81 @@ std::vector<gbx::PixelEllipse> FolderEllipses() {
     return ellipses;
 }
 
-void EllipsesOurs(benchmark::State& state, int threads) {
-    const std::vector<gbx::PixelEllipse> ellipses = FolderEllipses();
-    QImage image = WhiteImage();
+void DrawEllipsesOurs(QImage& image, const std::vector<gbx::PixelEllipse>& ellipses, int threads) {
     gbx::EllipseBatch batch;
-    for (auto _ : state) {
-        for (const gbx::PixelEllipse& e : ellipses)
-            batch.add(e);
-        batch.draw(image, image.rect(), threads);
-        benchmark::DoNotOptimize(image.constBits());
+    for (const gbx::PixelEllipse& e : ellipses)
+        batch.add(e);
+    batch.draw(image, image.rect(), threads);
+}
+
+void PaintEllipses(QImage& image, const std::vector<gbx::PixelEllipse>& ellipses, bool polygons) {
+    QPainter p(&image);
+    for (const gbx::PixelEllipse& e : ellipses) {
+        const QColor fill = QColor::fromRgb(e.Fill), outline = QColor::fromRgb(e.Outline);
+        if (!polygons) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(outline, 1));
+            p.setBrush(fill);
+            p.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
+            continue;
+        }
+        gbx::PaintPolygonEllipse(
+            p, QRectF(e.CentreX - e.RadiusX, e.CentreY - e.RadiusY, 2 * e.RadiusX, 2 * e.RadiusY),
+            fill, false, QPen(outline, 1));
     }
 }
 
-void EllipsesPainter(benchmark::State& state, bool polygons) {
+void CairoEllipses(QImage& image, const std::vector<gbx::PixelEllipse>& ellipses) {
+    CairoOnImage c(image);
+    cairo_set_line_width(c.cr, 1);
+    for (const gbx::PixelEllipse& e : ellipses) {
+        cairo_save(c.cr);
+        cairo_translate(c.cr, e.CentreX, e.CentreY);
+        cairo_scale(c.cr, e.RadiusX, e.RadiusY);
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(c.cr); // the path stays, the pen is measured in pixels
+        c.color(e.Fill);
+        cairo_fill_preserve(c.cr);
+        c.color(e.Outline);
+        cairo_stroke(c.cr);
+    }
+}
+
+void AggEllipses(QImage& image, const std::vector<gbx::PixelEllipse>& ellipses) {
+    AggOnImage a(image);
+    for (const gbx::PixelEllipse& e : ellipses) {
+        agg::ellipse shape(e.CentreX, e.CentreY, e.RadiusX, e.RadiusY);
+        a.fill(shape, e.Fill);
+        agg::conv_stroke<agg::ellipse> outline(shape);
+        outline.width(1);
+        a.fill(outline, e.Outline);
+    }
+}
+
+// Each drawing of the ellipses timed on the same picture, and its difference
+// from QPainter's smoothed ellipses drawn once on a white picture.
+void Ellipses(benchmark::State& state, const std::string& how) {
     const std::vector<gbx::PixelEllipse> ellipses = FolderEllipses();
+    auto draw = [&](QImage& image) {
+        if (how == "ours_1_thread" || how == "ours_every_core")
+            DrawEllipsesOurs(image, ellipses, how == "ours_1_thread" ? 1 : 0);
+        else if (how == "qpainter_polygons" || how == "qpainter_ellipses")
+            PaintEllipses(image, ellipses, how == "qpainter_polygons");
+        else if (how == "cairo")
+            CairoEllipses(image, ellipses);
+        else
+            AggEllipses(image, ellipses);
+    };
     QImage image = WhiteImage();
     for (auto _ : state) {
-        QPainter p(&image);
-        for (const gbx::PixelEllipse& e : ellipses) {
-            const QColor fill = QColor::fromRgb(e.Fill), outline = QColor::fromRgb(e.Outline);
-            if (!polygons) {
-                p.setRenderHint(QPainter::Antialiasing, true);
-                p.setPen(QPen(outline, 1));
-                p.setBrush(fill);
-                p.drawEllipse(QPointF(e.CentreX, e.CentreY), e.RadiusX, e.RadiusY);
-                continue;
-            }
-            gbx::PaintPolygonEllipse(p,
-                                     QRectF(e.CentreX - e.RadiusX, e.CentreY - e.RadiusY,
-                                            2 * e.RadiusX, 2 * e.RadiusY),
-                                     fill, false, QPen(outline, 1));
-        }
-        p.end();
+        draw(image);
         benchmark::DoNotOptimize(image.constBits());
     }
+    QImage once = WhiteImage(), reference = WhiteImage();
+    draw(once);
+    PaintEllipses(reference, ellipses, false);
+    state.counters["diff"] = MeanDifference(once, reference);
 }
 
 // The short chart with every overlay: curve numbers, and the averages of a
@@ -415,12 +572,17 @@ void Register() {
             const std::string at = "Lines/" + chart + "/" + std::to_string(width) + "px/";
             ms(RegisterBenchmark((at + "ours_1_thread").c_str(), LinesOurs, chart, width, 1));
             ms(RegisterBenchmark((at + "ours_every_core").c_str(), LinesOurs, chart, width, 0));
-            ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, width));
+            ms(RegisterBenchmark((at + "qpainter").c_str(), LinesLibrary, chart, width,
+                                 PaintLines));
+            ms(RegisterBenchmark((at + "cairo").c_str(), LinesLibrary, chart, width, CairoLines));
+            ms(RegisterBenchmark((at + "agg").c_str(), LinesLibrary, chart, width, AggLines));
         }
         const std::string at = "Lines/" + chart + "/mixed/";
         ms(RegisterBenchmark((at + "ours_1_thread").c_str(), LinesOurs, chart, 0, 1));
         ms(RegisterBenchmark((at + "ours_every_core").c_str(), LinesOurs, chart, 0, 0));
-        ms(RegisterBenchmark((at + "qpainter").c_str(), LinesPainter, chart, 0));
+        ms(RegisterBenchmark((at + "qpainter").c_str(), LinesLibrary, chart, 0, PaintLines));
+        ms(RegisterBenchmark((at + "cairo").c_str(), LinesLibrary, chart, 0, CairoLines));
+        ms(RegisterBenchmark((at + "agg").c_str(), LinesLibrary, chart, 0, AggLines));
     }
     for (const std::string chart : {"short", "crossing"}) {
         ms(RegisterBenchmark(("Png/" + chart + "/ours").c_str(), Png, chart, false));
@@ -431,10 +593,9 @@ void Register() {
             ms(RegisterBenchmark(
                 ("Chart/" + chart + "/" + (width ? std::to_string(width) + "px" : "mixed")).c_str(),
                 WholeChart, chart, width));
-    ms(RegisterBenchmark("Ellipses/ours_1_thread", EllipsesOurs, 1));
-    ms(RegisterBenchmark("Ellipses/ours_every_core", EllipsesOurs, 0));
-    ms(RegisterBenchmark("Ellipses/qpainter_polygons", EllipsesPainter, true));
-    ms(RegisterBenchmark("Ellipses/qpainter_ellipses", EllipsesPainter, false));
+    for (const std::string how : {"ours_1_thread", "ours_every_core", "qpainter_polygons",
+                                  "qpainter_ellipses", "cairo", "agg"})
+        ms(RegisterBenchmark(("Ellipses/" + how).c_str(), Ellipses, how));
     ms(RegisterBenchmark("Overlays/alone/ellipses", OverlaysAlone, false));
     ms(RegisterBenchmark("Overlays/alone/crosses", OverlaysAlone, true));
     ms(RegisterBenchmark("Overlays/with_chart", ChartWithOverlays));

@@ -11,7 +11,11 @@
 // and the ratios (gnuplot's time over ours): of the medians, the median of
 // the ratios of each pair of runs, and of the fastest runs, so the ratio can
 // be measured on any machine; on a busy machine the ratios of the pairs and
-// of the fastest runs are the steadier.
+// of the fastest runs are the steadier. A third run in each turn is
+// GBX_View --render with the memory set-up of a command-line run undone (a
+// library preloaded into it, plain_allocator.cpp): its times, minor page
+// faults and ratios to the set-up run are printed too, and its picture must
+// be the same byte for byte.
 //
 //   build/bench/bench_vs_gnuplot      (15 runs of each, per file)
 #include "commands/chart_builder.h"
@@ -44,13 +48,20 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Timing {
-    double wall = 0; // seconds
-    double cpu = 0;  // user + system seconds of the process
+    double wall = 0;   // seconds
+    double cpu = 0;    // user + system seconds of the process
+    double faults = 0; // minor page faults
     bool ok = false;
 };
 
-// Runs argv as a child process with its output thrown away.
-Timing Run(const std::vector<std::string>& argv) {
+// Runs argv as a child process with its output thrown away, with
+// extraEnvironment ("NAME=value") added to this process's.
+Timing Run(const std::vector<std::string>& argv, const std::string& extraEnvironment = {}) {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    if (!extraEnvironment.empty()) env.push_back(const_cast<char*>(extraEnvironment.c_str()));
+    env.push_back(nullptr);
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -62,7 +73,7 @@ Timing Run(const std::vector<std::string>& argv) {
     Timing t;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return t;
     int status = 0;
@@ -71,6 +82,7 @@ Timing Run(const std::vector<std::string>& argv) {
     t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.faults = double(usage.ru_minflt);
     t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return t;
 }
@@ -92,7 +104,7 @@ std::string Hex(gbx::TColor c) {
 // The data in a scratch folder: the plot file, the same curves for gnuplot
 // (one block of curves per pen width), and its script.
 struct Data {
-    std::string folder, plotFile, gnuplotScript, ours, theirs;
+    std::string folder, plotFile, gnuplotScript, ours, theirs, plain;
     Data(const std::string& name, const std::string& plotFileBytes) {
         folder = (fs::temp_directory_path() / ("gbx_bench_vs_gnuplot_" + name)).string();
         fs::remove_all(folder);
@@ -126,6 +138,7 @@ struct Data {
         const auto [yMin, yMax] = gbx::EffectiveRange(state.Chart, false);
         ours = gbx::JoinPath(folder, "gbx_view.png");
         theirs = gbx::JoinPath(folder, "gnuplot.png");
+        plain = gbx::JoinPath(folder, "gbx_view_plain_allocator.png");
         gnuplotScript = gbx::JoinPath(folder, "curves.gp");
         gbx::WriteFileAtomic(
             gnuplotScript, "set terminal pngcairo size 1600,1000\nset output '" + theirs + "'\n" +
@@ -143,7 +156,8 @@ double Median(std::vector<double> v) {
 }
 
 struct Runs {
-    std::vector<Timing> ours, theirs;
+    std::vector<Timing> ours, theirs, plain;
+    bool samePicture = true;
 };
 std::map<std::string, Runs> RunsOf;
 
@@ -155,6 +169,10 @@ void RenderVsGnuplot(benchmark::State& state, const std::string& name, const Dat
         const Timing ours =
             Run({GBX_VIEW_EXE, "--render", data->ours, "--size", "1600x1000", data->plotFile});
         const Timing theirs = Run({"gnuplot", data->gnuplotScript});
+        fs::remove(data->plain);
+        const Timing plain =
+            Run({GBX_VIEW_EXE, "--render", data->plain, "--size", "1600x1000", data->plotFile},
+                std::string("LD_PRELOAD=") + GBX_PLAIN_ALLOCATOR);
         if (!ours.ok || !fs::exists(data->ours)) {
             state.SkipWithError("GBX_View --render failed");
             break;
@@ -163,9 +181,16 @@ void RenderVsGnuplot(benchmark::State& state, const std::string& name, const Dat
             state.SkipWithError("gnuplot failed (is the Debian package gnuplot-nox installed?)");
             break;
         }
+        if (!plain.ok || !fs::exists(data->plain)) {
+            state.SkipWithError("GBX_View --render with the plain allocator failed");
+            break;
+        }
+        runs.samePicture = runs.samePicture && gbx::ReadFileBytes(data->ours).value_or("") ==
+                                                   gbx::ReadFileBytes(data->plain).value_or("-");
         state.SetIterationTime(ours.wall);
         runs.ours.push_back(ours);
         runs.theirs.push_back(theirs);
+        runs.plain.push_back(plain);
     }
 }
 
@@ -202,6 +227,29 @@ void Report(const std::string& name, const Runs& runs) {
     std::printf("  median ratio of the pairs:  wall %5.2f   processor %5.2f   "
                 "of the fastest runs: wall %5.2f\n",
                 Median(pairWall), Median(pairCpu), theirFastest / ourFastest);
+    // The budget of a chart: the whole run within a second on two cores.
+    constexpr double BudgetSeconds = 1.0;
+    std::printf("  budget %.1f s for the whole run: %s (fastest %.3f s)\n", BudgetSeconds,
+                ourFastest <= BudgetSeconds ? "met" : "NOT MET", ourFastest);
+
+    // The same run without the memory set-up of a command-line run.
+    std::vector<double> plainWall, plainCpu, plainOverOursWall, plainOverOursCpu, faults,
+        plainFaults;
+    for (std::size_t i = 0; i < runs.plain.size(); ++i) {
+        plainWall.push_back(runs.plain[i].wall);
+        plainCpu.push_back(runs.plain[i].cpu);
+        plainOverOursWall.push_back(runs.plain[i].wall / runs.ours[i].wall);
+        plainOverOursCpu.push_back(runs.plain[i].cpu / runs.ours[i].cpu);
+        faults.push_back(runs.ours[i].faults);
+        plainFaults.push_back(runs.plain[i].faults);
+    }
+    std::printf("  GBX_View, plain allocator  wall %7.3f s   processor %7.3f s   "
+                "minor faults %.0f (with the set-up %.0f)\n",
+                Median(plainWall), Median(plainCpu), Median(plainFaults), Median(faults));
+    std::printf("  median ratio of the pairs (plain / with the set-up): wall %5.2f   processor "
+                "%5.2f   pictures %s\n",
+                Median(plainOverOursWall), Median(plainOverOursCpu),
+                runs.samePicture ? "the same" : "DIFFER");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #
 # Layout below the prefix: bin/GBX_View; share/gbx-view/manual/ (the user
 # manual that Help opens); share/applications/gbx-view.desktop;
+# share/mime/packages/gbx-view.xml (the file type of sessions);
 # share/icons/hicolor/scalable/apps/gbx-view.svg; share/man/man1/GBX_View.1.gz
 # (the manual page of the command line); share/bash-completion/completions/
 # GBX_View (loaded by Debian's bash-completion when GBX_View is first
@@ -37,6 +38,10 @@ install(DIRECTORY examples/Rock-suite DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-v
     PATTERN Averages.dat EXCLUDE)
 install(FILES examples/GBX_View.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/gbx-view/examples)
 install(FILES data/gbx-view.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file type of sessions (*.gbxs), which the desktop entry's MimeType names;
+# Debian's shared-mime-info reads it in when the package is installed.
+install(FILES data/gbx-view-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME gbx-view.xml)
 install(FILES data/gbx-view.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The manual page with the project's version, compressed as Debian wants it

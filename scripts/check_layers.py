@@ -44,7 +44,7 @@ LAYERS = [
         ("model", "PlotModel, the plot-file reader and the filtered copy"),
     ]),
     ("ground", [
-        ("util", "text, numbers, files, dates, names, memory; the Ui interface"),
+        ("util", "text, numbers, files, dates, names; the Ui interface"),
     ]),
 ]
 

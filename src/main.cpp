@@ -3,7 +3,7 @@
 #include "cli/modes.h"
 #include "commands/apply_settings.h"
 #include "state/app_state.h"
-#include "util/one_run_memory.h"
+#include "one_run_memory.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"
@@ -81,8 +81,12 @@ int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
                      [&updates] { updates.checkForUpdates(gbx::CheckMode::Manual); });
 
     std::optional<QString> argument;
-    if (!args.Operands[0].empty()) argument = QString::fromStdString(args.operand(0));
-    if (!main.loadFirstPlot(argument)) return 0;
+    const bool session = args.has("--session");
+    if (session)
+        argument = QString::fromStdString(args.value("--session"));
+    else if (!args.Operands[0].empty())
+        argument = QString::fromStdString(args.operand(0));
+    if (!main.loadFirstPlot(argument, session)) return 0;
 
     main.show();
     windows.options.refill();
@@ -92,10 +96,13 @@ int RunWindows(int argc, char** argv, const gbx::ModeArgs& args) {
     gbx::DecideDosBox(state, ui, pathVariable ? pathVariable : "",
                       gbx::JoinPath(state.ConfigDir, std::string(gbx::SettingsFileName)));
     windows.packageSettings.refill();
-    if (desk.ShowEquil) windows.equilibria.show();
-    if (desk.ShowFiles) windows.plotFiles.show();
-    if (desk.ShowOpt) windows.options.selectFirstColor(), windows.options.show();
-    if (desk.ShowCMP) windows.cmp.show();
+    // A session opened at start-up has shown the windows it had open.
+    if (!main.openedSessionAtStart()) {
+        if (desk.ShowEquil) windows.equilibria.show();
+        if (desk.ShowFiles) windows.plotFiles.show();
+        if (desk.ShowOpt) windows.options.selectFirstColor(), windows.options.show();
+        if (desk.ShowCMP) windows.cmp.show();
+    }
     main.rebuildDesktopMenu();
     // The scheduled check, once the windows are up; it never waits for the server.
     QTimer::singleShot(0, &updates, [&updates] { updates.autoCheckForUpdates(); });
@@ -109,7 +116,12 @@ int main(int argc, char** argv) {
     gbx::PlatformRunners platform;
 #ifdef GBX_WITH_GUI
     platform = gbx::HeadlessRunners();
-    platform.Windows = [argc, argv](const gbx::ModeArgs& args, const gbx::ModeStreams&) {
+    platform.Windows = [argc, argv](const gbx::ModeArgs& args, const gbx::ModeStreams& streams) {
+        if (args.has("--session") && !args.Operands[0].empty()) {
+            streams.message("give a plot file or --session FILE, not both (see " +
+                            streams.prefix() + " --help)");
+            return int(gbx::ExitUsage);
+        }
         return RunWindows(argc, argv, args);
     };
 #endif

@@ -117,6 +117,7 @@ AveragesWindow::AveragesWindow(AppController& controller, QWidget* parent)
 
 void AveragesWindow::setFindPopup(FindPopup* popup) {
     find_ = popup;
+    find_->attachTo(table_);
     connect(find_, &FindPopup::rowFound, this, &AveragesWindow::selectRow);
 }
 
@@ -137,8 +138,9 @@ void AveragesWindow::showTable() {
     raise();
     if (find_) {
         find_->fill(data_);
+        // Shown, it keeps clear of the table's rows and the other windows
+        // (also when it was shown already).
         find_->show();
-        // Its place of the desktop may lie over the table's rows.
         find_->keepClearOf(table_);
     }
     // Like any selection this opens the file: the first of the folder.

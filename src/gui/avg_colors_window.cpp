@@ -81,8 +81,11 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
 
     connect(list_, &QListWidget::currentRowChanged, this, &AvgColorsWindow::itemClicked);
     connect(list_, &QListWidget::itemChanged, this, &AvgColorsWindow::tickChanged);
+    // Undo, redo and an opened session put classes and ticks back.
+    connect(&ctl_, &AppController::chartChanged, this, &AvgColorsWindow::refill);
 
     // As at start-up: every class ticked, the greys computed, the first class chosen.
+    TickAllClasses(ctl_.state().Overlay, ctl_.state().Config);
     refill();
     select(0);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -90,9 +93,9 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
 }
 
 void AvgColorsWindow::refill() {
-    AppState& st = ctl_.state();
-    TickAllClasses(st.Overlay, st.Config);
+    const AppState& st = ctl_.state();
     const QSignalBlocker block(list_);
+    const int current = list_->currentRow();
     list_->clear();
     const Settings& s = st.Config;
     for (std::size_t i = 0; i < s.DTRangeLimits.size(); ++i) {
@@ -100,10 +103,11 @@ void AvgColorsWindow::refill() {
         auto* item =
             new QListWidgetItem(QString::fromStdString(ClassItemText(s.DTRangeLimits[i], color)));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        item->setCheckState(ClassTicked(st.Overlay, int(i)) ? Qt::Checked : Qt::Unchecked);
         item->setData(ClassColorRole, ToQColor(color));
         list_->addItem(item);
     }
+    list_->setCurrentRow(std::min(current, list_->count() - 1));
 }
 
 void AvgColorsWindow::select(int row) {

@@ -36,7 +36,7 @@ class AvgColorsWindow : public QWidget {
     std::function<std::optional<QColor>(const QColor& current)> chooseColor;
 
   public slots:
-    // One ticked item per class, from the settings.
+    // One item per class, from the settings, ticked as the state says.
     void refill();
     void addClass();
     void editClass();

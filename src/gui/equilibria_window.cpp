@@ -13,6 +13,7 @@
 #include "util/files.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gbx {
 
@@ -127,7 +130,10 @@ EquilibriaWindow::EquilibriaWindow(AppController& controller, QWidget* parent)
     addButton("hideNodesButton", "Hide nodes", &EquilibriaWindow::hideNodes);
     column->addSpacing(8);
     auto* caption = new QLabel("Components", panel);
-    caption->setStyleSheet("font-weight: bold; color: #800000;"); // maroon
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setStyleSheet("color: #800000;"); // maroon
     auto* header = new QHBoxLayout;
     header->addWidget(caption);
     header->addStretch();
@@ -139,7 +145,10 @@ EquilibriaWindow::EquilibriaWindow(AppController& controller, QWidget* parent)
     components_->setObjectName("componentsList");
     components_->installEventFilter(this);
     column->addWidget(components_, 1);
-    panel->setFixedWidth(110);
+    // Wide enough for the caption and a count of three digits beside it.
+    const int headerWidth = QFontMetrics(bold).horizontalAdvance(caption->text()) +
+                            header->spacing() + fontMetrics().horizontalAdvance("0000");
+    panel->setFixedWidth(std::max(110, headerWidth));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);

@@ -6,8 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QRect>
 #include <QScreen>
@@ -24,9 +26,13 @@ constexpr int MineralWidth = 50;
 constexpr int AnalysisWidth = 70;
 } // namespace
 
-QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
-                    const QRect& screen) {
-    if (!popup.intersects(rows)) return popup.topLeft();
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window, const QRect& screen,
+                    const std::vector<QRect>& others) {
+    auto coversOthers = [&others](const QRect& r) {
+        return std::any_of(others.begin(), others.end(),
+                           [&r](const QRect& o) { return r.intersects(o); });
+    };
+    if (!popup.intersects(rows) && !coversOthers(popup)) return popup.topLeft();
     constexpr int Gap = 4;
     const int w = popup.width(), h = popup.height();
     const int top =
@@ -37,6 +43,10 @@ QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
                              {window.left() - Gap - w, top},
                              {left, window.top() - Gap - h},
                              {left, window.bottom() + 1 + Gap}};
+    for (const QPoint& p : places)
+        if (screen.contains(QRect(p, popup.size())) && !coversOthers(QRect(p, popup.size())))
+            return p;
+    if (!popup.intersects(rows)) return popup.topLeft();
     for (const QPoint& p : places)
         if (screen.contains(QRect(p, popup.size()))) return p;
     return popup.topLeft();
@@ -118,7 +128,26 @@ void FindPopup::refillGrid() {
 }
 
 void FindPopup::fitToGrid() {
-    const int width = MineralWidth + AnalysisWidth;
+    // Each column at least as wide as its header's text and its cells'.
+    const QFontMetrics metrics = grid_->fontMetrics();
+    const QFontMetrics headerMetrics = grid_->horizontalHeader()->fontMetrics();
+    constexpr int Padding = 12;
+    int widths[] = {MineralWidth, AnalysisWidth};
+    for (int c = 0; c < 2; ++c) {
+        widths[c] = std::max(
+            widths[c],
+            headerMetrics.horizontalAdvance(grid_->horizontalHeaderItem(c)->text()) + Padding);
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            widths[c] =
+                std::max(widths[c], metrics.horizontalAdvance(grid_->item(r, c)->text()) + Padding);
+        grid_->setColumnWidth(c, widths[c]);
+    }
+    // Any analysis the drop-down offers fits the cell it goes to.
+    for (const auto& list : data_.AnalysisLists)
+        for (const std::string& a : list)
+            widths[1] = std::max(widths[1], metrics.horizontalAdvance(FromCp1252(a)) + Padding);
+    grid_->setColumnWidth(1, widths[1]);
+    const int width = widths[0] + widths[1];
     const int height = RowHeight * (grid_->rowCount() + 1) + 2;
     grid_->setFixedSize(width, height);
     setFixedSize(width, height);
@@ -161,6 +190,12 @@ void FindPopup::leaveChoice() {
 }
 
 bool FindPopup::eventFilter(QObject* watched, QEvent* event) {
+    // The table's window moved: the pop-up keeps its place beside it.
+    if (attached_ && watched == attached_->window() && event->type() == QEvent::Move) {
+        const QPoint now = attached_->window()->pos();
+        if (isVisible()) move(pos() + (now - tableWindowAt_));
+        tableWindowAt_ = now;
+    }
     // The drop-down's own list takes the focus while open: that is no leaving.
     if (watched == combo_ && event->type() == QEvent::FocusOut && !combo_->view()->isVisible())
         leaveChoice();
@@ -182,9 +217,32 @@ void FindPopup::keepClearOf(const QWidget* table) {
     const QRect rows(rowsWidget->mapToGlobal(QPoint(0, 0)), rowsWidget->size());
     const QScreen* screen = table->screen();
     if (!screen) return;
+    // The other windows the user works in; the main window's chart lies
+    // under them all and may be covered.
+    std::vector<QRect> others;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w == this || w == table->window() || w == parentWidget() || !w->isVisible() ||
+            (type != Qt::Window && type != Qt::Tool && type != Qt::Dialog))
+            continue;
+        others.push_back(w->frameGeometry());
+    }
     const QPoint to = PlaceClearOf(frameGeometry(), rows, table->window()->frameGeometry(),
-                                   screen->availableGeometry());
+                                   screen->availableGeometry(), others);
     if (to != frameGeometry().topLeft()) move(to);
+}
+
+void FindPopup::attachTo(QWidget* table) {
+    attached_ = table;
+    tableWindowAt_ = table->window()->pos();
+    table->window()->installEventFilter(this);
+}
+
+void FindPopup::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!attached_) return;
+    tableWindowAt_ = attached_->window()->pos();
+    keepClearOf(attached_);
 }
 
 } // namespace gbx

@@ -9,11 +9,13 @@
 
 #include "compositions/find_grid.h"
 
+#include <QPoint>
 #include <QWidget>
+
+#include <vector>
 
 class QComboBox;
 class QRect;
-class QPoint;
 class QTableWidget;
 
 namespace gbx {
@@ -21,11 +23,13 @@ namespace gbx {
 struct AveragesTable;
 
 // Where a pop-up of frame popup goes so that it leaves the rows of a table
-// free: where it is when it covers none of them; else beside the window that
-// holds them (frame window), on its right or else on its left, at the
-// window's top, within screen; else above or below it; else where it is.
-QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window,
-                    const QRect& screen);
+// and the other windows (others) free: where it is when it covers none of
+// them; else beside the window that holds the rows (frame window), on its
+// right or else on its left, at the window's top, within screen, else above
+// or below it: the first of these places that covers nothing, else the first
+// that leaves at least the rows free; else where it is.
+QPoint PlaceClearOf(const QRect& popup, const QRect& rows, const QRect& window, const QRect& screen,
+                    const std::vector<QRect>& others = {});
 
 class FindPopup : public QWidget {
     Q_OBJECT
@@ -44,8 +48,12 @@ class FindPopup : public QWidget {
     void openChoice(int row);
     // Chooses an analysis for row as the drop-down does, then searches.
     void choose(int row, const QString& analysis);
-    // Moves out of the way of table's rows (PlaceClearOf on table's screen).
+    // Moves out of the way of table's rows and of the other visible windows
+    // but the main one (PlaceClearOf on table's screen).
     void keepClearOf(const QWidget* table);
+    // The table the pop-up stands beside: each time the pop-up is shown it
+    // keeps clear of it, and it moves along when the table's window moves.
+    void attachTo(QWidget* table);
 
   signals:
     // The table row of the chosen combination (an index into the table's rows).
@@ -54,6 +62,7 @@ class FindPopup : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void refillGrid();
@@ -66,6 +75,8 @@ class FindPopup : public QWidget {
     QTableWidget* grid_ = nullptr;
     QComboBox* combo_ = nullptr;
     int comboRow_ = -1;
+    QWidget* attached_ = nullptr;
+    QPoint tableWindowAt_; // where the table's window was last
 };
 
 } // namespace gbx

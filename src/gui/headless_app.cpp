@@ -23,8 +23,17 @@ char* Argv[] = {Name, nullptr};
 const ModeStreams* QtMessagesTo = nullptr;
 std::mutex QtMessagesLock;
 
+// Qt's warnings about the runtime folder (XDG_RUNTIME_DIR unset or not the
+// user's, as under cron, ssh or in a container): a headless mode never uses
+// that folder, so the warning says nothing to its user.
+bool AboutRuntimeFolder(const QString& text) {
+    return text.startsWith(QLatin1String("QStandardPaths:")) &&
+           text.contains(QLatin1String("runtime"), Qt::CaseInsensitive);
+}
+
 void PassQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (type == QtWarningMsg && AboutRuntimeFolder(text)) return;
     const std::lock_guard lock(QtMessagesLock);
     if (QtMessagesTo) QtMessagesTo->message(text.toStdString());
 }

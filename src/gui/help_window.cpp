@@ -24,9 +24,9 @@ HelpWindow::HelpWindow(QWidget* parent)
         if (url.isRelative() || url.isLocalFile())
             browser_->setSource(browser_->source().resolved(url));
         else if (!openUrl(url))
-            QMessageBox::information(this, windowTitle(),
-                                     "Error: no program could be started to open " +
-                                         url.toString() + ".");
+            QMessageBox::critical(this, windowTitle(),
+                                  "Error: no program could be started to open " + url.toString() +
+                                      ".");
     });
     back_ = new QPushButton("< &Back", this);
     back_->setObjectName("helpBack");
@@ -74,9 +74,9 @@ void HelpWindow::showManual(const QString& path) {
 void HelpWindow::openInBrowser() {
     const QUrl url = browser_->source();
     if (!openUrl(url))
-        QMessageBox::information(this, windowTitle(),
-                                 "Error: no web browser could be started for " + url.toLocalFile() +
-                                     "; the manual stays open here.");
+        QMessageBox::critical(this, windowTitle(),
+                              "Error: no web browser could be started for " + url.toLocalFile() +
+                                  "; the manual stays open here.");
 }
 
 } // namespace gbx

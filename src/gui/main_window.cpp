@@ -15,6 +15,7 @@
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
 #include "commands/options_commands.h"
+#include "commands/session_file.h"
 #include "config/settings_file.h"
 #include "dropped_paths.h"
 #include "export/overlay_file.h"
@@ -67,11 +68,14 @@ QString Q(const std::string& s) {
 }
 } // namespace
 
-void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions) {
+void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions,
+                         bool sessions) {
     // The folder's files match the patterns whatever their case, as on the
     // system the plot files come from.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    dialog.setNameFilters(Q(DialogFilter(BuildOpenFilter(extensions))).split(";;"));
+    QStringList filters = Q(DialogFilter(BuildOpenFilter(extensions))).split(";;");
+    if (sessions) filters.insert(1, "Sessions (*.gbxs)");
+    dialog.setNameFilters(filters);
 }
 
 MainWindow::MainWindow(AppController& controller, QWidget* parent)
@@ -163,7 +167,7 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
         QFileDialog dialog(this, "Open GBX plot-file", folder);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        ApplyPlotFileFilter(dialog, ctl_.state().Config.Extensions);
+        ApplyPlotFileFilter(dialog, ctl_.state().Config.Extensions, offerSessions_);
         if (!preset.isEmpty()) dialog.selectFile(preset);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -192,8 +196,10 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
         return dialog.selectedFiles().first();
     };
     undo_ = new UndoRecorder(ctl_, this);
-    // A change of the axes made on the chart itself is a zoom or a pan.
-    connect(chart_, &ChartWidget::axesChanged, undo_, [this] { undo_->nameNextStep("zoom"); });
+    // A change of the axes made on the chart itself is a pan (a right-button
+    // drag going on) or a zoom.
+    connect(chart_, &ChartWidget::axesChanged, undo_,
+            [this] { undo_->nameNextStep(chart_->panning() ? "pan" : "zoom"); });
     sessions_ = new SessionActions(ctl_, *this, *undo_);
     buildMenus();
 }
@@ -381,11 +387,10 @@ void MainWindow::chartReloaded(bool fill) {
     ctl_.notifyChartChanged();
 }
 
-bool MainWindow::loadIntoFolder(const QString& file, bool replacing,
-                                const std::optional<QString>& workDir) {
+bool MainWindow::loadIntoFolder(const QString& file, bool replacing) {
     AppState& st = ctl_.state();
     const std::string path = Std(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-    const std::string folder = workDir ? Std(*workDir) : FolderOf(path);
+    const std::string folder = FolderOf(path);
     if (!LoadIntoFolder(st, ctl_.ui(), folder, path, replacing)) return false;
     folderReloaded();
     return true;
@@ -403,26 +408,31 @@ void MainWindow::folderEntered() {
     updateStepButtons();
 }
 
-bool MainWindow::loadFirstPlot(const std::optional<QString>& argument) {
-    std::optional<QString> workDir;
+bool MainWindow::loadFirstPlot(const std::optional<QString>& argument, bool session) {
     QString file;
     if (!argument) {
+        offerSessions_ = true;
         const auto chosen = chooseFile(Q(ctl_.state().Model.WorkDir), QString());
+        offerSessions_ = false;
         if (!chosen) return false;
         file = *chosen;
     } else {
-        // A file named on the command line is taken from the current folder when
-        // its path is relative, and the current folder becomes the working folder.
+        // A file named on the command line is taken from the current folder
+        // when its path is relative; its own folder is the working folder (the
+        // current folder for a bare name), as for a file chosen in the dialog.
         file = QDir::current().absoluteFilePath(*argument);
-        workDir = QDir::currentPath();
     }
-    if (!loadIntoFolder(file, true, workDir)) {
-        // Nothing is loaded yet: the folder is listed all the same, so that
-        // another of its files can be chosen.
-        const QString folder = workDir ? *workDir : QFileInfo(file).absolutePath();
-        EnterFolder(ctl_.state(), ctl_.ui(), Std(QDir::cleanPath(folder)));
-        folderEntered();
+    const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
+    if (session || IsSessionFileName(Std(file))) {
+        sessionAtStart_ = sessions_->openSessionFile(file);
+        if (sessionAtStart_) return true;
+    } else if (loadIntoFolder(file, true)) {
+        return true;
     }
+    // Nothing is loaded yet: the folder is listed all the same, so that
+    // another of its files can be chosen.
+    EnterFolder(ctl_.state(), ctl_.ui(), Std(folder));
+    folderEntered();
     return true;
 }
 
@@ -430,9 +440,15 @@ void MainWindow::open() {
     AppState& st = ctl_.state();
     const QString folder =
         st.Config.PlotPaths.empty() ? Q(st.Model.WorkDir) : Q(st.Config.PlotPaths[0]);
+    offerSessions_ = true;
     const auto file = chooseFile(folder, lastOpenName_);
+    offerSessions_ = false;
     if (!file) return;
     lastOpenName_ = QFileInfo(*file).fileName();
+    if (IsSessionFileName(Std(*file))) {
+        sessions_->openSessionFile(*file);
+        return;
+    }
     loadIntoFolder(*file, true);
 }
 
@@ -487,13 +503,21 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine) {
-    const DropPlan plan = PlanMainWindowDrop(paths, ctl_.state().Config, combine);
-    for (const DropLoad& load : plan.Loads) {
-        if (load.Replacing)
-            loadIntoFolder(Q(load.Path), true);
-        else
-            combineFile(load.Path);
+    // A session dropped alone opens as File > Open session does.
+    if (paths.size() == 1 && IsSessionFileName(paths[0])) {
+        sessions_->openSessionFile(Q(paths[0]));
+        return;
     }
+    const DropPlan plan = PlanMainWindowDrop(ctl_.state(), paths, combine);
+    // All in one go, as a command line or a session loads its files: each
+    // folder's side files are read once, however many of its files came.
+    // Without Ctrl the first file that loads replaces the plots: one that
+    // turns out unreadable (its message shown) leaves that to the next.
+    std::vector<std::string> files;
+    for (const DropLoad& load : plan.Loads)
+        files.push_back(Std(QDir::cleanPath(QFileInfo(Q(load.Path)).absoluteFilePath())));
+    if (LoadPlotFiles(ctl_.state(), ctl_.ui(), files, !combine) < int(files.size()))
+        folderReloaded();
     if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
         ctl_.ui().message(refused);
 }

@@ -37,7 +37,10 @@ class UndoRecorder;
 
 // The filter of the plot-file types on an Open dialog: "GBX diagrams (*.P1
 // *.P2)" and "All files (*)", matched without regard to case.
-void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions);
+// The Open dialog's file types: the plot-file types, then, with sessions,
+// "Sessions (*.gbxs)", then every file.
+void ApplyPlotFileFilter(QFileDialog& dialog, const std::vector<std::string>& extensions,
+                         bool sessions = false);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -64,15 +67,19 @@ class MainWindow : public QMainWindow {
     void refreshTable();
 
     // The first plot of the run: the file named on the command line (relative
-    // to the current folder) or one chosen in the Open dialog. False when the
-    // user cancelled the dialog.
-    bool loadFirstPlot(const std::optional<QString>& argument);
+    // to the current folder; its folder is the working folder) or one chosen
+    // in the Open dialog. A session file (by its ending, or any file with
+    // session) is opened as a session. False when the user cancelled the dialog.
+    bool loadFirstPlot(const std::optional<QString>& argument, bool session = false);
+    // Whether loadFirstPlot opened a session (which chose the open windows).
+    bool openedSessionAtStart() const { return sessionAtStart_; }
 
     // Selects the last loaded file in the plot-file list and enables the step buttons.
     void updateStepButtons();
 
-    // Chooses a plot file; replaced by tests. Gets the initial folder and the
-    // preset file name; returns the chosen path or nothing on Cancel.
+    // Chooses a plot file (or a session, while offerSessions); replaced by
+    // tests. Gets the initial folder and the preset file name; returns the
+    // chosen path or nothing on Cancel.
     std::function<std::optional<QString>(const QString& folder, const QString& preset)> chooseFile;
 
     // Chooses the overlay file to write; replaced by tests. Gets the proposed
@@ -164,10 +171,9 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void rebuildRecentMenu();
     // Loads the file (replacing the loaded plots or added to them); once it is
-    // accepted its folder (or workDir) is the working folder and every view is
-    // refreshed. A refused file changes nothing. Returns whether it was loaded.
-    bool loadIntoFolder(const QString& file, bool replacing,
-                        const std::optional<QString>& workDir = std::nullopt);
+    // accepted its folder is the working folder and every view is refreshed.
+    // A refused file changes nothing. Returns whether it was loaded.
+    bool loadIntoFolder(const QString& file, bool replacing);
     // Combine: refused with a message when the file is already loaded.
     bool combineFile(const std::string& path);
     // Loads the plot files of a drop, in order.
@@ -196,6 +202,8 @@ class MainWindow : public QMainWindow {
     QAction* recentSeparator_ = nullptr; // the recent folders follow it
     UndoRecorder* undo_ = nullptr;
     SessionActions* sessions_ = nullptr;
+    bool offerSessions_ = false; // the Open dialog lists sessions too (Open, not Combine)
+    bool sessionAtStart_ = false;
     QAction* optionsAction_ = nullptr;
     QAction* run_ = nullptr;
     QAction* database_ = nullptr;

@@ -58,7 +58,18 @@ QWidget* QtUi::owner() const {
 
 void QtUi::message(const std::string& text) {
     const OrdinaryPointer pointer;
-    QMessageBox::information(owner(), QApplication::applicationName(), BoxText(text));
+    const QString title = QApplication::applicationName();
+    switch (KindOfMessage(text)) {
+    case MessageKind::Error:
+        QMessageBox::critical(owner(), title, BoxText(text));
+        break;
+    case MessageKind::Warning:
+        QMessageBox::warning(owner(), title, BoxText(text));
+        break;
+    case MessageKind::Information:
+        QMessageBox::information(owner(), title, BoxText(text));
+        break;
+    }
 }
 
 bool QtUi::confirm(const std::string& text) {

@@ -94,12 +94,13 @@ int RunRenderMode(const ModeArgs& args, const ModeStreams& streams) {
     renderer.setAfterDraw(
         [&state](QPainter& p, const ChartLayout& l) { PaintOverlays(p, l, state); });
     const QByteArray picture = Paint(renderer, kind, width, height, std::move(blank));
-    std::string why = "the picture could not be made";
     const std::string path = AbsolutePath(out);
-    if (picture.isEmpty() ||
-        !WriteFileAtomic(path, std::string_view(picture.constData(), std::size_t(picture.size())),
-                         &why))
-        return streams.refuse("can not write " + path + " (" + why + ")");
+    if (picture.isEmpty())
+        return streams.refuse(CouldNotWrite(out, "the picture could not be made"));
+    // Written by the name the user gave, so that a failure names it so.
+    const WriteResult w =
+        ReplaceFile(out, std::string_view(picture.constData(), std::size_t(picture.size())));
+    if (!w.Ok()) return streams.refuse(w.Error);
     streams.json({{"File", path}, {"Width", width}, {"Height", height}});
     return ExitDone;
 }

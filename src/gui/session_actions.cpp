@@ -100,7 +100,7 @@ void SessionActions::saveSession() {
         }
     std::string why;
     if (!SaveSession(s, path, &why)) {
-        ctl_.ui().message("Error: can not write the session " + path + " (" + why + ")");
+        ctl_.ui().message(why);
         return;
     }
     lastSession_ = file;

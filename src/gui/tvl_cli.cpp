@@ -41,7 +41,8 @@ int RunTvlMode(const ModeArgs& args, const ModeStreams& streams) {
 
     const OverlayFileFormat format = OverlayFormatFor();
     ScriptedUi ui = streams.ui();
-    if (!WriteOverlayFile(state, ui, path, format)) return ExitRefused;
+    // Written by the name the user gave, so that a failure names it so.
+    if (!WriteOverlayFile(state, ui, args.operand(0), format)) return ExitRefused;
     const auto written = ReadFileBytes(path);
     streams.json({{"File", path},
                   {"DecimalSeparator", Cp1252ToUtf8(std::string(1, format.DecimalSeparator))},

@@ -286,9 +286,9 @@ TEST(SideFiles, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(f.Read("Averages.dat"), oldAverages);
     EXPECT_EQ(f.Read("Comments.dat"), oldComments);
     const std::string dir = f.dir.path();
-    EXPECT_EQ(f.ui.Messages,
-              (std::vector<std::string>{"Error: can not write file " + dir + "/Averages.dat!",
-                                        "Error: can not write file " + dir + "/Comments.dat!"}));
+    ASSERT_EQ(f.ui.Messages.size(), 2u);
+    EXPECT_EQ(f.ui.Messages[0].rfind(dir + "/Averages.dat could not be written: ", 0), 0u);
+    EXPECT_EQ(f.ui.Messages[1].rfind(dir + "/Comments.dat could not be written: ", 0), 0u);
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_NE(e.path().filename().string()[0], '.') << "no temporary file left";
 }
@@ -358,7 +358,8 @@ TEST(SideFiles, ReadOnlySideFilesAreKept) {
         ::chmod(path.c_str(), 0444);
         EXPECT_FALSE(c.Write(f)) << c.Name;
         EXPECT_EQ(f.Read(c.Name), old) << c.Name;
-        EXPECT_EQ(f.ui.Messages, std::vector<std::string>{path + " is read-only: not replaced"})
+        EXPECT_EQ(f.ui.Messages,
+                  std::vector<std::string>{path + " could not be written: it is read-only"})
             << c.Name;
     }
 }

@@ -123,9 +123,8 @@ TEST(AveragesTable, TabFileNamedByKindAndSortedColumnHoldsTheRowsAsShown) {
     SortAveragesTable(x.t, 2);
     std::filesystem::create_directory(JoinPath(x.dir.path(), "AVG_All-X.TAB"));
     EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
-    EXPECT_EQ(x.ui.Messages.back().rfind(
-                  "Error: can not write file " + x.dir.path() + "/AVG_All-X.TAB!", 0),
-              0u);
+    EXPECT_EQ(x.ui.Messages.back(),
+              x.dir.path() + "/AVG_All-X.TAB could not be written: a folder, not a regular file");
 }
 
 TEST(AveragesTable, CheckAllAboveTicksTheRowsUpToTheSelectedInTheOrderShown) {
@@ -182,7 +181,8 @@ TEST(AveragesTable, AReadOnlyTabFileIsKept) {
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(SaveAveragesTab(x.st.Folder, x.st.Model.WorkDir, x.t, x.ui));
     EXPECT_EQ(ReadFileBytes(path), "mine");
-    EXPECT_EQ(x.ui.Messages, std::vector<std::string>{path + " is read-only: not replaced"});
+    EXPECT_EQ(x.ui.Messages,
+              std::vector<std::string>{path + " could not be written: it is read-only"});
 }
 
 TEST(FindGrid, MineralRowsCountTheirAnalysesAndAnExactCombinationFindsItsRow) {

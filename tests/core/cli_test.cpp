@@ -207,3 +207,25 @@ TEST(CommandLineLoad, MessagesNameTheirFile) {
 }
 
 } // namespace
+
+// Every message of a mode is one line: a message of several lines (a list of
+// files, a blank line between parts) is joined, a colon's list after a space.
+TEST(ModeStreams, AMessageOfSeveralLinesIsWrittenAsOne) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"one line", "one line"},
+        {"NB! Backup files are left:\n  A.BAK\n  B.BAK\n",
+         "NB! Backup files are left: A.BAK; B.BAK"},
+        {"Opened.\r\n\r\nNB! Missing:\r\n/a/B.P1", "Opened.; NB! Missing: /a/B.P1"},
+        {"a\rb", "a; b"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        const gbx::ModeStreams streams(out, err, "--info");
+        streams.message(c.text);
+        EXPECT_EQ(err.str(), std::string("GBX_View --info: ") + c.line + "\n") << c.text;
+    }
+}

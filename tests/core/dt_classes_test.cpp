@@ -1,5 +1,6 @@
 // The dT(max) classes: membership, the order kept by Add and Edit, what Delete
-// selects next, the limit typed in, and the ticks and greys after each change.
+// selects next, the limit typed in, the greys after each change, and the ticks
+// that every class keeps through the changes of the others.
 #include "averages/dt_classes.h"
 
 #include "config/colors.h"
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 
 using namespace gbx;
 
@@ -67,7 +72,7 @@ TEST_P(ClassCommands, KeepOrderTicksAndGreys) {
     EXPECT_EQ(Colors(st), c.colors);
     const std::size_t n = c.after.size();
     EXPECT_EQ(st.Config.DTRangeShown.size(), n);
-    EXPECT_EQ(st.Overlay.ClassChecked, std::vector<bool>(n, true)); // every class ticked again
+    EXPECT_EQ(st.Overlay.ClassChecked.size(), n);
     if (n > 0) {
         EXPECT_EQ(st.Config.DTRangeColors.front().Gray, 0xFFFFFFu);
         EXPECT_EQ(st.Config.DTRangeColors.back().Gray, n == 1 ? 0xFFFFFFu : 0u);
@@ -136,6 +141,62 @@ TEST(DTClass, FourClassesGetWhiteToBlackGreys) {
         greys.push_back(ColorCode(c.Gray));
     EXPECT_EQ(greys, (std::vector<std::string>{"#FFFFFF", "#AAAAAA", "#555555", "#000000"}));
     EXPECT_FALSE(st.Config.DTRangeShown[2]); // a new class has drawn nothing yet
+}
+
+// Each class's tick by its limit; the ticks stay parallel to the classes.
+std::map<int, bool> TicksByLimit(const AppState& st) {
+    EXPECT_EQ(st.Overlay.ClassChecked.size(), st.Config.DTRangeLimits.size());
+    std::map<int, bool> ticks;
+    for (std::size_t i = 0; i < st.Config.DTRangeLimits.size(); ++i)
+        ticks[st.Config.DTRangeLimits[i]] = ClassTicked(st.Overlay, int(i));
+    return ticks;
+}
+
+int PositionOf(const AppState& st, int limit) {
+    const auto& l = st.Config.DTRangeLimits;
+    return int(std::find(l.begin(), l.end(), limit) - l.begin());
+}
+
+// Untick, delete, add and edit in every order: after each change every class
+// has the tick it had (the edited one its own, moved with it), a new one is
+// ticked.
+TEST(DTClass, EveryOrderOfUntickDeleteAddAndEditKeepsTheOtherTicks) {
+    using Ticks = std::map<int, bool>;
+    struct Change {
+        const char* name;
+        std::function<void(AppState&)> apply;
+        std::function<void(Ticks&)> expect;
+    };
+    const std::array<Change, 4> changes = {
+        Change{
+            "untick 30",
+            [](AppState& s) { s.Overlay.ClassChecked.at(std::size_t(PositionOf(s, 30))) = false; },
+            [](Ticks& t) { t[30] = false; }},
+        Change{"delete 50",
+               [](AppState& s) { DeleteDTClass(s.Config, s.Overlay, PositionOf(s, 50)); },
+               [](Ticks& t) { t.erase(50); }},
+        Change{"add 40", [](AppState& s) { AddDTClass(s.Config, s.Overlay, 40, 0xAB); },
+               [](Ticks& t) { t[40] = true; }},
+        Change{"edit 10 into 35 past 20 and 30",
+               [](AppState& s) { EditDTClass(s.Config, s.Overlay, PositionOf(s, 10), 35, 0xCD); },
+               [](Ticks& t) {
+                   t[35] = t[10];
+                   t.erase(10);
+               }}};
+    std::array<int, 4> order = {0, 1, 2, 3};
+    do {
+        AppState st = WithClasses({10, 20, 30, 50});
+        st.Overlay.ClassChecked = {false, true, true, true}; // 10 unticked from the start
+        Ticks expected = TicksByLimit(st);
+        std::string done;
+        for (int c : order) {
+            changes[std::size_t(c)].apply(st);
+            changes[std::size_t(c)].expect(expected);
+            done += std::string(done.empty() ? "" : ", ") + changes[std::size_t(c)].name;
+            ASSERT_EQ(TicksByLimit(st), expected) << done;
+        }
+        EXPECT_EQ(st.Config.DTRangeLimits, (std::vector<int>{20, 30, 35, 40})) << done;
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(DTClass, ItemTextIsLimitAndColourCode) {

@@ -166,8 +166,10 @@ TEST(AllPlots, AFailedWriteIsReported) {
     ScriptedUi ui;
     EXPECT_FALSE(WriteAllEquilibriaList(state.Folder, state.Model, ui));
     ASSERT_EQ(ui.Messages.size(), 1u);
-    EXPECT_EQ(ui.Messages[0].rfind("Error: can not create a temporary file", 0), 0u)
-        << ui.Messages[0];
+    EXPECT_EQ(ui.Messages[0], JoinPath(state.Model.WorkDir, "EQ_ALL.TXT") +
+                                  " could not be written: No such file or directory (no "
+                                  "temporary file could be made in " +
+                                  state.Model.WorkDir + ")");
 }
 
 } // namespace

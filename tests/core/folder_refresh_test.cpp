@@ -319,30 +319,133 @@ TEST(FolderRefresh, SimpleAveragesAndTheReferenceFileAreReadAgain) {
     EXPECT_TRUE(f.ui.Messages.empty());
 }
 
-TEST(DroppedFiles, PlotFilesOpenOrCombineAndTheRestIsNamed) {
+// Mixed drops on both windows, with and without Ctrl: each is decided as a
+// whole; what cannot be opened is named with its reason, and the first plot
+// file that can be opened replaces the plots (without Ctrl) as if dropped alone.
+TEST(DroppedFiles, MixedDropsAreDecidedAsAWhole) {
     test::ScratchDir dir;
-    for (const char* n : {"b.P1", "A.P1", "x.P2", "notes.txt"})
+    for (const char* n : {"b.P1", "A.P1", "x.P2", "rock.P3"})
         dir.write(n, Head);
+    dir.write("MYROCK.CMP", "GRT  [ALM ][PY  ]\r\n      0.700 0.200\r\n");
+    dir.write("notes.txt", "not a plot\r\n");
+    std::filesystem::create_directories(dir.path() + "/sub");
+    dir.write("sub/Z.P1", Head);
+    dir.write("sub/M.P1", Head);
     std::filesystem::create_directories(dir.path() + "/empty");
-    Settings s;
-    s.Extensions = {"P1", "P2"};
-    s.ExtensionChecked = {true, false};
+    AppState st;
+    st.Config.Extensions = {"P1", "P2"};
+    st.Config.ExtensionChecked = {true, false};
     auto at = [&](const std::string& n) { return JoinPath(dir.path(), n); };
+    st.Model.PlotFiles = {at("A.P1")};
 
-    const std::vector<std::string> dropped = {at("x.P2"), at("notes.txt"), dir.path(), at("empty")};
-    const DropPlan open = PlanMainWindowDrop(dropped, s, false);
-    EXPECT_EQ(open.Loads, (std::vector<DropLoad>{{at("x.P2"), true}, {at("A.P1"), false}}))
-        << "a type not checked is still a plot file; a folder gives its first one";
-    EXPECT_EQ(RefusedDropMessage(open), "Error: not opened:\n" + at("notes.txt") +
-                                            " is not a GBX plot-file\nfolder " + at("empty") +
-                                            " holds no plot-file of the checked types");
-    const DropPlan combine = PlanMainWindowDrop({at("b.P1")}, s, true);
-    EXPECT_EQ(combine.Loads, (std::vector<DropLoad>{{at("b.P1"), false}}));
-    EXPECT_EQ(RefusedDropMessage(combine), "");
+    const std::string missing = " does not exist", notPlot = " is not a GBX plot-file",
+                      loaded = " is already loaded", notCmp = " is not a composition file";
+    struct Case {
+        const char* name;
+        bool compositions, combine;
+        std::vector<std::string> dropped;
+        std::vector<DropLoad> loads;       // main window
+        std::vector<std::string> accepted; // compositions window
+        std::vector<std::string> refused;  // names and reasons
+    };
+    const Case cases[] = {
+        {"missing first",
+         false,
+         false,
+         {"missing.P1", "b.P1"},
+         {{"b.P1", true}},
+         {},
+         {"missing.P1" + missing}},
+        {"missing first, Ctrl",
+         false,
+         true,
+         {"missing.P1", "b.P1"},
+         {{"b.P1", false}},
+         {},
+         {"missing.P1" + missing}},
+        {"refused in the middle",
+         false,
+         false,
+         {"b.P1", "notes.txt", "sub"},
+         {{"b.P1", true}, {"sub/M.P1", false}},
+         {},
+         {"notes.txt" + notPlot}},
+        {"refused in the middle, Ctrl",
+         false,
+         true,
+         {"b.P1", "rock.P3", "A.P1", "x.P2"},
+         {{"b.P1", false}},
+         {},
+         {"rock.P3: type P3 is not checked in the Plot-files window", "A.P1" + loaded,
+          "x.P2: type P2 is not checked in the Plot-files window"}},
+        {"nothing to open",
+         false,
+         false,
+         {"missing", "empty", "MYROCK.CMP"},
+         {},
+         {},
+         {"missing" + missing, "folder " + at("empty") + " holds no plot-file of the checked types",
+          "MYROCK.CMP" + notPlot}},
+        {"the same file twice",
+         false,
+         false,
+         {"b.P1", "A.P1", "b.P1"},
+         {{"b.P1", true}, {"A.P1", false}},
+         {},
+         {"b.P1" + loaded}},
+        {"compositions: nothing to chart",
+         true,
+         false,
+         {"notes.txt", "missing.P1"},
+         {},
+         {},
+         {"notes.txt" + notCmp, "missing.P1" + missing}},
+        {"compositions: refused in the middle",
+         true,
+         false,
+         {"notes.txt", "MYROCK.CMP", "nope.CMP"},
+         {},
+         {"MYROCK.CMP"},
+         {"notes.txt" + notCmp, "nope.CMP" + missing}},
+        {"compositions: refused in the middle, Ctrl",
+         true,
+         true,
+         {"sub", "MYROCK.CMP", "nope.CMP"},
+         {},
+         {"MYROCK.CMP"},
+         {"sub" + notCmp, "nope.CMP" + missing}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string& n : c.dropped)
+            paths.push_back(at(n));
+        const DropPlan plan =
+            c.compositions ? PlanCompositionDrop(paths) : PlanMainWindowDrop(st, paths, c.combine);
+        std::vector<DropLoad> loads;
+        for (const DropLoad& l : c.loads)
+            loads.push_back({at(l.Path), l.Replacing});
+        std::vector<std::string> accepted, refused;
+        for (const std::string& n : c.accepted)
+            accepted.push_back(at(n));
+        for (const std::string& r : c.refused)
+            refused.push_back(r.rfind("folder ", 0) == 0 ? r : at(r));
+        EXPECT_EQ(plan.Loads, loads) << c.name;
+        EXPECT_EQ(plan.Accepted, accepted) << c.name;
+        EXPECT_EQ(plan.Refused, refused) << c.name;
+    }
+    const DropPlan one = PlanMainWindowDrop(st, {at("missing.P1"), at("notes.txt")}, false);
+    EXPECT_EQ(RefusedDropMessage(one), "Error: not opened:\n" + at("missing.P1") +
+                                           " does not exist\n" + at("notes.txt") +
+                                           " is not a GBX plot-file");
+    EXPECT_EQ(RefusedDropMessage(PlanMainWindowDrop(st, {at("b.P1")}, true)), "");
+}
 
-    const DropPlan cmp = PlanCompositionDrop({at("RS01.cmp"), at("b.P1"), dir.path()});
-    EXPECT_EQ(cmp.Accepted, (std::vector<std::string>{at("RS01.cmp")}));
-    EXPECT_EQ(cmp.Refused.size(), 2u);
+TEST(DroppedFiles, APlotFileHeadIsTwoTitlesAndFourNumbers) {
+    EXPECT_TRUE(LooksLikePlotFileHead(Head));
+    EXPECT_TRUE(LooksLikePlotFileHead("T\nP\n1 2\n3 4"));
+    for (const char* bad :
+         {"", "T(C)\r\nP(bar)\r\n", "T\nP\n400 800 1000 x\n", "not a plot\r\n", "T\nP\n1 2 3\n"})
+        EXPECT_FALSE(LooksLikePlotFileHead(bad)) << bad;
 }
 
 TEST(DroppedFiles, ACompositionFileIsChartedAfterTheFolderFiles) {

@@ -345,8 +345,9 @@ TEST(OverlayFile, WritingReportsAndAFailureLeavesTheOlderFileWhole) {
     EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"ROCK.tvl"});
     ASSERT_TRUE(WriteOverlayFile(s.st, ui, path, Point));
     EXPECT_EQ(ReadFileBytes(path), s.text());
-    EXPECT_EQ(ui.Messages, (std::vector<std::string>{"Error: can not write file " + path + "!",
-                                                     "Plot is saved to " + path}));
+    ASSERT_EQ(ui.Messages.size(), 2u);
+    EXPECT_EQ(ui.Messages[0].rfind(path + " could not be written: ", 0), 0u) << ui.Messages[0];
+    EXPECT_EQ(ui.Messages[1], "Plot is saved to " + path);
 }
 
 // With "Jackknife" on, a simple average whose diagnostics belong to it gets

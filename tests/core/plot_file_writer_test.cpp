@@ -205,7 +205,8 @@ TEST(CopyPlotFile, ARefusedSourceGivesTheReadersMessageAndWritesNothing) {
     EXPECT_EQ(r.Error, "Error: incorrect number of labels:    x2 (plot-file " + src + ", line 4)");
     EXPECT_FALSE(std::filesystem::exists(dest));
     EXPECT_EQ(CopyPlotFileFiltered(PlotModel{}, JoinPath(dir.path(), "NONE.P1"), dest).Error,
-              "Error: can not open plot-file " + JoinPath(dir.path(), "NONE.P1"));
+              "Error: can not open plot-file " + JoinPath(dir.path(), "NONE.P1") +
+                  ": No such file or directory");
 }
 
 TEST(CopyPlotFile, AFailedWriteLeavesTheDestinationWhole) {
@@ -216,7 +217,7 @@ TEST(CopyPlotFile, AFailedWriteLeavesTheDestinationWhole) {
     std::filesystem::create_directories(JoinPath(dest, "inside"));
     const PlotCopyResult r = CopyPlotFileFiltered(PlotModel{}, src, dest);
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.Error.rfind("Error: can not replace " + dest, 0), 0u) << r.Error;
+    EXPECT_EQ(r.Error, dest + " could not be written: a folder, not a regular file");
     EXPECT_TRUE(std::filesystem::is_directory(JoinPath(dest, "inside")));
     // and no temporary file stays behind
     EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"ROCK.P1"});
@@ -262,8 +263,10 @@ TEST(SavePlotFile, AFailedCopyReloadsNothing) {
     const std::string dest = JoinPath(JoinPath(l.dir.path(), "no-such-folder"), "OUT.P1");
     EXPECT_FALSE(SavePlotFileAs(l.state, l.ui, l.path, dest));
     ASSERT_FALSE(l.ui.Messages.empty());
-    EXPECT_EQ(l.ui.Messages.back().rfind("Error: can not create a temporary file", 0), 0u)
-        << l.ui.Messages.back();
+    EXPECT_EQ(l.ui.Messages.back(), dest +
+                                        " could not be written: No such file or directory (no "
+                                        "temporary file could be made in " +
+                                        FolderOf(dest) + ")");
     EXPECT_EQ(l.state.Model.PlotFiles, std::vector<std::string>{l.path});
 }
 

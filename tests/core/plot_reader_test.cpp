@@ -494,7 +494,8 @@ TEST(PlotReader, MissingFileIsReported) {
     ScriptedUi ui;
     EXPECT_FALSE(ReadPlotFile(state, ui, "/nonexistent/X.P1", true));
     EXPECT_EQ(ui.Messages,
-              std::vector<std::string>{"Error: can not open plot-file /nonexistent/X.P1"});
+              std::vector<std::string>{"Error: can not open plot-file /nonexistent/X.P1: No such "
+                                       "file or directory"});
     EXPECT_TRUE(state.Model.Plots.empty());
 }
 

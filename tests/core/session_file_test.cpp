@@ -159,6 +159,12 @@ TEST(SessionFile, AMalformedSessionIsRefusedAndLoadsNothing) {
         {spoilt("\"Path\": \"RS-01.P1\"", "\"Path\": \"\""), "empty"},
         {spoilt("\"Kind\": 0", "\"Kind\": 5"), "\"Kind\""},
         {spoilt("\"Automatic\"", "\"Automatisch\""), "View.Axes.Bottom lacks \"Automatic\""},
+        {[&good] {
+             auto doc = nlohmann::ordered_json::parse(good);
+             doc["Plots"] = nlohmann::ordered_json::array();
+             return doc.dump();
+         }(),
+         "\"Plots\" names no plot file"},
     };
     AppState state;
     StartState(state);

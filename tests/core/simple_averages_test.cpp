@@ -274,10 +274,9 @@ TEST(SimpleAverages, HiddenEquilibriumIsLeftOutOfEveryFileAndAFileBelowTwoCurves
     EXPECT_EQ(after[0].nR, 2);
     EXPECT_NE(after[0], before[0]);
     EXPECT_EQ(after[1], (tSimpleAverage{.nR = 1})) << "the old average must not stay";
-    EXPECT_EQ(f.Read("Simple.AVG"), "A.P1\t" + FormatNumber(after[0].Xm, "0.0#") + "\t" +
-                                        FormatNumber(after[0].Ym, "0.0#") + "\t2\t" +
-                                        FormatNumber(after[0].Scatter, "0.0#") +
-                                        "\r\nB.P1\t0.0\t0.0\t1\t0.0\r\n");
+    // The two curves left in A.P1, X = 10 and X + Y = 40, meet at (10, 30):
+    // 30 bar is written in kbar.
+    EXPECT_EQ(f.Read("Simple.AVG"), "A.P1\t10.0\t0.03\t2\t0.0\r\nB.P1\t0.0\t0.0\t1\t0.0\r\n");
     EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{"2 plot files processed!"}));
 }
 
@@ -345,7 +344,8 @@ TEST(SimpleAverages, UnreadableFileKeepsItsEntryAndAFailedWriteIsReported) {
     const std::string dir = f.dir.path();
     EXPECT_EQ(f.ui.Messages,
               (std::vector<std::string>{"Error: can not open plot-file " + dir + "/B.P1",
-                                        "Error: can not write file " + dir + "/Simple.AVG!",
+                                        dir + "/Simple.AVG could not be written: a folder, not "
+                                              "a regular file",
                                         "2 plot files processed!"}));
     EXPECT_TRUE(std::filesystem::is_directory(JoinPath(dir, "Simple.AVG")));
 }

@@ -1,6 +1,7 @@
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/ui.h"
 
 #include "test_support.h"
 
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 using namespace gbx;
 
@@ -145,6 +149,66 @@ TEST(Files, AtomicRewriteReplacesWholeOrNothing) {
     EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"Comments.dat"}); // no leftovers
 }
 
+TEST(Files, OnlyRegularFilesAreReadAndWithinTheirLimit) {
+    test::ScratchDir dir;
+    const std::string fifo = dir.path() + "/fifo.P1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string big = dir.write("big.gbxs", "{}");
+    std::filesystem::resize_file(big, SessionFileLimit.Bytes + 1); // sparse
+    const std::string link = dir.path() + "/zero.P1";
+    std::filesystem::create_symlink("/dev/zero", link);
+    struct Case {
+        std::string Path;
+        SizeLimit Limit;
+        std::string Reason;
+    };
+    for (const Case& c :
+         {Case{fifo, NoSizeLimit, "a FIFO (named pipe), not a regular file"},
+          Case{dir.path(), NoSizeLimit, "a folder, not a regular file"},
+          Case{link, NoSizeLimit, "a character device, not a regular file"},
+          Case{big, SessionFileLimit, "larger than the 64 MB limit of a session file"},
+          Case{dir.path() + "/none", NoSizeLimit, "No such file or directory"}}) {
+        const FileBytes r = ReadRegularFile(c.Path, c.Limit); // a FIFO would block here
+        EXPECT_FALSE(r.Bytes) << c.Path;
+        EXPECT_EQ(r.Reason, c.Reason) << c.Path;
+    }
+    EXPECT_EQ(ReadRegularFile(big).Bytes->size(), SessionFileLimit.Bytes + 1); // plot files: none
+    EXPECT_EQ(ReadFilePrefix(big, 2), "{}");
+}
+
+TEST(Files, AStaleTemporaryOfTheTargetGoesWhenTheTargetIsNextWritten) {
+    test::ScratchDir dir;
+    const std::string target = dir.write("o.tvl", "old");
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    // Ours and old; ours but still being written by another run; another
+    // file's; not of our pattern.
+    for (const char* name : {".o.tvl.Ab3xY9", ".o.tvl.fresh1", ".p.tvl.Ab3xY9", ".o.tvl.bak"}) {
+        dir.write(name, "left");
+        if (std::string(name) != ".o.tvl.fresh1")
+            std::filesystem::last_write_time(dir.path() + "/" + name, hourAgo);
+    }
+    ASSERT_TRUE(WriteFileAtomic(target, "new"));
+    std::vector<std::string> left = ListFiles(dir.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".o.tvl.bak", ".o.tvl.fresh1", ".p.tvl.Ab3xY9", "o.tvl"}));
+}
+
+TEST(Files, FailedWritesSayWhichFileAndWhy) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.path() + "/folder.txt");
+    const WriteResult inTheWay = ReplaceFile(dir.path() + "/folder.txt", "x");
+    EXPECT_EQ(inTheWay.Error,
+              dir.path() + "/folder.txt could not be written: a folder, not a regular file");
+    const WriteResult noFolder = ReplaceFile(dir.path() + "/none/o.txt", "x");
+    EXPECT_EQ(noFolder.Error, dir.path() +
+                                  "/none/o.txt could not be written: No such file or "
+                                  "directory (no temporary file could be made in " +
+                                  dir.path() + "/none)");
+    EXPECT_EQ(noFolder.Reason, "No such file or directory (no temporary file could be made in " +
+                                   dir.path() + "/none)");
+}
+
 namespace {
 bool IsLink(const std::string& path) {
     struct stat st {};
@@ -173,12 +237,12 @@ TEST(Files, ReadOnlyFilesAreRefusedEvenForTheSuperuser) {
     ::chmod(path.c_str(), 0444);
     const WriteResult r = ReplaceFile(path, "new");
     EXPECT_EQ(r.Status, WriteStatus::ReadOnly);
-    EXPECT_EQ(r.Error, path + " is read-only: not replaced");
+    EXPECT_EQ(r.Error, path + " could not be written: it is read-only");
     EXPECT_EQ(WriteFailureMessage(r), r.Error);
     EXPECT_EQ(ReadOnlyRefusal(path), r.Error);
     EXPECT_EQ(ReadFileBytes(path), "old");
     const WriteResult removed = RemoveFile(path);
-    EXPECT_EQ(removed.Error, path + " is read-only: not deleted");
+    EXPECT_EQ(removed.Error, path + " could not be deleted: it is read-only");
     EXPECT_TRUE(IsRegularFile(path));
     EXPECT_EQ(Others(dir.path(), {"Simple.AVG"}), std::vector<std::string>{});
 
@@ -229,7 +293,8 @@ TEST(Files, LinksAreFollowedAndStayLinks) {
         // Read-only at the far end: refused, naming both.
         ::chmod(target.c_str(), 0444);
         const WriteResult r = ReplaceFile(link, "x");
-        EXPECT_EQ(r.Error, link + " (a link to " + target + ") is read-only: not replaced")
+        EXPECT_EQ(r.Error,
+                  link + " could not be written: it is read-only (it is a link to " + target + ")")
             << c.Name;
         EXPECT_EQ(ReadFileBytes(target), "A.P1=new\r\n") << c.Name;
         ::chmod(target.c_str(), 0644);
@@ -262,4 +327,19 @@ TEST(Files, TheSwapOfAPlotFileReplacesTheEntryItself) {
     EXPECT_FALSE(IsLink(plot));
     EXPECT_EQ(ReadFileBytes(plot), "reduced");
     EXPECT_EQ(ReadFileBytes(original), "original");
+}
+
+// A message box's icon follows how its text begins.
+TEST(KindOfMessage, ErrorsAndWarningsByTheirFirstWord) {
+    using gbx::MessageKind;
+    const std::pair<const char*, MessageKind> cases[] = {
+        {"Error: can not open file X", MessageKind::Error},
+        {"Error in GBX_View.ini: value", MessageKind::Error},
+        {"NB! No plot is loaded", MessageKind::Warning},
+        {"Sorry, length of the path", MessageKind::Warning},
+        {"9 plot files processed!", MessageKind::Information},
+        {"The error is small", MessageKind::Information},
+    };
+    for (const auto& [text, kind] : cases)
+        EXPECT_EQ(gbx::KindOfMessage(text), kind) << text;
 }

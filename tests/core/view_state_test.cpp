@@ -95,13 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "change the axes"},
         ChangeCase{"Numbers",
                    [](LoadedChart& c) { SetOption(c.state, OptionBox::Numerate, false); },
-                   "change the overlays"},
+                   "hide the curve numbers"},
         ChangeCase{"Grid", [](LoadedChart& c) { SetOption(c.state, OptionBox::MajorGrid, true); },
-                   "change the axes and change the overlays"},
+                   "show the major grid"},
+        ChangeCase{"Jackknife",
+                   [](LoadedChart& c) { SetOption(c.state, OptionBox::SmpJackknife, true); },
+                   "show the jackknife ellipses"},
+        ChangeCase{"CrowdedNumbers",
+                   [](LoadedChart& c) { SetOption(c.state, OptionBox::NumerateAll, true); },
+                   "show the crowded curve numbers"},
         ChangeCase{"FillColour", [](LoadedChart& c) { ChooseFillColor(c.state, c.ui, 0xE0F0F0); },
                    "change the chart colours"},
-        ChangeCase{"ColourClass", [](LoadedChart& c) { AddDTClass(c.state.Config, c.state.Overlay, 77, 0x0000FF); },
-                   "change the colour classes"},
+        ChangeCase{
+            "ColourClass",
+            [](LoadedChart& c) { AddDTClass(c.state.Config, c.state.Overlay, 77, 0x0000FF); },
+            "add class 77"},
         ChangeCase{"Comment",
                    [](LoadedChart& c) { c.state.Folder.FileComments.at(2) = "looked at"; },
                    "edit the comments"}),
@@ -118,6 +126,89 @@ TEST(UndoStepNames, CountTheEquilibriaOfOneAction) {
               "show " + std::to_string(n) + " equilibria");
     EXPECT_FALSE(StepBetween(was, was));
     EXPECT_EQ(StepBetween(was, CaptureViewState(c.state), "zoom")->Name, "zoom");
+}
+
+// A switch of the Options window names its step by what it draws, in the
+// shape the averages are drawn in; "+" clearing "O" is one change.
+TEST(UndoStepNames, NameTheOverlaySwitch) {
+    struct Case {
+        OptionBox box;
+        bool on;
+        const char* name;
+    };
+    const Case cases[] = {{OptionBox::xIR, false, "hide the IR crosses"},
+                          {OptionBox::xAll, false, "hide the All crosses"},
+                          {OptionBox::x15s, false, "hide the 1.5s crosses"},
+                          {OptionBox::ShowAVG, false, "hide the averages"},
+                          {OptionBox::xSimple, false, "hide the simple averages"},
+                          {OptionBox::ShowLegend, true, "show the legend"},
+                          {OptionBox::MinorGrid, true, "show the minor grid"},
+                          {OptionBox::xEllipse, true, "draw the averages as ellipses"},
+                          {OptionBox::xCross, false, "draw the averages as markers"},
+                          {OptionBox::ColoredAvg, true, "colour the averages by dT(max) class"},
+                          {OptionBox::AvgBW, true, "draw the averages in greys"},
+                          {OptionBox::Inversed, true, "invert the averages' colour scale"},
+                          {OptionBox::AvgOut, false, "draw the averages without outline"},
+                          {OptionBox::SmpAvgOut, false, "draw the simple averages without outline"},
+                          {OptionBox::SmpJackknife, true, "show the jackknife ellipses"}};
+    for (const Case& k : cases) {
+        LoadedChart c;
+        c.state.Config.xCross = true;
+        c.state.Config.xEllipse = false;
+        const ViewState was = CaptureViewState(c.state);
+        ASSERT_NE(OptionValue(c.state, k.box), k.on) << k.name;
+        SetOption(c.state, k.box, k.on);
+        const ViewState now = CaptureViewState(c.state);
+        EXPECT_EQ(DescribeChange(was, now), k.name);
+        if (k.box == OptionBox::xIR) {
+            EXPECT_EQ(DescribeChange(now, was), "show the IR crosses") << "the other way";
+        }
+    }
+    LoadedChart c;
+    c.state.Config.xCross = false;
+    c.state.Config.xEllipse = true;
+    const ViewState was = CaptureViewState(c.state);
+    SetOption(c.state, OptionBox::xIR, false);
+    EXPECT_EQ(DescribeChange(was, CaptureViewState(c.state)), "hide the IR ellipses");
+}
+
+// A colour class is named by its limit; the greys, which follow the classes'
+// positions, and which classes the last painting drew make no step.
+TEST(UndoStepNames, NameTheColourClass) {
+    using Change = std::function<void(AppState&)>;
+    const std::pair<Change, const char*> cases[] = {
+        {[](AppState& s) { DeleteDTClass(s.Config, s.Overlay, 3); }, "delete class 50"},
+        {[](AppState& s) { AddDTClass(s.Config, s.Overlay, 40, 0x123456); }, "add class 40"},
+        {[](AppState& s) { s.Overlay.ClassChecked[2] = false; }, "untick class 30"},
+        {[](AppState& s) { EditDTClass(s.Config, s.Overlay, 0, 35, 0x0000FF); },
+         "change class 10 to 35"},
+        {[](AppState& s) { EditDTClass(s.Config, s.Overlay, 3, 60, 0xFF0000); },
+         "change class 50 to 60"},
+        {[](AppState& s) { EditDTClass(s.Config, s.Overlay, 1, 20, 0x00FFFF); },
+         "recolour class 20"},
+        {[](AppState& s) {
+             s.Config.DTRangeShown = {false, true, false, true};
+         },
+         ""}};
+    for (const auto& [change, name] : cases) {
+        AppState st;
+        st.Config.DTRangeLimits = {10, 20, 30, 50};
+        st.Config.DTRangeColors = {{0x0000FF, 0}, {0x00FF00, 0}, {0xFF0000, 0}, {0x00FF00, 0}};
+        st.Config.DTRangeShown = {true, true, true, true};
+        TickAllClasses(st.Overlay, st.Config);
+        const ViewState was = CaptureViewState(st);
+        change(st);
+        const ViewState now = CaptureViewState(st);
+        EXPECT_EQ(DescribeChange(was, now), name);
+        EXPECT_EQ(StepBetween(was, now).has_value(), *name != 0) << name;
+    }
+    AppState st;
+    st.Config.DTRangeLimits = {10};
+    st.Config.DTRangeColors = {{0x0000FF, 0}};
+    st.Overlay.ClassChecked = {false};
+    const ViewState was = CaptureViewState(st);
+    st.Overlay.ClassChecked = {true};
+    EXPECT_EQ(DescribeChange(was, CaptureViewState(st)), "tick class 10");
 }
 
 // Styles are kept by equilibrium: a state taken with other plots loaded still
@@ -152,11 +243,20 @@ TEST(ViewStateJson, ReadsBackWhatItWrites) {
     LoadedChart c;
     SetCurveSymbol(c.state, 1, 7);
     c.state.Folder.FileComments.at(0) = "Grt \xB0"; // a byte of Windows-1252
+    c.state.Config.SmpJackknife = true;
     const ViewState v = CaptureViewState(c.state);
     std::string error;
     const auto back = ViewStateFromJson(ViewStateToJson(v), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, v);
+
+    // A session written before the jackknife and crowded numbers were kept.
+    nlohmann::ordered_json older = ViewStateToJson(v);
+    older["Overlays"].erase("SmpJackknife");
+    older["Overlays"].erase("NumerateAll");
+    const auto old = ViewStateFromJson(older, &error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_FALSE(old->Overlays.SmpJackknife);
 }
 
 TEST(ViewStateJson, RefusesWhatDoesNotFitAndSaysWhere) {

@@ -2,7 +2,8 @@
 // unknown option, a repeated option, a missing value, --help, a missing
 // folder or file and an output that cannot be written, each case with its
 // exit status and message; the JSON keys of each mode in the order the
-// README documents; and the README and manual page saying what --help says.
+// manual documents; and the manual and manual page saying what --help says.
+#include "commands/folder_refresh.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -10,12 +11,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace gbx;
@@ -34,7 +40,9 @@ struct Outcome {
 // A scratch folder for the whole suite: Rock/ a copy of the example folder,
 // Blocked/ two plot files whose EQ_ALL.TXT and Simple.AVG cannot be written
 // (folders stand in their place: a rename cannot replace a folder, also for
-// root), and plain-file, a file where a folder is asked for.
+// root), plain-file, a file where a folder is asked for, and Odd/ the files
+// that are not plot files or sessions at all: a FIFO, a socket, a link to a
+// device, a file of NUL bytes and a session file over its size limit.
 class Scratch {
   public:
     Scratch() {
@@ -46,6 +54,19 @@ class Scratch {
         for (const char* f : {"RS-01.P1", "RS-02.P1"})
             fs::copy(root_ / "Rock" / f, root_ / "Blocked" / f);
         WriteFileAtomic((root_ / "plain-file").string(), "not a folder");
+        const fs::path odd = root_ / "Odd";
+        fs::create_directories(odd);
+        ::mkfifo((odd / "fifo.P1").c_str(), 0644);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (odd / "socket.P1").c_str());
+        [[maybe_unused]] const int bound = ::bind(s, (sockaddr*)&address, sizeof address);
+        ::close(s);
+        fs::create_symlink("/dev/zero", odd / "zero.P1");
+        WriteFileAtomic((odd / "nul.P1").string(), std::string(1 << 20, '\0'));
+        WriteFileAtomic((odd / "big.gbxs").string(), "{}");
+        fs::resize_file(odd / "big.gbxs", (std::uintmax_t(64) << 20) + 1); // sparse
     }
     ~Scratch() { fs::remove_all(root_); }
     std::string path() const { return root_.string(); }
@@ -68,9 +89,10 @@ std::string Expand(std::string s) {
     return s;
 }
 
-Outcome Program(const std::vector<std::string>& args) {
+// The program run with args; env goes before it on the shell's line ("env -u NAME").
+Outcome Program(const std::vector<std::string>& args, const std::string& env = "") {
     const std::string out = Dir().path() + ".out", err = Dir().path() + ".err";
-    std::string command = "'" + Exe + "'";
+    std::string command = env + " '" + Exe + "'";
     for (const std::string& a : args)
         command += " '" + Expand(a) + "'";
     const int status = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
@@ -99,6 +121,7 @@ struct Case {
     int Status;
     std::string Said; // in the one message line (or, with --help, at the start of the output)
     std::string Keep; // a file that exists before the run and must come out byte-identical
+    bool Quick = false; // refused within a second (an odd input is never waited on)
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -110,7 +133,9 @@ TEST_P(EveryMode, ExitsWithItsStatusAndSaysWhy) {
     const std::string old = "what the user had before";
     if (!keep.empty()) WriteFileAtomic(keep, old);
     const auto before = Listing();
+    const auto start = std::chrono::steady_clock::now();
     const Outcome r = Program(c.Args);
+    if (c.Quick) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     if (c.Status == 0) { // --help
         EXPECT_EQ(r.Out.rfind(c.Said, 0), 0u) << r.Out;
@@ -201,8 +226,11 @@ std::vector<Case> Cases() {
                      "GBX_View: the settings folder @T/plain-file is not a folder",
                      ""});
     cases.push_back({"windows_two_files", {"A.P1", "B.P1"}, 1, "unexpected argument B.P1", ""});
-    cases.push_back(
-        {"program_help", {"--help"}, 0, "usage: GBX_View [--config-dir DIR] [FILE]\n", ""});
+    cases.push_back({"program_help",
+                     {"--help"},
+                     0,
+                     "usage: GBX_View [--config-dir DIR] [--session FILE] [FILE]\n",
+                     ""});
 
     // A missing folder or file: refused input, and an existing output stays as it was.
     const std::vector<Case> missing = {
@@ -258,24 +286,35 @@ std::vector<Case> Cases() {
          "@T/old.tvl not written: 1 of 1 plot file refused",
          "@T/old.tvl"},
     };
-    // An output that cannot be written.
+    // An output that cannot be written: every mode says so in one voice, the
+    // file as the user named it (or the folder's file) and the system's reason.
+    const std::string noFolder = ": No such file or directory";
+    const std::string isFolder = ": a folder, not a regular file";
     const std::vector<Case> unwritable = {
         {"render_unwritable",
          {"--render", "@T/none/out.svg", Rs01},
          2,
-         "GBX_View --render: can not write @T/none/out.svg",
+         "GBX_View --render: @T/none/out.svg could not be written" + noFolder,
          ""},
         {"save-without_unwritable",
          {"--save-without", "1", "@T/none/out.P1", Rs01},
          2,
-         "GBX_View --save-without: Error:",
+         "GBX_View --save-without: @T/none/out.P1 could not be written" + noFolder,
          ""},
-        {"list-equilibria_unwritable", {"--list-equilibria", "@T/Blocked"}, 2, "EQ_ALL.TXT", ""},
-        {"simple-averages_unwritable", {"--simple-averages", "@T/Blocked"}, 2, "Simple.AVG", ""},
+        {"list-equilibria_unwritable",
+         {"--list-equilibria", "@T/Blocked"},
+         2,
+         "GBX_View --list-equilibria: @T/Blocked/EQ_ALL.TXT could not be written" + isFolder,
+         ""},
+        {"simple-averages_unwritable",
+         {"--simple-averages", "@T/Blocked"},
+         2,
+         "GBX_View --simple-averages: @T/Blocked/Simple.AVG could not be written" + isFolder,
+         ""},
         {"tvl_unwritable",
          {"--tvl", "@T/none/out.tvl", Rs01},
          2,
-         "GBX_View --tvl: Error: can not write file @T/none/out.tvl",
+         "GBX_View --tvl: @T/none/out.tvl could not be written" + noFolder,
          ""},
     };
     // Malformed values: usage errors, the same in every mode.
@@ -314,7 +353,109 @@ std::vector<Case> Cases() {
          "GBX_View --render: give plot files or --session FILE",
          ""},
     };
-    for (const auto* more : {&missing, &unwritable, &malformed})
+    // Input that is no plot file or session at all, refused at once without
+    // waiting on it or reading it whole; and an empty type, which lists nothing.
+    const std::string notRegular = ", not a regular file";
+    const std::vector<Case> odd = {
+        {"info_device",
+         {"--info", "/dev/zero"},
+         2,
+         "can not open plot-file /dev/zero: a character device" + notRegular,
+         "",
+         true},
+        {"info_fifo",
+         {"--info", "@T/Odd/fifo.P1"},
+         2,
+         "can not open plot-file @T/Odd/fifo.P1: a FIFO (named pipe)" + notRegular,
+         "",
+         true},
+        {"info_socket",
+         {"--info", "@T/Odd/socket.P1"},
+         2,
+         "can not open plot-file @T/Odd/socket.P1: a socket" + notRegular,
+         "",
+         true},
+        {"info_folder",
+         {"--info", "@T/Odd"},
+         2,
+         "can not open plot-file @T/Odd: a folder" + notRegular,
+         "",
+         true},
+        {"render_link_to_device",
+         {"--render", "@T/out.png", "@T/Odd/zero.P1"},
+         2,
+         "can not open plot-file @T/Odd/zero.P1: a character device" + notRegular,
+         "",
+         false},
+        {"save-without_device",
+         {"--save-without", "1", "@T/out.P1", "/dev/zero"},
+         2,
+         "a character device" + notRegular,
+         "",
+         true},
+        {"info_nul_file",
+         {"--info", "@T/Odd/nul.P1"},
+         2,
+         "plot-file @T/Odd/nul.P1 is not a plot file: it holds no text",
+         "",
+         true},
+        {"info_session_device",
+         {"--info", "--session", "/dev/zero"},
+         2,
+         "can not open the session /dev/zero: a character device" + notRegular,
+         "",
+         true},
+        {"info_session_fifo",
+         {"--info", "--session", "@T/Odd/fifo.P1"},
+         2,
+         "a FIFO (named pipe)" + notRegular,
+         "",
+         true},
+        {"info_session_over_size",
+         {"--info", "--session", "@T/Odd/big.gbxs"},
+         2,
+         "can not open the session @T/Odd/big.gbxs: larger than the 64 MB limit of a session "
+         "file",
+         "",
+         true},
+        {"tvl_session_device",
+         {"--tvl", "@T/out.tvl", "--session", "/dev/zero"},
+         2,
+         "a character device" + notRegular,
+         "@T/out.tvl",
+         false},
+        {"list-equilibria_empty_type",
+         {"--list-equilibria", "--types", "", "@T/Rock"},
+         1,
+         "bad --types \"\": plot-file types",
+         "@T/Rock/EQ_ALL.TXT",
+         true},
+        {"list-equilibria_blank_type",
+         {"--list-equilibria", "--types", " ", "@T/Rock"},
+         1,
+         "bad --types \" \": plot-file types",
+         "@T/Rock/EQ_ALL.TXT",
+         true},
+        {"averages_empty_type",
+         {"--averages", "--types", "", "@T/Rock"},
+         1,
+         "bad --types",
+         "",
+         true},
+        {"simple-averages_blank_type",
+         {"--simple-averages", "--types", " ", "@T/Rock"},
+         1,
+         "bad --types",
+         "",
+         true},
+        {"intersect-batch_empty_type",
+         {"--intersect-batch", "--types", "", "@T/Rock"},
+         1,
+         "bad --types",
+         "",
+         true},
+    };
+    for (const auto* more : {&missing, &unwritable, &malformed, &odd})
         cases.insert(cases.end(), more->begin(), more->end());
     return cases;
 }
@@ -325,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EveryMode, testing::ValuesIn(Cases()), [](const 
     return name;
 });
 
-// The keys of each mode's JSON in the order of its README entry.
+// The keys of each mode's JSON in the order of its entry in the manual's command-line page.
 TEST(ModeOutput, KeysInTheDocumentedOrder) {
     auto keys = [](const nlohmann::ordered_json& j) {
         std::string k;
@@ -374,8 +515,9 @@ TEST(ModeOutput, RenderWritesAWholePdf) {
             << "no temporary file left: " << e.path();
 }
 
-// The README and the manual page say what --help says: every usage line
-// (exactly, in the README), every option of every mode, and the exit status.
+// The user manual and the manual page say what --help says: every usage line
+// (exactly, in the manual's command-line page), every option of every mode,
+// and the exit status.
 // A session's chart as a script makes it: --info and --render of a session
 // are those of the session written back from what its --info printed (the
 // view it restored), and the view makes a difference to the picture.
@@ -442,10 +584,134 @@ TEST(SessionMode, TheSameSessionGivesTheSameModelAndPicture) {
     EXPECT_FALSE(fs::exists(Expand("@T/lonely.png")));
 }
 
-TEST(Documentation, ReadmeAndManualPageFollowTheHelp) {
+// Every message of a session load, in the modes that read sessions: one line
+// each, with the mode's prefix, and the exit status the plot files decide.
+TEST(SessionMode, EveryNoteOfASessionIsOneLine) {
+    using json = nlohmann::ordered_json;
+    const std::string folder = Expand("@T/Notes");
+    fs::create_directories(folder);
+    for (const char* f : {"RS-01.P1", "RS-02.P1"})
+        fs::copy(Expand("@T/Rock/") + f, folder + "/" + f, fs::copy_options::overwrite_existing);
+    WriteFileAtomic(folder + "/BROKEN.P1", "T(C)\r\nP(bar)\r\n 400 oops\r\n");
+    auto stamp = [&](const char* name) {
+        const auto s = StampFile(folder + "/" + name);
+        return json{{"Path", name}, {"Size", s ? s->Size : 0}, {"Modified", s ? s->Modified : 0}};
+    };
+    const Outcome plain = Program({"--info", folder + "/RS-01.P1"});
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    const json view = json::parse(plain.Out)["View"];
+    auto write = [&](const char* name, const json& plots) {
+        const json doc = {{"Format", "GBX_View session"},
+                          {"Version", 1},
+                          {"Plots", plots},
+                          {"Units", {{"Bar2kbar", true}, {"Log2a", false}}},
+                          {"View", view},
+                          {"Table", {{"Kind", 0}, {"SortColumn", -1}, {"Ticked", json::array()}}},
+                          {"Windows", json::array()}};
+        WriteFileAtomic(folder + "/" + name, doc.dump());
+        return folder + "/" + name;
+    };
+    json changed = stamp("RS-02.P1");
+    changed["Size"] = 1;
+    const std::string p1 = folder + "/RS-01.P1", p2 = folder + "/RS-02.P1";
+    struct SessionCase {
+        const char* name;
+        json plots; // null: not JSON
+        int status;
+        std::vector<std::string> lines; // after "GBX_View --MODE: "
+    };
+    const std::vector<SessionCase> cases = {
+        {"whole", json::array({stamp("RS-01.P1"), stamp("RS-02.P1")}), 0, {}},
+        {"missing",
+         json::array({stamp("RS-01.P1"), json{{"Path", "GONE.P1"}, {"Size", 1}, {"Modified", 1}}}),
+         2,
+         {"NB! This plot file of the session is missing: " + folder + "/GONE.P1"}},
+        {"changed",
+         json::array({stamp("RS-01.P1"), changed}),
+         0,
+         {"NB! This plot file changed since the session was saved: " + p2 + " (1 bytes then, " +
+          std::to_string(fs::file_size(p2)) + " now)"}},
+        {"missing and changed",
+         json::array({json{{"Path", "GONE.P1"}, {"Size", 1}, {"Modified", 1}}, changed}),
+         2,
+         {"NB! This plot file of the session is missing: " + folder + "/GONE.P1",
+          "NB! This plot file changed since the session was saved: " + p2 + " (1 bytes then, " +
+              std::to_string(fs::file_size(p2)) + " now)"}},
+        {"unreadable",
+         json::array({stamp("RS-01.P1"), stamp("BROKEN.P1")}),
+         2,
+         {"Error: incorrect",
+          "NB! This plot file of the session could not be read: " + folder + "/BROKEN.P1"}},
+        {"no plot file",
+         json::array(),
+         2,
+         {"Error: can not open the session " + folder +
+          "/no plot file.gbxs: \"Plots\" names no "
+          "plot file"}},
+    };
+    for (const SessionCase& c : cases) {
+        const std::string session = write((std::string(c.name) + ".gbxs").c_str(), c.plots);
+        for (const std::string mode : {"--info", "--render", "--tvl"}) {
+            std::vector<std::string> args = {mode, "--session", session};
+            if (mode == "--render") args.insert(args.begin() + 1, "@T/notes.png");
+            if (mode == "--tvl") args.insert(args.begin() + 1, "@T/notes.tvl");
+            const Outcome r = Program(args);
+            EXPECT_EQ(r.Status, c.status) << c.name << " " << mode << "\n" << r.Err;
+            std::vector<std::string> lines;
+            for (const std::string_view line : SplitLines(r.Err))
+                lines.emplace_back(line);
+            // --render and --tvl add that they wrote nothing; --tvl says where it saved.
+            const bool last = mode == "--tvl" || (c.status != 0 && mode == "--render");
+            const std::size_t notes = lines.size() - (last ? 1 : 0);
+            ASSERT_EQ(notes, c.lines.size()) << c.name << " " << mode << "\n" << r.Err;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::string prefix = "GBX_View " + mode + ": ";
+                ASSERT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+                if (i < c.lines.size()) {
+                    EXPECT_EQ(lines[i].substr(prefix.size(), c.lines[i].size()), c.lines[i])
+                        << c.name << " " << mode;
+                }
+            }
+        }
+    }
+}
+
+// The windows take a session as they take a plot file, but not both at once
+// (a usage error before any window opens).
+TEST(SessionMode, TheWindowsTakeASessionOrAFileNotBoth) {
+    const Outcome both = Program({"--session", "@T/x.gbxs", Rs01});
+    EXPECT_EQ(both.Status, 1);
+    EXPECT_EQ(both.Err, "GBX_View: give a plot file or --session FILE, not both (see GBX_View "
+                        "--help)\n");
+    const Outcome help = Program({"--help"});
+    EXPECT_NE(help.Out.find("GBX_View [--config-dir DIR] [--session FILE] [FILE]"),
+              std::string::npos)
+        << help.Out;
+}
+
+// Without a runtime folder (cron, ssh, containers) the modes that draw say
+// nothing of it: the standard error of a picture drawn is empty, and --tvl
+// says only where it saved the file.
+TEST(Headless, NoWordOfAMissingRuntimeFolder) {
+    for (const char* runtime : {"env -u XDG_RUNTIME_DIR", "env XDG_RUNTIME_DIR=/nonexistent"}) {
+        const Outcome render =
+            Program({"--render", "@T/quiet.png", "--size", "300x200", Rs01}, runtime);
+        EXPECT_EQ(render.Status, 0) << runtime;
+        EXPECT_EQ(render.Err, "") << runtime;
+        const Outcome tvl = Program({"--tvl", "@T/quiet.tvl", Rs01}, runtime);
+        EXPECT_EQ(tvl.Status, 0) << runtime;
+        EXPECT_EQ(tvl.Err, "GBX_View --tvl: Plot is saved to " + Expand("@T/quiet.tvl") + "\n")
+            << runtime;
+    }
+}
+
+TEST(Documentation, ManualAndManualPageFollowTheHelp) {
     const Outcome help = Program({"--help"});
     ASSERT_EQ(help.Status, 0);
-    const std::string readme = ReadFileBytes(Source + "/README.md").value_or("");
+    // The user manual's page of the command line (HTML without entities in
+    // the usage lines and the exit rule).
+    const std::string readme = ReadFileBytes(Source + "/doc/manual/command-line.html").value_or("");
+    ASSERT_FALSE(readme.empty());
     std::string manual = ReadFileBytes(Source + "/doc/GBX_View.1.in").value_or("");
     for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
         manual.erase(at, 1);
@@ -464,7 +730,10 @@ TEST(Documentation, ReadmeAndManualPageFollowTheHelp) {
     }
     ASSERT_EQ(usage.size(), 11u);
     for (const std::string& line : usage) {
-        EXPECT_NE(readme.find("    " + line + "\n"), std::string::npos) << line;
+        EXPECT_TRUE(readme.find("\n" + line + "\n") != std::string::npos ||
+                    readme.find(">" + line + "\n") != std::string::npos ||
+                    readme.find("\n" + line + "</pre>") != std::string::npos)
+            << line;
         // Each word of the usage line (mode, options, values) is in the manual page.
         std::string rest = line, word;
         while (!rest.empty()) {

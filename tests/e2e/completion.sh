@@ -20,7 +20,7 @@ source "$src/data/bash-completion/GBX_View"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/sub"
-touch "$tmp/a.png" "$tmp/b.P1" "$tmp/c.tvl"
+touch "$tmp/a.png" "$tmp/b.P1" "$tmp/c.tvl" "$tmp/d.gbxs"
 cd "$tmp" || exit 1
 
 failed=0
@@ -52,11 +52,16 @@ expect "GBX_View --averages --config-dir " "sub"
 expect "GBX_View --averages " "sub"
 expect "GBX_View --averages --types " ""
 expect "GBX_View --render " "a.png sub"
-expect "GBX_View --render out.png --size 100x100 " "a.png b.P1 c.tvl sub"
+expect "GBX_View --render out.png --size 100x100 " "a.png b.P1 c.tvl d.gbxs sub"
 expect "GBX_View --tvl " "c.tvl sub"
 expect "GBX_View --save-without " ""
-expect "GBX_View --save-without 1 " "a.png b.P1 c.tvl sub"
-expect "GBX_View " "a.png b.P1 c.tvl sub"
-expect "GBX_View --config-dir sub " "a.png b.P1 c.tvl sub"
+expect "GBX_View --save-without 1 " "a.png b.P1 c.tvl d.gbxs sub"
+expect "GBX_View " "a.png b.P1 c.tvl d.gbxs sub"
+expect "GBX_View --config-dir sub " "a.png b.P1 c.tvl d.gbxs sub"
+expect "GBX_View --render out.png --session " "d.gbxs sub"
+expect "GBX_View --info --session " "d.gbxs sub"
+expect "GBX_View --session " "d.gbxs sub"
+expect "GBX_View --config-dir sub --session " "d.gbxs sub"
+expect "GBX_View --se" "--session"
 [ $failed -eq 0 ] && echo "completion: all cases passed"
 exit $failed

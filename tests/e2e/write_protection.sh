@@ -26,7 +26,7 @@ status=0
     status=$?
 [ "$status" = 2 ] || fail "--simple-averages with a read-only Simple.AVG exit status $status"
 cmp -s "$tmp/before" "$work/Simple.AVG" || fail "the read-only Simple.AVG was changed"
-grep -q "Simple.AVG is read-only: not replaced" "$tmp/err.txt" || fail "no word of it: $(cat "$tmp/err.txt")"
+grep -q "Simple.AVG could not be written: it is read-only" "$tmp/err.txt" || fail "no word of it: $(cat "$tmp/err.txt")"
 [ -z "$(find "$work" -name '.*')" ] || fail "a temporary file was left"
 
 # Linked: the file it leads to gets the new averages; the link stays.
@@ -50,6 +50,6 @@ for kind in png svg pdf; do
         status=$?
     [ "$status" = 2 ] || fail "--render to a read-only .$kind exit status $status"
     [ "$(cat "$picture")" = mine ] || fail "the read-only .$kind was replaced"
-    grep -q "chart.$kind is read-only: not replaced" "$tmp/err.txt" || fail "no word of it: $(cat "$tmp/err.txt")"
+    grep -q "chart.$kind could not be written: it is read-only" "$tmp/err.txt" || fail "no word of it: $(cat "$tmp/err.txt")"
 done
 exit 0

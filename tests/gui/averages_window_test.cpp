@@ -106,24 +106,65 @@ struct Fixture {
 class AveragesWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    // The Find pop-up keeps its place unless it covers the table's rows; then
-    // it goes beside the table's window: right, else left, else above or below.
+    // The Find pop-up keeps its place unless it covers the table's rows or
+    // another window; then it goes beside the table's window: right, else
+    // left, else above or below, where it covers nothing if it can.
     void findPopupLeavesTheRowsFree_data() {
         QTest::addColumn<QRect>("popup");
+        QTest::addColumn<QRect>("other");
         QTest::addColumn<QPoint>("place");
         // Table window 800,100 - 1299,499 (rows from 820,150); screen 1600 x 1000.
-        QTest::newRow("clear of the rows") << QRect(100, 600, 120, 110) << QPoint(100, 600);
-        QTest::newRow("over the header only") << QRect(850, 20, 120, 110) << QPoint(850, 20);
-        QTest::newRow("over the rows") << QRect(810, 250, 120, 110) << QPoint(1304, 100);
-        QTest::newRow("wide: left") << QRect(810, 250, 400, 110) << QPoint(396, 100);
-        QTest::newRow("wider: below") << QRect(810, 250, 1000, 110) << QPoint(600, 504);
-        QTest::newRow("no room: stays") << QRect(810, 250, 1000, 600) << QPoint(810, 250);
+        const QRect none;
+        QTest::newRow("clear of the rows") << QRect(100, 600, 120, 110) << none << QPoint(100, 600);
+        QTest::newRow("over the header only")
+            << QRect(850, 20, 120, 110) << none << QPoint(850, 20);
+        QTest::newRow("over the rows") << QRect(810, 250, 120, 110) << none << QPoint(1304, 100);
+        QTest::newRow("wide: left") << QRect(810, 250, 400, 110) << none << QPoint(396, 100);
+        QTest::newRow("wider: below") << QRect(810, 250, 1000, 110) << none << QPoint(600, 504);
+        QTest::newRow("no room: stays") << QRect(810, 250, 1000, 600) << none << QPoint(810, 250);
+        QTest::newRow("over another window")
+            << QRect(100, 600, 120, 110) << QRect(50, 550, 300, 300) << QPoint(1304, 100);
+        QTest::newRow("another window on the right: left")
+            << QRect(810, 250, 120, 110) << QRect(1300, 50, 300, 400) << QPoint(676, 100);
+        QTest::newRow("covered everywhere: clear of the rows")
+            << QRect(810, 250, 120, 110) << QRect(0, 0, 1600, 1000) << QPoint(1304, 100);
     }
     void findPopupLeavesTheRowsFree() {
         QFETCH(QRect, popup);
+        QFETCH(QRect, other);
         QFETCH(QPoint, place);
         const QRect rows(820, 150, 460, 330), window(800, 100, 500, 400), screen(0, 0, 1600, 1000);
-        QCOMPARE(PlaceClearOf(popup, rows, window, screen), place);
+        std::vector<QRect> others;
+        if (!other.isNull()) others.push_back(other);
+        QCOMPARE(PlaceClearOf(popup, rows, window, screen, others), place);
+    }
+
+    // Shown, the pop-up covers neither the table's rows nor the Equilibria
+    // window, also when a session shows it; it follows the table's window.
+    void findPopupStandsClearAndFollowsTheTable() {
+        Fixture f;
+        f.averages.setGeometry(300, 200, 500, 300);
+        f.find.move(320, 260);                                // a stored place over the rows
+        f.windows.equilibria.setGeometry(850, 150, 200, 300); // on the table's right
+        f.windows.equilibria.show();
+        f.trigger("tableAllAction");
+        QVERIFY(QTest::qWaitForWindowExposed(&f.find));
+        const QRect rows(f.table()->viewport()->mapToGlobal(QPoint(0, 0)),
+                         f.table()->viewport()->size());
+        QVERIFY(!f.find.frameGeometry().intersects(rows));
+        QVERIFY(!f.find.frameGeometry().intersects(f.windows.equilibria.frameGeometry()));
+
+        const QPoint was = f.find.pos();
+        f.averages.move(f.averages.pos() + QPoint(30, 40));
+        QTRY_COMPARE(f.find.pos(), was + QPoint(30, 40));
+
+        // Hidden and shown again (as a session shows it) over the rows: moved.
+        f.find.hide();
+        f.find.move(f.table()->viewport()->mapToGlobal(QPoint(10, 10)));
+        f.find.show();
+        const QRect rowsNow(f.table()->viewport()->mapToGlobal(QPoint(0, 0)),
+                            f.table()->viewport()->size());
+        QVERIFY(!f.find.frameGeometry().intersects(rowsNow));
     }
 
     void tableOfAKindOpensTheFirstFileAndFillsTheFindPopup() {

@@ -1,6 +1,6 @@
 // The Avg colors window: the refused limit, Add / Edit / Delete through the
-// buttons, the tick marks that repaint the chart and hide a class, and items
-// drawn in their class colours.
+// buttons (each class keeps its tick), the tick marks that repaint the chart
+// and hide a class, and items drawn in their class colours.
 #include "app_controller.h"
 #include "avg_colors_window.h"
 #include "chart/overlay_marks.h"
@@ -91,7 +91,7 @@ class AvgColorsWindowTest : public QObject {
         QCOMPARE(f.items(),
                  (QStringList{"10: #00C000", "20: #0000C0", "20: #FF0000", "50: #C00000"}));
         QCOMPARE(f.window->classList()->currentRow(), 2);
-        QCOMPARE(f.window->classList()->item(1)->checkState(), Qt::Checked); // ticked again
+        QCOMPARE(f.window->classList()->item(1)->checkState(), Qt::Unchecked); // kept
 
         f.window->classList()->setCurrentRow(0);
         QCOMPARE(f.window->limitEdit()->text(), QString("10"));
@@ -111,6 +111,8 @@ class AvgColorsWindowTest : public QObject {
         f.click("deleteButton"); // the last: the new last is chosen
         QCOMPARE(f.items(), (QStringList{"20: #0000C0", "20: #FF0000", "30: #123456"}));
         QCOMPARE(f.window->classList()->currentRow(), 2);
+        QCOMPARE(f.window->classList()->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(f.state.Overlay.ClassChecked, (std::vector<bool>{false, true, true}));
         QCOMPARE(f.state.Config.DTRangeColors[0].Gray, TColor(0xFFFFFF));
         QCOMPARE(f.state.Config.DTRangeColors[2].Gray, TColor(0));
         QCOMPARE(repaints.count(), 1 + 3); // the tick, Add, Edit, Delete

@@ -107,6 +107,19 @@ QAction* FindAction(QMenu* menu, const QString& path) {
 class EquilibriaWindowTest : public QObject {
     Q_OBJECT
   private slots:
+    // The Components header shows its caption and a count of three digits whole.
+    void theComponentsHeaderHoldsThreeDigits() {
+        Fixture f;
+        auto* count = f.window.findChild<QLabel*>("componentsCount");
+        count->setText("201");
+        f.window.resize(300, 300);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        for (const QLabel* label : f.window.findChildren<QLabel*>())
+            if (label == count || label->text() == "Components")
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+
     void fillsListsCaptionAndCounter() {
         Fixture f;
         QCOMPARE(f.window.windowTitle(), QString("Equilibria: 5"));

@@ -111,7 +111,7 @@ class FolderWatcherTest : public QObject {
         // B.P1 was on the chart already: said so, nothing loaded twice.
         QCOMPARE(f.ui.Messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(f.ui.Messages[0]),
-                 "Error: file " + f.path("B.P1") + " is already loaded!");
+                 "Error: not opened:\n" + f.path("B.P1") + " is already loaded");
         QCOMPARE(f.state.Chart.Series.size(), std::size_t(3));
     }
 
@@ -151,6 +151,89 @@ class FolderWatcherTest : public QObject {
         QCOMPARE(f.ui.Messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(f.ui.Messages[0]),
                  "Error: not opened:\n" + f.path("B.P1") + " is not a composition file");
+    }
+
+    // Mixed drops on both windows, with and without Ctrl: one message names
+    // every item that cannot be opened, and the first plot file that can be
+    // opened opens as if it had been dropped alone (its folder entered, the
+    // plots replaced), the others combined with it.
+    void aMixedDropGivesOneMessage_data() {
+        QTest::addColumn<bool>("compositions");
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QStringList>("shown");   // plot files loaded, or files charted
+        QTest::addColumn<QStringList>("refused"); // name, then the reason after it
+        const QString missing = " does not exist", notPlot = " is not a GBX plot-file",
+                      notCmp = " is not a composition file",
+                      p3 = ": type P3 is not checked in the Plot-files window";
+        QTest::newRow("main: missing first")
+            << false << QStringList{"missing.P1", "B.P1"} << false << QStringList{"B.P1"}
+            << QStringList{"missing.P1", missing};
+        QTest::newRow("main: missing first, Ctrl")
+            << false << QStringList{"missing.P1", "B.P1"} << true << QStringList{"A.P1", "B.P1"}
+            << QStringList{"missing.P1", missing};
+        QTest::newRow("main: refused in the middle")
+            << false << QStringList{"B.P1", "notes.txt", "rock.P3", "C.P1"} << false
+            << QStringList{"B.P1", "C.P1"} << QStringList{"notes.txt", notPlot, "rock.P3", p3};
+        QTest::newRow("main: refused in the middle, Ctrl")
+            << false << QStringList{"B.P1", "notes.txt", "C.P1", "missing"} << true
+            << QStringList{"A.P1", "B.P1", "C.P1"}
+            << QStringList{"notes.txt", notPlot, "missing", missing};
+        QTest::newRow("main: unreadable first, then missing")
+            << false << QStringList{"other/bad.P1", "missing.P1", "C.P1"} << false
+            << QStringList{"C.P1"} << QStringList{"missing.P1", missing};
+        QTest::newRow("CMP: nothing to chart")
+            << true << QStringList{"notes.txt", "missing.P1"} << false << QStringList{}
+            << QStringList{"notes.txt", notCmp, "missing.P1", missing};
+        QTest::newRow("CMP: refused in the middle")
+            << true << QStringList{"notes.txt", "MYROCK.CMP", "nope.CMP"} << false
+            << QStringList{"MYROCK.CMP"} << QStringList{"notes.txt", notCmp, "nope.CMP", missing};
+        QTest::newRow("CMP: refused in the middle, Ctrl")
+            << true << QStringList{"notes.txt", "MYROCK.CMP", "nope.CMP"} << true
+            << QStringList{"MYROCK.CMP"} << QStringList{"notes.txt", notCmp, "nope.CMP", missing};
+    }
+    void aMixedDropGivesOneMessage() {
+        QFETCH(bool, compositions);
+        QFETCH(QStringList, dropped);
+        QFETCH(bool, ctrl);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, refused);
+        Fixture f;
+        f.write("notes.txt", "not a plot\r\n");
+        f.write("rock.P3", Head + KySil);
+        QVERIFY(QDir(f.dir.path()).mkdir("other"));
+        f.write("other/bad.P1", "T(C)\r\nP(bar)\r\n 400 x 1000 9000\r\n");
+        f.write("A.P1", Head + NamesCmp + KySil);
+        f.write("RS01.CMP", "GRT  [ALM ][PY  ]\r\n      0.700 0.200\r\n");
+        f.write("MYROCK.CMP", "PL   [AN  ][AB  ]\r\n      0.300 0.700\r\n");
+        CmpWindow cmp(f.controller);
+        f.open("A.P1");
+        const std::size_t charted = f.state.CmpChart.Series.at(0).PointTexts.size();
+        QStringList paths;
+        for (const QString& name : dropped)
+            paths << f.path(name);
+        Drop(compositions ? static_cast<QWidget&>(cmp) : f.main, paths,
+             ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QString message = "Error: not opened:";
+        for (int i = 0; i < refused.size(); i += 2)
+            message += "\n" + f.path(refused[i]) + refused[i + 1];
+        QTRY_VERIFY(!f.ui.Messages.empty());
+        QApplication::processEvents();
+        QCOMPARE(QString::fromStdString(f.ui.Messages.back()), message);
+        QStringList now;
+        if (compositions) {
+            const auto& texts = f.state.CmpChart.Series.at(0).PointTexts;
+            for (std::size_t i = charted; i < texts.size(); ++i) // after the folder's files
+                now << QString::fromStdString(texts[i]);
+        } else {
+            for (const std::string& name : f.loaded())
+                now << QString::fromStdString(name);
+        }
+        QCOMPARE(now, shown);
+        // An unreadable plot file says why on its own; everything else is in
+        // the one message.
+        const bool bad = dropped.contains("other/bad.P1");
+        QCOMPARE(f.ui.Messages.size(), std::size_t(bad ? 2 : 1));
     }
 
     void aLoadedPlotChangedOnDiskIsReadAgain() {

@@ -21,16 +21,18 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -98,15 +100,81 @@ class MainWindowTest : public QObject {
         QVERIFY(f.main.previousButton()->isEnabled());
     }
 
-    void aFullPathElsewhereKeepsTheCurrentFolderAsWorkingFolder() {
+    // A file named with a folder, from elsewhere (as a file manager starts
+    // the program, in the home folder): its folder is the working folder,
+    // listed with its files, whether the path is absolute or relative.
+    void aFileNamedWithAFolderMakesThatFolderTheWorkingFolder() {
+        for (const bool relative : {false, true}) {
+            Fixture f;
+            const QString old = QDir::currentPath();
+            QDir::setCurrent(QFileInfo(f.dir.path()).absolutePath());
+            const QString named =
+                relative ? QFileInfo(f.dir.path()).fileName() + "/C.P1" : f.path("C.P1");
+            QVERIFY(f.main.loadFirstPlot(named));
+            QDir::setCurrent(old);
+            QCOMPARE(QString::fromStdString(f.state.Model.WorkDir),
+                     QDir(f.dir.path()).canonicalPath());
+            QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
+            QCOMPARE(f.files.fileList()->count(), 4);
+            QCOMPARE(f.files.selectedFile(), 2);
+        }
+    }
+
+    // A session given at start-up (by its ending, by --session whatever its
+    // name, or chosen in the Open dialog, which offers sessions) opens as
+    // File > Open session does; a refused one is said and its folder listed.
+    void aSessionOpensAtStartUp() {
+        QString sessionFile;
+        {
+            Fixture f;
+            f.open("B.P1");
+            SetEquilibriumChecked(f.state, 0, false);
+            sessionFile = f.dir.filePath("saved.gbxs");
+            SessionActions& sessions = *f.main.sessionActions();
+            sessions.chooseFile = [&](bool, const QString&) -> std::optional<QString> {
+                return sessionFile;
+            };
+            sessions.saveSession();
+            QVERIFY(QFileInfo::exists(sessionFile));
+            QFile::copy(sessionFile, f.dir.filePath("saved.json"));
+            // Each way in, on a fresh start.
+            for (int way = 0; way < 3; ++way) {
+                Fixture g;
+                g.main.chooseFile = [&](const QString&, const QString&) {
+                    return std::optional<QString>(sessionFile);
+                };
+                if (way == 0) QVERIFY(g.main.loadFirstPlot(sessionFile));
+                if (way == 1) QVERIFY(g.main.loadFirstPlot(f.dir.filePath("saved.json"), true));
+                if (way == 2) QVERIFY(g.main.loadFirstPlot(std::nullopt));
+                QVERIFY(g.main.openedSessionAtStart());
+                QCOMPARE(QString::fromStdString(g.state.Model.PlotFiles.at(0)), f.path("B.P1"));
+                QVERIFY(!g.state.Chart.Series[0].Active);
+                QVERIFY2(g.ui.Messages.empty(),
+                         g.ui.Messages.empty() ? "" : g.ui.Messages[0].c_str());
+            }
+        }
         Fixture f;
-        QTemporaryDir other;
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(other.path());
-        QVERIFY(f.main.loadFirstPlot(f.path("C.P1")));
-        QDir::setCurrent(old);
-        QCOMPARE(QString::fromStdString(f.state.Model.WorkDir), QDir(other.path()).canonicalPath());
-        QCOMPARE(f.state.Model.Plots.size(), std::size_t(1));
+        QFile empty(f.dir.filePath("empty.gbxs"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("{\"Format\": \"GBX_View session\", \"Version\": 1, \"Plots\": []}");
+        empty.close();
+        QVERIFY(f.main.loadFirstPlot(empty.fileName()));
+        QVERIFY(!f.main.openedSessionAtStart());
+        QCOMPARE(f.ui.Messages.size(), std::size_t(1));
+        QVERIFY(f.ui.Messages[0].find("names no plot file") != std::string::npos);
+        QVERIFY(f.state.Model.Plots.empty());
+        QCOMPARE(f.files.fileList()->count(), 4);
+    }
+
+    // The Open dialog of start-up and of File > Open lists sessions beside
+    // the plot-file types; Combine's does not.
+    void theOpenDialogOffersSessions() {
+        QFileDialog dialog;
+        ApplyPlotFileFilter(dialog, {"P1", "P2"}, true);
+        QCOMPARE(dialog.nameFilters(),
+                 QStringList({"GBX diagrams (*.P1 *.P2)", "Sessions (*.gbxs)", "All files (*)"}));
+        ApplyPlotFileFilter(dialog, {"P1", "P2"});
+        QVERIFY(!dialog.nameFilters().contains("Sessions (*.gbxs)"));
     }
 
     void cancelledOpenDialogEndsStartUp() {
@@ -514,6 +582,21 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(undo.stack()->count(), 2);
         QCOMPARE(undo.undoAction()->text(), QString("&Undo zoom"));
+        undo.undoAction()->trigger();
+        QCOMPARE(f.state.Chart.Bottom.Minimum, was);
+
+        // A drag with the right button is a pan.
+        ChartWidget* chart = f.main.chart();
+        chart->resize(600, 400);
+        const QPoint from(300, 200);
+        QTest::mousePress(chart, Qt::RightButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(40, 20)),
+                         chart->mapToGlobal(QPointF(from + QPoint(40, 20))), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        QTest::mouseRelease(chart, Qt::RightButton, {}, from + QPoint(40, 20));
+        QApplication::processEvents();
+        QCOMPARE(undo.undoAction()->text(), QString("&Undo pan"));
         undo.undoAction()->trigger();
         QCOMPARE(f.state.Chart.Bottom.Minimum, was);
 

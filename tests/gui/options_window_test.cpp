@@ -1,15 +1,21 @@
 // The Options window over the main window's chart: refused entries and the
 // field restore, axis fields that follow zooming, the averages boxes, the colour
-// list and the unit switches.
+// list, the unit switches, and the undo steps of the overlay switches and the
+// colour classes.
 #include "app_controller.h"
 #include "app_windows.h"
+#include "averages/dt_classes.h"
+#include "avg_colors_window.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_widget.h"
+#include "chart/overlay_marks.h"
 #include "main_window.h"
 #include "options_window.h"
+#include "undo_actions.h"
 #include "util/numbers.h"
 #include "util/scripted_ui.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +23,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace gbx;
 
@@ -62,6 +69,19 @@ struct Fixture {
         if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
+    }
+    UndoRecorder& undo() const { return *main.undoRecorder(); }
+    // The text of the Edit menu's Undo item once the action's event is over.
+    QString undoText() const {
+        QApplication::processEvents();
+        return undo().undoAction()->text();
+    }
+    // The jackknife ellipses the chart draws.
+    int ellipses() {
+        const OverlayMarks marks = ComputeOverlayMarks(state);
+        return int(std::count_if(marks.Marks.begin(), marks.Marks.end(), [](const OverlayMark& m) {
+            return m.Shape == MarkShape::Contour;
+        }));
     }
     QString Field(bool horizontal, AxisEnd end) const {
         return options.axisField(horizontal, end)->text();
@@ -226,6 +246,116 @@ class OptionsWindowTest : public QObject {
         QVERIFY(f.state.Overlay.Inversed);
         f.options.averageSize(true)->setValue(9);
         QCOMPARE(f.state.Config.SmpAvgSize, 9);
+    }
+
+    // Every overlay switch is one step named after what it draws; undo puts
+    // the box and the setting back.
+    void eachOverlaySwitchIsOneNamedStep_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("step");
+        const std::pair<OptionBox, const char*> rows[] = {
+            {OptionBox::ShowLegend, "show the legend"},
+            {OptionBox::MajorGrid, "show the major grid"},
+            {OptionBox::MinorGrid, "show the minor grid"},
+            {OptionBox::Numerate, "hide the curve numbers"},
+            {OptionBox::NumerateAll, "show the crowded curve numbers"},
+            {OptionBox::ShowAVG, "hide the averages"},
+            {OptionBox::xAll, "hide the All crosses"},
+            {OptionBox::x15s, "hide the 1.5s crosses"},
+            {OptionBox::xIR, "hide the IR crosses"},
+            {OptionBox::xCross, "draw the averages as markers"},
+            {OptionBox::xEllipse, "draw the averages as ellipses"},
+            {OptionBox::ColoredAvg, "colour the averages by dT(max) class"},
+            {OptionBox::AvgBW, "draw the averages in greys"},
+            {OptionBox::Inversed, "invert the averages' colour scale"},
+            {OptionBox::AvgOut, "draw the averages without outline"},
+            {OptionBox::xSimple, "hide the simple averages"},
+            {OptionBox::SmpAvgOut, "draw the simple averages without outline"},
+            {OptionBox::SmpJackknife, "show the jackknife ellipses"}};
+        for (const auto& [box, step] : rows)
+            QTest::newRow(step) << int(box) << QString(step);
+    }
+    void eachOverlaySwitchIsOneNamedStep() {
+        QFETCH(int, box);
+        QFETCH(QString, step);
+        Fixture f;
+        const auto which = OptionBox(box);
+        QCheckBox* b = f.options.optionBox(which);
+        const bool was = b->isChecked();
+        b->click();
+        QCOMPARE(f.undoText(), "&Undo " + step);
+        QCOMPARE(f.undo().stack()->count(), 1);
+        f.undo().undoAction()->trigger();
+        QCOMPARE(OptionValue(f.state, which), was);
+        QCOMPARE(b->isChecked(), was);
+        QCOMPARE(f.undo().redoAction()->text(), "&Redo " + step);
+        f.undo().redoAction()->trigger();
+        QCOMPARE(b->isChecked(), !was);
+    }
+
+    // Untick IR, tick Jackknife, untick class 30 and delete class 50, then
+    // undo and redo them one by one: each step takes back its own action, the
+    // jackknife ellipses go and come back, and class 30 keeps its tick.
+    void undoAndRedoTakeBackSwitchesAndClassesOneByOne() {
+        Fixture f;
+        Settings& s = f.state.Config;
+        s.DTRangeLimits = {10, 20, 30, 50};
+        s.DTRangeColors = {{0x0000FF, 0}, {0x00FF00, 0}, {0xFF0000, 0}, {0x00FFFF, 0}};
+        s.DTRangeShown = {false, false, false, false};
+        TickAllClasses(f.state.Overlay, s);
+        // A simple average of A.P1 with the diagnostics its ellipse needs.
+        FolderData& folder = f.state.Folder;
+        folder.PlotFileList = {"A.P1"};
+        folder.SimpleAverages = {{600, 5, 1.0, 3}};
+        folder.SimpleOrder = {0};
+        SimpleDiagnostics d;
+        d.Average = folder.SimpleAverages[0];
+        d.Jack = Jackknife{10, 1, std::nullopt};
+        folder.SimpleDiagnoses = {d};
+        f.undo().restart();
+        AvgColorsWindow& colors = f.windows.avgColors;
+        colors.refill();
+        QListWidget* classes = colors.classList();
+        QCOMPARE(f.ellipses(), 0);
+
+        f.options.optionBox(OptionBox::xIR)->click();
+        QCOMPARE(f.undoText(), QString("&Undo hide the IR crosses"));
+        f.options.optionBox(OptionBox::SmpJackknife)->click();
+        QCOMPARE(f.undoText(), QString("&Undo show the jackknife ellipses"));
+        QCOMPARE(f.ellipses(), 1);
+        classes->item(2)->setCheckState(Qt::Unchecked);
+        QCOMPARE(f.undoText(), QString("&Undo untick class 30"));
+        classes->setCurrentRow(3);
+        colors.findChild<QPushButton*>("deleteButton")->click();
+        QCOMPARE(f.undoText(), QString("&Undo delete class 50"));
+        QCOMPARE(classes->count(), 3);
+        QCOMPARE(classes->item(2)->checkState(), Qt::Unchecked);
+        QCOMPARE(f.undo().stack()->count(), 4);
+        QVERIFY(f.ui.Messages.empty());
+
+        f.undo().undoAction()->trigger(); // class 50 back, 30 still unticked
+        QCOMPARE(classes->count(), 4);
+        QCOMPARE(classes->item(3)->text(), QString("50: #FFFF00"));
+        QCOMPARE(classes->item(2)->checkState(), Qt::Unchecked);
+        f.undo().undoAction()->trigger();
+        QCOMPARE(classes->item(2)->checkState(), Qt::Checked);
+        QCOMPARE(f.state.Overlay.ClassChecked, std::vector<bool>(4, true));
+        QCOMPARE(f.undo().undoAction()->text(), QString("&Undo show the jackknife ellipses"));
+        f.undo().undoAction()->trigger(); // the ellipses hidden, IR still off
+        QVERIFY(!f.options.optionBox(OptionBox::SmpJackknife)->isChecked());
+        QCOMPARE(f.ellipses(), 0);
+        QVERIFY(!f.options.optionBox(OptionBox::xIR)->isChecked());
+        f.undo().undoAction()->trigger();
+        QVERIFY(f.options.optionBox(OptionBox::xIR)->isChecked());
+        QVERIFY(!f.undo().undoAction()->isEnabled());
+
+        f.undo().redoAction()->trigger();
+        QVERIFY(!f.options.optionBox(OptionBox::xIR)->isChecked());
+        QCOMPARE(f.undo().redoAction()->text(), QString("&Redo show the jackknife ellipses"));
+        f.undo().redoAction()->trigger(); // the ellipses back
+        QVERIFY(f.options.optionBox(OptionBox::SmpJackknife)->isChecked());
+        QCOMPARE(f.ellipses(), 1);
+        QCOMPARE(f.undo().stack()->count(), 4);
     }
 
     void colourListCommands() {

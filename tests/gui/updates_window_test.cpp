@@ -70,13 +70,25 @@ constexpr int TimeoutMs = 8000;
 constexpr qint64 CapBytes = 1024;
 const char* VersionPath = "/sites/default/files/versions/gbx_view.vrs";
 
+// The program's fetch, counting the fetches started: a check that should not
+// start is seen not to at once, without waiting for an answer that never comes.
+struct CountingHttpGet : HttpGet {
+    QtHttpGet http;
+    int started = 0;
+    CountingHttpGet(int timeoutMs, qint64 capBytes) : http(timeoutMs, capBytes) {}
+    void get(const std::string& url, std::function<void(const HttpAnswer&)> done) override {
+        ++started;
+        http.get(url, std::move(done));
+    }
+};
+
 struct Fixture {
     TinyHttpServer server;
     AppState state;
     ScriptedUi ui;
     AppController controller{state, ui};
     QWidget mainWindow;
-    QtHttpGet http;
+    CountingHttpGet http;
     UpdateChecker checker;
     UpdatesWindow window;
     QList<QUrl> opened;
@@ -279,8 +291,7 @@ class UpdatesWindowTest : public QObject {
 
         // Filling the controls started nothing; turning checking on while a
         // check is due (400 days since the last) starts one at once.
-        QTest::qWait(50);
-        QCOMPARE(requests, 0);
+        QCOMPARE(f.http.started, 0);
         QSignalSpy finished(&f.window, &UpdatesWindow::checkFinished);
         f.window.autoCheckBox()->click();
         QVERIFY(f.state.Config.ChkUpdates);
@@ -290,8 +301,7 @@ class UpdatesWindowTest : public QObject {
         // Just checked: choosing another period stores it and starts nothing.
         emit f.window.periodBox()->activated(0);
         QCOMPARE(f.state.Config.CUPeriod, std::uint8_t(0));
-        QTest::qWait(50);
-        QCOMPARE(requests, 1);
+        QCOMPARE(f.http.started, 1);
     }
 
     void offWithoutAnUpdateAddress() {

@@ -106,7 +106,7 @@ bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Setti
         folder = &listing;
     }
     const auto path = folder->Resolve(AveragesDatName);
-    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt;
     if (!bytes) return false;
     f.AvgSlots.resize(f.PlotFileList.size());
     ApplyAveragesDat(*bytes, f, settings);
@@ -114,7 +114,7 @@ bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Setti
     for (int i = 0; i < int(f.PlotFileList.size()); ++i)
         if (!f.AvgSlots[std::size_t(i)])
             added = ReadAvgFile(folderData, model, settings, ui, -1, i, folder) || added;
-    if (added) WriteAveragesDat(folderData, model.WorkDir, ui);
+    if (added && f.CacheAverages) WriteAveragesDat(folderData, model.WorkDir, ui);
     BuildAvgOrder(f);
     return true;
 }

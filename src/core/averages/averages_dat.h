@@ -32,7 +32,8 @@ std::string FormatAveragesDat(const FolderData& folder);
 
 // Reads the working folder's Averages.dat (found whatever its case); a listed
 // file that no record names gets the averages of its own .AVG file, and the
-// cache is then rewritten. Rebuilds AvgOrder. False when there is no file.
+// cache is then rewritten (unless the folder's CacheAverages is off).
+// Rebuilds AvgOrder. False when there is no file.
 bool ReadAveragesDat(FolderData& folderData, const PlotModel& model, const Settings& settings,
                      Ui& ui, const FolderIndex* folder = nullptr);
 

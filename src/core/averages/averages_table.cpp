@@ -42,6 +42,8 @@ void FillAveragesTable(const FolderData& folderData, const std::string& workDir,
     const std::size_t kind = std::size_t(std::clamp(f.CurrentKind, 0, AvgKindCount - 1));
     t.Folder = workDir;
     t.Rows.clear();
+    // One index of the reference lines for all rows, not a search per row.
+    const ReferenceIndex references(f.RefLines);
     for (std::size_t i = 0; i < f.PlotFileList.size(); ++i) {
         AvgTableRow row;
         row.File = f.PlotFileList[i];
@@ -65,7 +67,7 @@ void FillAveragesTable(const FolderData& folderData, const std::string& workDir,
             cell(7) = FormatNumber(s.Ym, "0.0#");
             cell(9) = FormatNumber(s.Scatter, "0.0#");
         }
-        cell(10) = ReferenceOf(f.RefLines, row.File).value_or("-");
+        cell(10) = references.Find(f.RefLines, row.File).value_or("-");
         cell(11) = i < f.FileComments.size() ? f.FileComments[i] : std::string();
         t.Rows.push_back(std::move(row));
     }
@@ -150,9 +152,7 @@ std::optional<std::string> SaveAveragesTab(const FolderData& folderData, const s
     const std::string path = SideFilePath(workDir, AveragesTabName(t, folderData.CurrentKind));
     const WriteResult r = ReplaceFile(path, FormatAveragesTab(t));
     if (!r.Ok()) {
-        ui.message(Cp1252ToUtf8(r.Status == WriteStatus::ReadOnly
-                                    ? r.Error
-                                    : "Error: can not write file " + path + "! " + r.Error));
+        ui.message(Cp1252ToUtf8(r.Error));
         return std::nullopt;
     }
     ui.message(Cp1252ToUtf8(path + " written."));

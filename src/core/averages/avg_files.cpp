@@ -61,9 +61,10 @@ bool ReadAvgFile(FolderData& folderData, const PlotModel& model, const Settings&
         path = folder ? folder->Resolve(name) : ResolveInFolder(model.WorkDir, name);
     } else {
         const std::string avg = ChangeFileExt(model.PlotFiles[std::size_t(plotIndex)], ".AVG");
-        path = ResolveInFolder(FolderOf(avg), FileNameOf(avg));
+        path = folder ? ResolveListed(*folder, FolderOf(avg), FileNameOf(avg))
+                      : ResolveInFolder(FolderOf(avg), FileNameOf(avg));
     }
-    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt;
     if (!bytes) return f.AvgSlots[std::size_t(fileIndex)] != nullptr;
     return StoreAverages(folderData, model, settings, ui, fileIndex, ParseAvgFile(*bytes));
 }
@@ -79,7 +80,7 @@ void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& 
     }
     bool readAll = false;
     const auto path = folder->Resolve(CmpAvgFileName);
-    if (const auto bytes = path ? ReadFileBytes(*path) : std::nullopt) {
+    if (const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt) {
         CmpAvgContent content = ParseCmpAvg(*bytes, NameIndex(f.PlotFileList));
         for (CmpAvgSection& section : content.Sections) {
             if (section.Discarded)
@@ -94,7 +95,7 @@ void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& 
     bool any = false;
     for (int i = 0; i < int(f.PlotFileList.size()); ++i)
         any = ReadAvgFile(folderData, model, settings, ui, -1, i, folder) || any;
-    if (any || readAll) WriteAveragesDat(folderData, model.WorkDir, ui);
+    if ((any || readAll) && f.CacheAverages) WriteAveragesDat(folderData, model.WorkDir, ui);
     BuildAvgOrder(f);
 }
 

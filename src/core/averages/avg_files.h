@@ -31,7 +31,8 @@ bool ReadAvgFile(FolderData& folderData, const PlotModel& model, const Settings&
 
 // Reads the working folder's CMP.AVG into the slots, then every listed file's
 // own .AVG over it; writes Averages.dat when any slot holds averages or the
-// batch gave an "All" average; rebuilds AvgOrder.
+// batch gave an "All" average (unless the folder's CacheAverages is off);
+// rebuilds AvgOrder.
 void ReadCmpAvg(FolderData& folderData, const PlotModel& model, const Settings& settings, Ui& ui,
                 const FolderIndex* folder = nullptr);
 

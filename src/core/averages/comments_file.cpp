@@ -66,7 +66,7 @@ std::string MergeComments(const std::optional<std::string>& old, const FolderDat
 void ReadComments(FolderData& folderData, const std::string& workDir, const FolderIndex* folder) {
     const auto path =
         folder ? folder->Resolve(CommentsFileName) : ResolveInFolder(workDir, CommentsFileName);
-    if (const auto bytes = path ? ReadFileBytes(*path) : std::nullopt)
+    if (const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt)
         ApplyComments(*bytes, folderData);
 }
 
@@ -77,7 +77,7 @@ bool WriteComments(const FolderData& folderData, const std::string& workDir, Ui&
     const auto path = ResolveInFolder(workDir, CommentsFileName);
     std::optional<std::string> old;
     if (path) {
-        old = ReadFileBytes(*path);
+        old = ReadFileBytes(*path, SideFileLimit);
         // Rewriting from nothing would lose the comments of other files.
         if (!old) {
             ui.message("Error: can not read file " + *path + "!");

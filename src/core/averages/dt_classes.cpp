@@ -37,6 +37,12 @@ int Insert(Settings& s, int limit, TColor color) {
     return int(i);
 }
 
+// The ticks brought to the classes' number: a class without one counts as
+// ticked (ClassTicked), so it gets a tick.
+void AlignTicks(OverlayControls& overlay, const Settings& s) {
+    overlay.ClassChecked.resize(s.DTRangeLimits.size(), true);
+}
+
 void Remove(Settings& s, std::size_t i) {
     s.DTRangeLimits.erase(s.DTRangeLimits.begin() + std::ptrdiff_t(i));
     s.DTRangeColors.erase(s.DTRangeColors.begin() + std::ptrdiff_t(i));
@@ -73,28 +79,34 @@ void TickAllClasses(OverlayControls& overlay, const Settings& settings) {
 
 int AddDTClass(Settings& s, OverlayControls& overlay, int limit, TColor color) {
     Align(s);
+    AlignTicks(overlay, s);
     const int i = Insert(s, limit, color);
+    overlay.ClassChecked.insert(overlay.ClassChecked.begin() + i, true);
     SetDTRangeGrays(s);
-    TickAllClasses(overlay, s);
     return i;
 }
 
 int EditDTClass(Settings& s, OverlayControls& overlay, int index, int limit, TColor color) {
     Align(s);
     if (index < 0 || std::size_t(index) >= s.DTRangeLimits.size()) return -1;
+    AlignTicks(overlay, s);
+    // The class keeps its own tick as it moves.
+    const bool ticked = overlay.ClassChecked[std::size_t(index)];
+    overlay.ClassChecked.erase(overlay.ClassChecked.begin() + index);
     Remove(s, std::size_t(index));
     const int i = Insert(s, limit, color);
+    overlay.ClassChecked.insert(overlay.ClassChecked.begin() + i, ticked);
     SetDTRangeGrays(s); // the greys belong to positions: the moved class takes its new one
-    TickAllClasses(overlay, s);
     return i;
 }
 
 int DeleteDTClass(Settings& s, OverlayControls& overlay, int index) {
     Align(s);
     if (index < 0 || std::size_t(index) >= s.DTRangeLimits.size()) return -1;
+    AlignTicks(overlay, s);
+    overlay.ClassChecked.erase(overlay.ClassChecked.begin() + index);
     Remove(s, std::size_t(index));
     SetDTRangeGrays(s);
-    TickAllClasses(overlay, s);
     if (s.DTRangeLimits.empty()) return -1;
     return std::min(index, int(s.DTRangeLimits.size()) - 1);
 }

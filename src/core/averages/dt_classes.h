@@ -2,9 +2,10 @@
 // (classes are sorted by limit) whose limit is not below its error in X, and is
 // drawn in that class's colour when colouring by classes is on. These are the
 // commands of the Avg colors window; they keep Settings::DTRangeLimits,
-// DTRangeColors and DTRangeShown parallel and sorted, and tick every class
-// again (the window's list is refilled after every change). Nothing here shows
-// a message.
+// DTRangeColors and DTRangeShown parallel and sorted, and the ticks of the
+// window's list with them: every class keeps its tick through a change of
+// another, an edited class keeps its own, and a new class is ticked. Nothing
+// here shows a message.
 #pragma once
 
 #include "model/plot_model.h"
@@ -31,7 +32,7 @@ std::string ClassItemText(int limit, TColor color);
 // Whether class i is ticked; a class the list has no tick for counts as ticked.
 bool ClassTicked(const OverlayControls& overlay, int i);
 
-// Ticks every class (the list refilled).
+// Ticks every class (as the window opens).
 void TickAllClasses(OverlayControls& overlay, const Settings& settings);
 
 // Adds a class after every class whose limit is not greater; the greys are

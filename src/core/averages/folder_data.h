@@ -33,6 +33,10 @@ struct FolderData {
     // The working folder when it was read-only at its load (the user was told
     // so once): its side files stay in memory and are not written there.
     std::string UnwritableFolder;
+    // Whether reading the package's output may rewrite Averages.dat, the
+    // folder's cache of it; false for a reader that must leave the folder as
+    // it found it (the Python module).
+    bool CacheAverages = true;
 };
 
 } // namespace gbx

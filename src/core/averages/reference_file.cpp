@@ -18,7 +18,7 @@ std::vector<std::string> ReadReferenceFile(const FolderIndex& folder) {
     std::vector<std::string> lines;
     const std::string name = FindReferenceFile(folder);
     if (name.empty()) return lines;
-    if (const auto bytes = ReadFileBytes(JoinPath(folder.Folder(), name)))
+    if (const auto bytes = ReadFileBytes(JoinPath(folder.Folder(), name), SideFileLimit))
         for (std::string_view line : SplitLines(*bytes))
             lines.emplace_back(line);
     return lines;

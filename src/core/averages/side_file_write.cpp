@@ -17,14 +17,12 @@ bool ReplaceSideFile(const std::string& folder, std::string_view name, const std
     if (bytes.empty()) {
         if (!existing) return true;
         const WriteResult r = RemoveFile(path);
-        if (r.Status == WriteStatus::ReadOnly) ui.message(r.Error);
-        if (r.Status == WriteStatus::Failed) ui.message("Error: can not delete file " + path + "!");
+        if (!r.Ok()) ui.message(r.Error);
         return r.Ok();
     }
     if (existing && ReadFileBytes(path) == bytes) return true;
     const WriteResult r = ReplaceFile(path, bytes);
-    if (r.Status == WriteStatus::ReadOnly) ui.message(r.Error);
-    if (r.Status == WriteStatus::Failed) ui.message("Error: can not write file " + path + "!");
+    if (!r.Ok()) ui.message(r.Error);
     return r.Ok();
 }
 

@@ -20,8 +20,8 @@ bool SideFilesWritable(const FolderData& folderData, const std::string& workDir)
 
 // Replaces folder's file name (found without regard to case; made as name
 // when absent) by bytes, or deletes it when bytes is empty. On failure the
-// old file stays whole, the user is told "Error: can not write file <path>!"
-// (or "delete"), or "<path> is read-only: not replaced" (or "deleted"), and
+// old file stays whole, the user is told "<path> could not be written:
+// <reason>" (the reason "it is read-only" for a file the user protected), and
 // the result is false.
 bool ReplaceSideFile(const std::string& folder, std::string_view name, const std::string& bytes,
                      Ui& ui);

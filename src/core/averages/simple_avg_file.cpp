@@ -61,7 +61,7 @@ void ApplySimpleAvg(std::string_view bytes, FolderData& f) {
 bool ReadSimpleAvg(FolderData& folderData, const std::string& workDir, const FolderIndex* folder) {
     const auto path =
         folder ? folder->Resolve(SimpleAvgFileName) : ResolveInFolder(workDir, SimpleAvgFileName);
-    const auto bytes = path ? ReadFileBytes(*path) : std::nullopt;
+    const auto bytes = path ? ReadFileBytes(*path, SideFileLimit) : std::nullopt;
     if (!bytes) return false;
     ApplySimpleAvg(*bytes, folderData);
     return true;

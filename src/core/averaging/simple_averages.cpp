@@ -243,9 +243,9 @@ bool SimpleDiagnosesComplete(const FolderData& f) {
     return true;
 }
 
-SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
-                                        const Settings& settings, Ui& ui, unsigned threads,
-                                        const std::function<void()>& shown, bool diagnostics) {
+SimpleAveragesRun ComputeSimpleAveragesInMemory(FolderData& folderData, const PlotModel& model,
+                                                const Settings& settings, Ui& ui, unsigned threads,
+                                                bool diagnostics) {
     FolderData& f = folderData;
     const std::size_t n = f.PlotFileList.size();
     f.SimpleAverages.resize(n);
@@ -285,6 +285,16 @@ SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel&
     if (progress) ui.progressFinish();
 
     BuildSimpleOrder(f);
+    return run;
+}
+
+SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel& model,
+                                        const Settings& settings, Ui& ui, unsigned threads,
+                                        const std::function<void()>& shown, bool diagnostics) {
+    FolderData& f = folderData;
+    const std::size_t n = f.PlotFileList.size();
+    SimpleAveragesRun run =
+        ComputeSimpleAveragesInMemory(folderData, model, settings, ui, threads, diagnostics);
     run.Saved = n == 0 || WriteSimpleAvg(f, model.WorkDir, ui);
     if (shown) shown();
     std::string text = std::to_string(run.Processed) + " plot files processed!";

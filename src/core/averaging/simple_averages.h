@@ -105,6 +105,14 @@ SimpleAveragesRun ComputeSimpleAverages(FolderData& folderData, const PlotModel&
                                         const std::function<void()>& shown = {},
                                         bool diagnostics = false);
 
+// What ComputeSimpleAverages computes, with nothing written and no closing
+// message: each processed file's SimpleAverages entry (and with diagnostics
+// its SimpleDiagnoses entry), and SimpleOrder. A file that cannot be opened
+// keeps its entry, with a message. Saved stays false.
+SimpleAveragesRun ComputeSimpleAveragesInMemory(FolderData& folderData, const PlotModel& model,
+                                                const Settings& settings, Ui& ui,
+                                                unsigned threads = 0, bool diagnostics = false);
+
 // Whether every known simple average of the folder has the diagnostics of
 // its curves (those of the average it shows now).
 bool SimpleDiagnosesComplete(const FolderData& folder);

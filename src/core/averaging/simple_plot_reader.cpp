@@ -92,6 +92,8 @@ double UnscaleValue(double v, AxisScale scale, bool bar2kbar, bool log2a) {
 }
 
 SimplePlot ReadSimplePlot(std::string_view bytes, const PlotModel& model) {
+    // The equilibria looked up by hash, once per file, not by a scan per curve.
+    const EquilibriumIndex equilibria(model.Equilibria);
     SimplePlot plot;
     // A Ctrl-Z ends the text, as it does for the plot-file reader.
     bytes = bytes.substr(0, bytes.find('\x1A'));
@@ -149,7 +151,7 @@ SimplePlot ReadSimplePlot(std::string_view bytes, const PlotModel& model) {
         if (read < *labels) break; // the file ends inside the record
         ++number;
 
-        const int e = FindEquilibrium(model, phases);
+        const int e = equilibria.Find(phases);
         if (e >= 0 && !model.Equilibria[std::size_t(e)].Visible) {
             ++plot.HiddenCurves;
             continue;

@@ -40,7 +40,9 @@ bool LoadChartFiles(AppState& state, const ModeArgs& args, const ModeStreams& st
         return false;
     }
     const std::vector<std::string>& files = args.Operands[1];
-    const int refused = LoadFilesForCli(state, files, streams, [&] { BuildChart(state, true); });
+    // The chart is built once for all the files, as it would be file by file.
+    const int refused = LoadFilesForCli(state, files, streams);
+    BuildChart(state, true);
     if (refused)
         streams.message(AbsolutePath(args.operand(0)) +
                         " not written: " + RefusedFilesText(refused, files.size()));

@@ -44,6 +44,10 @@ std::string_view Misfit(ValueKind kind, std::string_view value) {
     case ValueKind::Folder:
         return value.empty() ? "a name that is not empty" : "";
     case ValueKind::Types:
+        // An empty or blank list names no type at all: as malformed as an
+        // empty entry of a longer one.
+        if (TrimView(value).empty())
+            return "plot-file types of 1 to 3 characters, separated by commas";
         for (const std::string& t : SplitCommaList(value))
             if (t.empty() || t.size() > MaxTypeLength ||
                 t.find_first_of(". /\\\t") != std::string::npos)
@@ -243,8 +247,19 @@ ModeStreams::ModeStreams(std::ostream& out, std::ostream& err, std::string_view 
     : Out(out), Err(err),
       prefix_(std::string(Program) + (mode.empty() ? "" : " ") + std::string(mode)) {}
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const std::string_view part : SplitLines(text)) {
+        const std::string_view piece = TrimView(part);
+        if (piece.empty()) continue;
+        if (!line.empty()) line += line.back() == ':' ? " " : "; ";
+        line += piece;
+    }
+    return line;
+}
+
 void ModeStreams::message(std::string_view text) const {
-    Err << prefix_ << ": " << text << '\n';
+    Err << prefix_ << ": " << OneLine(text) << '\n';
 }
 
 int ModeStreams::refuse(std::string_view text) const {

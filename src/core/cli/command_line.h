@@ -94,6 +94,10 @@ struct ModeArgs {
     const std::string& operand(std::size_t i) const { return Operands.at(i).at(0); }
 };
 
+// A message of several lines as one: its lines trimmed, blank ones left out,
+// joined by "; " (by a space after a line ending in ":").
+std::string OneLine(std::string_view text);
+
 // The streams of a mode and its one message format.
 class ModeStreams {
   public:
@@ -101,7 +105,7 @@ class ModeStreams {
     std::ostream& Out;
     std::ostream& Err;
 
-    // "GBX_View --MODE: text" on a line of Err.
+    // "GBX_View --MODE: text" on one line of Err (text made OneLine).
     void message(std::string_view text) const;
     // message(text), and ExitRefused.
     int refuse(std::string_view text) const;

@@ -3,6 +3,7 @@
 #include "cli/cli_settings.h"
 #include "cli/command_line.h"
 #include "commands/chart_builder.h"
+#include "commands/components.h"
 #include "commands/equilibria_commands.h"
 #include "commands/folder_files.h"
 #include "commands/load_plot.h"
@@ -36,11 +37,16 @@ int RunSaveWithoutMode(const ModeArgs& args, const ModeStreams& streams) {
                        " (it has " + std::to_string(items.size()) + ")");
             return ExitRefused;
         }
-        SetEquilibriumChecked(state, n - 1, false);
+        // Unchecked as the Equilibria window unchecks it; the components
+        // follow once, after all of them.
+        state.EquilibriaView.Checked[std::size_t(n - 1)] = false;
+        SetEquilibriumVisible(state, n - 1, false);
         removed.push_back(
             {{"Number", n}, {"Equilibrium", Cp1252ToUtf8(items[std::size_t(n - 1)])}});
     }
-    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, dest);
+    // Written by the name the user gave, so that a failure names it so.
+    SyncComponents(state);
+    const PlotCopyResult r = CopyPlotFileFiltered(state.Model, source, args.operand(1));
     if (!r.Ok()) return streams.refuse(r.Error); // about OUT, not FILE
     streams.json({{"File", source},
                   {"Out", dest},

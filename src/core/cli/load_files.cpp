@@ -12,15 +12,17 @@ int LoadFilesForCli(AppState& state, const std::vector<std::string>& files,
                     const ModeStreams& streams, const std::function<void()>& afterEach) {
     std::string current;
     ScriptedUi ui = streams.ui(&current);
-    int refused = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        current = files[i];
-        const std::string path = AbsolutePath(files[i]);
-        const bool ok = i == 0 ? OpenPlotFile(state, ui, path) : CombinePlotFile(state, ui, path);
-        if (!ok) ++refused;
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const std::string& f : files)
+        paths.push_back(AbsolutePath(f));
+    if (!files.empty()) current = files[0];
+    // The messages of file i are given while it loads: the name of the next
+    // one is set once it is done.
+    return LoadPlotFiles(state, ui, paths, true, [&](std::size_t i, bool) {
+        if (i + 1 < files.size()) current = files[i + 1];
         if (afterEach) afterEach();
-    }
-    return refused;
+    });
 }
 
 std::string RefusedFilesText(int refused, std::size_t files) {

@@ -53,10 +53,14 @@ std::vector<ModeSpec> CommandLineModes(const PlatformRunners& platform) {
     return {
         {"",
          "open FILE in the windows (an Open dialog asks for one when none is given)",
-         "Opens FILE in the windows; without FILE an Open dialog asks for a plot file.",
+         "Opens FILE in the windows, a plot file or a session (*.gbxs); a FILE named with a "
+         "folder makes that folder the working folder. Without FILE an Open dialog asks for "
+         "one. A session that cannot be opened is said, and the windows show its folder.\n",
          {{"--config-dir", "DIR", ValueKind::NewSettingsFolder, false,
-           "keep the settings in folder DIR (made when missing)"}},
-         {{"FILE", ValueKind::Text, 0, 1, false, "the plot file to open"}},
+           "keep the settings in folder DIR (made when missing)"},
+          {"--session", "FILE", ValueKind::Text, false,
+           "open the session FILE (*.gbxs), whatever its ending (no plot file then)"}},
+         {{"FILE", ValueKind::Text, 0, 1, false, "the plot file or session to open"}},
          platform.Windows},
         {"--info",
          "print plot files as JSON",

@@ -20,7 +20,7 @@ std::optional<int> SessionOrFilesMisfit(const ModeArgs& args, std::size_t files,
 bool LoadSessionForCli(AppState& state, const ModeArgs& args, const ModeStreams& streams) {
     const std::string path = AbsolutePath(args.value("--session"));
     ScriptedUi ui = streams.ui();
-    const SessionOpened opened = OpenSession(state, ui, path);
+    const SessionOpened opened = OpenSession(state, ui, path, SessionNotes::OneLineEach);
     return opened.Opened && opened.Missing.empty() && opened.Refused.empty();
 }
 

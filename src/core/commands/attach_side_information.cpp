@@ -34,12 +34,11 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     if (state.Config.AddCMP && !compositionName.empty()) {
         // The name is text of the plot file; the folder's names are the system's.
         const std::string name = Cp1252ToUtf8(compositionName);
-        // The listing of the folder's load answers first; a file made since
-        // then is still found by a fresh look.
-        const FolderIndex& listing = state.Folder.Listing;
-        std::optional<std::string> found;
-        if (listing.Lists(m.WorkDir)) found = listing.Resolve(name);
-        if (!found) found = ResolveInFolder(m.WorkDir, name);
+        // The listing of the folder's load answers (a file made since then
+        // under the exact name is still found), so that a load of many files
+        // lists the folder once.
+        const std::optional<std::string> found =
+            ResolveListed(state.Folder.Listing, m.WorkDir, name);
         const std::string path = found.value_or(JoinPath(m.WorkDir, LastComponent(name)));
         AddCompositionSummary(state, ui, path);
     }
@@ -57,8 +56,8 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
             axis.Maximum -= axis.Minimum - index;
             axis.Minimum = index;
         }
-        if (ReadAvgFile(state.Folder, state.Model, state.Config, ui, int(m.Plots.size()) - 1,
-                        index)) {
+        if (ReadAvgFile(state.Folder, state.Model, state.Config, ui, int(m.Plots.size()) - 1, index,
+                        &state.Folder.Listing)) {
             if (m.PlotInfo.size() < m.Plots.size()) m.PlotInfo.emplace_back();
             m.PlotInfo.back() +=
                 std::string(CrLf) + AveragesInfoText(*state.Folder.AvgSlots[std::size_t(index)]);

@@ -118,14 +118,26 @@ void NumberFirstPlot(AppState& state, bool Fill) {
 void AddComponents(AppState& state, std::size_t firstComponent) {
     EquilibriaList& view = state.EquilibriaView;
     view.ComponentChecked.resize(view.ComponentItems.size(), false);
-    for (std::size_t i = firstComponent; i < state.Model.Components.size(); ++i) {
-        const Abbreviation& name = state.Model.Components[i];
-        const auto at = std::upper_bound(
-            view.ComponentItems.begin(), view.ComponentItems.end(), name,
-            [](const Abbreviation& a, const Abbreviation& b) { return LessNoCase(a, b); });
-        const auto pos = at - view.ComponentItems.begin();
-        view.ComponentItems.insert(at, name);
-        view.ComponentChecked.insert(view.ComponentChecked.begin() + pos, false);
+    // The new components sorted apart and merged in once (each after the equal
+    // ones before it, as one insertion after another would put it), so that
+    // thousands of phases do not move the list thousands of times.
+    std::vector<std::pair<Abbreviation, bool>> items;
+    items.reserve(view.ComponentItems.size());
+    for (std::size_t i = 0; i < view.ComponentItems.size(); ++i)
+        items.emplace_back(view.ComponentItems[i], view.ComponentChecked[i]);
+    const auto old = std::ptrdiff_t(items.size());
+    for (std::size_t i = firstComponent; i < state.Model.Components.size(); ++i)
+        items.emplace_back(state.Model.Components[i], false);
+    auto less = [](const std::pair<Abbreviation, bool>& a, const std::pair<Abbreviation, bool>& b) {
+        return LessNoCase(a.first, b.first);
+    };
+    std::stable_sort(items.begin() + old, items.end(), less);
+    std::inplace_merge(items.begin(), items.begin() + old, items.end(), less);
+    view.ComponentItems.clear();
+    view.ComponentChecked.clear();
+    for (const auto& [name, checked] : items) {
+        view.ComponentItems.push_back(name);
+        view.ComponentChecked.push_back(checked);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "util/ui.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace gbx {
 
@@ -75,6 +76,10 @@ void ApplyComponents(AppState& state) {
     auto& view = state.EquilibriaView;
     const auto& model = state.Model;
     std::fill(view.Checked.begin(), view.Checked.end(), true);
+    // The first position of each component in the list, looked up per phase.
+    std::unordered_map<Abbreviation, std::size_t> position;
+    for (std::size_t c = view.ComponentItems.size(); c-- > 0;)
+        position.insert_or_assign(view.ComponentItems[c], c);
     for (std::size_t i = 0; i < view.Items.size() && i < model.SeriesCurves.size(); ++i) {
         bool shown = true;
         if (ValidCurve(model, model.SeriesCurves[i])) {
@@ -82,10 +87,9 @@ void ApplyComponents(AppState& state) {
             // Phases from the last to the first; a phase missing from the list
             // does not hide the curve.
             for (int p = curve.PhaseCount - 1; p >= 0 && shown; --p) {
-                const auto& items = view.ComponentItems;
-                const auto it = std::find(items.begin(), items.end(), curve.Phases[std::size_t(p)]);
-                if (it == items.end()) continue;
-                const std::size_t c = std::size_t(it - items.begin());
+                const auto it = position.find(curve.Phases[std::size_t(p)]);
+                if (it == position.end()) continue;
+                const std::size_t c = it->second;
                 if (c < view.ComponentChecked.size() && !view.ComponentChecked[c]) shown = false;
             }
         }

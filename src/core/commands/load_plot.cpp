@@ -9,6 +9,7 @@
 #include "util/ui.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace gbx {
 
@@ -63,6 +64,41 @@ bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName) {
         return false;
     }
     return LoadIntoFolder(state, ui, fileName, false);
+}
+
+int LoadPlotFiles(AppState& state, Ui& ui, const std::vector<std::string>& files, bool replaceFirst,
+                  const std::function<void(std::size_t, bool)>& afterEach) {
+    std::unordered_set<std::string> loaded;
+    for (const std::string& f : state.Model.PlotFiles)
+        loaded.insert(UpperCase(f));
+    bool entered = false; // the working folder's side files were loaded by this action
+    int refused = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& fileName = files[i];
+        // The first file that loads replaces what was loaded before.
+        const bool replacing = replaceFirst && !entered;
+        const std::string key = UpperCase(fileName);
+        std::optional<CheckedPlot> plot;
+        if (!replacing && loaded.count(key))
+            ui.message("Error: file " + fileName + " is already loaded!");
+        else
+            plot = CheckPlotFile(state, ui, fileName, true, replacing);
+        if (plot) {
+            if (replacing) {
+                ClearPlots(state.Model);
+                loaded.clear();
+            }
+            const std::string folder = FolderOf(fileName);
+            if (!entered || folder != state.Model.WorkDir) EnterFolder(state, ui, folder);
+            entered = true;
+            AppendPlot(state, ui, std::move(*plot));
+            loaded.insert(key);
+        } else {
+            ++refused;
+        }
+        if (afterEach) afterEach(i, plot.has_value());
+    }
+    return refused;
 }
 
 bool AddRepositoryPlot(AppState& state, Ui& ui, const std::string& fileName) {

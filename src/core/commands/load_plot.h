@@ -1,6 +1,7 @@
 // The common road of the commands that bring a plot file onto the chart.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ bool OpenPlotFile(AppState& state, Ui& ui, const std::string& fileName);
 
 // Combine: fileName is added to the loaded plots; refused when already loaded.
 bool CombinePlotFile(AppState& state, Ui& ui, const std::string& fileName);
+
+// Open and Combine of several files in one action (the files of a command
+// line, of a session, of a drop): each file as OpenPlotFile (until one loads,
+// with replaceFirst) or CombinePlotFile takes it, but the side files of a folder
+// are loaded once for a run of its files, and whether a file is loaded already
+// is looked up in an index, so that the time grows with the files and the
+// folder's size, not with their product. afterEach(i, loaded) runs after each
+// file. Returns how many were refused.
+int LoadPlotFiles(AppState& state, Ui& ui, const std::vector<std::string>& files, bool replaceFirst,
+                  const std::function<void(std::size_t, bool)>& afterEach = {});
 
 // Repository: adds fileName as a reference plot, read without ranges; the
 // working folder, its side files, the recent folders and AxisRange stay.

@@ -14,11 +14,12 @@ std::optional<CheckedPlot> CheckPlotFile(AppState& state, Ui& ui, const std::str
                                          bool readRanges, bool replacing) {
     PlotModel& m = state.Model;
     const Settings& s = state.Config;
-    const auto bytes = ReadFileBytes(fileName);
-    if (!bytes) {
-        ui.message("Error: can not open plot-file " + fileName);
+    const FileBytes read = ReadRegularFile(fileName);
+    if (!read.Bytes) {
+        ui.message("Error: can not open plot-file " + fileName + ": " + read.Reason);
         return std::nullopt;
     }
+    const std::string* bytes = &*read.Bytes;
     // A plot that replaces the loaded ones is read as the first plot: its own
     // ranges only and no question about the axes of plots about to go.
     const bool first = replacing || m.Plots.empty();

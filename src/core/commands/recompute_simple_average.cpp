@@ -15,11 +15,12 @@ std::optional<SimpleDiagnostics> RecomputeSimpleAverage(AppState& state, Ui& ui,
     FolderData& f = state.Folder;
     if (index < 0 || std::size_t(index) >= f.PlotFileList.size()) return std::nullopt;
     const std::string path = JoinPath(state.Model.WorkDir, f.PlotFileList[std::size_t(index)]);
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        ui.message("Error: can not open plot-file " + path);
+    const FileBytes read = ReadRegularFile(path);
+    if (!read.Bytes) {
+        ui.message("Error: can not open plot-file " + path + ": " + read.Reason);
         return std::nullopt;
     }
+    const std::string* bytes = &*read.Bytes;
     const Settings& s = state.Config;
     SimpleDiagnostics d;
     try {

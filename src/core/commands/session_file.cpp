@@ -100,6 +100,9 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
             plot.Modified = mod.get<std::int64_t>();
             s.Plots.push_back(std::move(plot));
         }
+        // Nothing could be shown: such a session is refused rather than
+        // opened as an empty chart.
+        if (s.Plots.empty()) throw Problem{"\"Plots\" names no plot file"};
         const json& units = Need(doc, "Units", json::value_t::object, "an object");
         s.Bar2kbar = Need(units, "Bar2kbar", json::value_t::boolean, "true or false").get<bool>();
         s.Log2a = Need(units, "Log2a", json::value_t::boolean, "true or false").get<bool>();
@@ -138,7 +141,8 @@ SessionReadResult ReadSessionText(std::string_view bytes) {
 std::vector<std::string> ReadRecentSessions(const std::string& configDir) {
     std::vector<std::string> list;
     if (configDir.empty()) return list;
-    const auto bytes = ReadFileBytes(JoinPath(configDir, RecentSessionsFileName));
+    const auto bytes =
+        ReadFileBytes(JoinPath(configDir, RecentSessionsFileName), SettingsFileLimit);
     if (!bytes) return list;
     for (const std::string_view line : SplitLines(*bytes))
         if (!line.empty() && list.size() < MaxRecentSessions) list.emplace_back(line);
@@ -188,14 +192,19 @@ bool SaveSession(const Session& session, const std::string& path, std::string* e
     return WriteFileAtomic(path, SessionText(session), error);
 }
 
-SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
+bool IsSessionFileName(const std::string& path) {
+    return UpperCase(ExtensionOf(FileNameOf(path))) == "GBXS";
+}
+
+SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path, SessionNotes how) {
     SessionOpened r;
     auto refuse = [&](const std::string& problem) {
         ui.message("Error: can not open the session " + path + ": " + problem);
         return r;
     };
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return refuse("the file can not be read");
+    const FileBytes file = ReadRegularFile(path, SessionFileLimit);
+    if (!file.Bytes) return refuse(file.Reason);
+    const std::string* bytes = &*file.Bytes;
     SessionReadResult read = ReadSessionText(*bytes);
     if (!read.Read) return refuse(read.Error);
     r.Opened = true;
@@ -205,7 +214,7 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
     // The units decide how the plot files are read.
     state.Config.Bar2kbar = s.Bar2kbar;
     state.Config.Log2a = s.Log2a;
-    bool first = true;
+    std::vector<std::string> files;
     for (const SessionPlot& p : s.Plots) {
         const std::string file = SessionPlotPath(path, p.Path);
         const auto stamp = StampFile(file);
@@ -218,23 +227,26 @@ SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path) {
                                 std::to_string(stamp->Size) + " now)");
         else if (stamp->Modified != p.Modified)
             r.Changed.push_back(file + " (modified since)");
-        const bool loaded =
-            first ? OpenPlotFile(state, ui, file) : CombinePlotFile(state, ui, file);
-        if (!loaded) {
-            r.Refused.push_back(file);
-            continue;
-        }
-        first = false;
-        BuildChart(state, true);
+        files.push_back(file);
     }
-    if (first) {
-        // None of its plots could be loaded: the chart shows none either.
-        ClearPlots(state.Model);
-        BuildChart(state, true);
-    }
+    const int refused = LoadPlotFiles(state, ui, files, true, [&](std::size_t i, bool loaded) {
+        if (!loaded) r.Refused.push_back(files[i]);
+    });
+    // None of its plots could be loaded: the chart shows none either.
+    if (std::size_t(refused) == files.size()) ClearPlots(state.Model);
+    BuildChart(state, true);
     state.Folder.CurrentKind = s.Table.Kind;
     ApplyViewState(state, s.View);
 
+    if (how == SessionNotes::OneLineEach) {
+        for (const std::string& f : r.Missing)
+            ui.message("NB! This plot file of the session is missing: " + f);
+        for (const std::string& f : r.Changed)
+            ui.message("NB! This plot file changed since the session was saved: " + f);
+        for (const std::string& f : r.Refused)
+            ui.message("NB! This plot file of the session could not be read: " + f);
+        return r;
+    }
     std::vector<std::string> notes;
     if (!r.Missing.empty())
         notes.push_back("NB! These plot files of the session are missing:\r\n" + Joined(r.Missing));

@@ -75,12 +75,22 @@ struct SessionOpened {
     Session Content;                  // what the file holds (when opened)
 };
 
+// How the plot files a session lacks or finds changed are said: in one
+// message for a message box, or one message a file for a command line whose
+// every message is one line.
+enum class SessionNotes { OneMessage, OneLineEach };
+
 // Opens the session file at path: its unit switches, then its plot files
 // (the first as Open, the others as Combine, the chart built after each) and
-// its view state. A malformed or unreadable session is refused with a message
-// naming the file and the problem, and the state stays as it was. Missing and
-// changed plot files are said in one message after the rest is restored.
-SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path);
+// its view state. A malformed or unreadable session, or one that names no plot
+// file, is refused with a message naming the file and the problem, and the
+// state stays as it was. Missing and changed plot files are said after the
+// rest is restored, as notes asks.
+SessionOpened OpenSession(AppState& state, Ui& ui, const std::string& path,
+                          SessionNotes notes = SessionNotes::OneMessage);
+
+// Whether path names a session file by its ending (".gbxs", any case).
+bool IsSessionFileName(const std::string& path);
 
 // The recent sessions, the latest first, kept one path a line in the file
 // RecentSessionsFileName of the settings folder (beside the settings file,

@@ -79,7 +79,9 @@ OverlaySwitches OverlaysOf(const AppState& state) {
             state.Overlay.Inversed,
             state.Folder.PlotAllAverages,
             c.AvgSize,
-            c.SmpAvgSize};
+            c.SmpAvgSize,
+            c.SmpJackknife,
+            c.NumerateAll};
 }
 
 void SetOverlays(AppState& state, const OverlaySwitches& o) {
@@ -103,6 +105,8 @@ void SetOverlays(AppState& state, const OverlaySwitches& o) {
     state.Folder.PlotAllAverages = o.PlotAllAverages;
     c.AvgSize = std::uint8_t(o.AvgSize);
     c.SmpAvgSize = std::uint8_t(o.SmpAvgSize);
+    c.SmpJackknife = o.SmpJackknife;
+    c.NumerateAll = o.NumerateAll;
 }
 
 // Every field of an axis but its title, which comes from the plots.
@@ -110,10 +114,6 @@ void SetAxis(ChartAxis& axis, const ChartAxis& from) {
     const std::string title = axis.Title;
     axis = from;
     axis.Title = title;
-}
-
-std::string Count(std::size_t n, const char* what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "um" : "a");
 }
 
 // --- JSON ---
@@ -341,64 +341,6 @@ void ApplyViewState(AppState& state, const ViewState& v) {
     }
 }
 
-std::string DescribeChange(const ViewState& a, const ViewState& b) {
-    std::vector<std::string> parts;
-    // Visibility and styles, counted per series when the chart has them, else
-    // per equilibrium.
-    std::size_t hidden = 0, shown = 0, restyled = 0, recoloured = 0;
-    auto count = [&](bool visibleBefore, bool visibleAfter, bool styleChanged, bool colourOnly) {
-        if (visibleBefore && !visibleAfter) ++hidden;
-        if (!visibleBefore && visibleAfter) ++shown;
-        if (styleChanged) ++(colourOnly ? recoloured : restyled);
-    };
-    if (a.Series.size() == b.Series.size() && !a.Series.empty()) {
-        for (std::size_t s = 0; s < a.Series.size(); ++s) {
-            SeriesStyle x = a.Series[s], y = b.Series[s];
-            x.Active = y.Active;
-            SeriesStyle z = x;
-            z.Color = y.Color;
-            count(a.Series[s].Active, b.Series[s].Active, !(x == y), z == y);
-        }
-    } else if (a.Equilibria.size() == b.Equilibria.size()) {
-        for (std::size_t e = 0; e < a.Equilibria.size(); ++e) {
-            CurveStyle x = a.Equilibria[e].Style, y = b.Equilibria[e].Style;
-            x.Visible = y.Visible;
-            CurveStyle z = x;
-            z.Color = y.Color;
-            count(a.Equilibria[e].Style.Visible, b.Equilibria[e].Style.Visible, !(x == y), z == y);
-        }
-    }
-    if (hidden && shown)
-        parts.push_back("show " + std::to_string(shown) + " and hide " +
-                        Count(hidden, "equilibri"));
-    else if (hidden)
-        parts.push_back("hide " + Count(hidden, "equilibri"));
-    else if (shown)
-        parts.push_back("show " + Count(shown, "equilibri"));
-    if (recoloured) parts.push_back("recolour " + Count(recoloured, "equilibri"));
-    if (restyled) parts.push_back("restyle " + Count(restyled, "equilibri"));
-    const bool styles = hidden || shown || recoloured || restyled;
-    if (!styles && (a.Equilibria != b.Equilibria || a.Curves != b.Curves || a.Series != b.Series))
-        parts.push_back("change the node symbols");
-    if (!(a.Bottom == b.Bottom) || !(a.Left == b.Left)) parts.push_back("change the axes");
-    if (a.Overlays != b.Overlays) parts.push_back("change the overlays");
-    if (a.Colours != b.Colours) parts.push_back("change the chart colours");
-    if (a.Classes != b.Classes) parts.push_back("change the colour classes");
-    if (a.Comments != b.Comments) parts.push_back("edit the comments");
-    if (parts.empty() && !(a == b)) parts.push_back("change the selection");
-    std::string name;
-    for (std::size_t i = 0; i < parts.size() && i < 2; ++i)
-        name += (i ? " and " : "") + parts[i];
-    if (parts.size() > 2) name += " and more";
-    return name;
-}
-
-std::optional<UndoStep> StepBetween(const ViewState& before, const ViewState& after,
-                                    const std::string& hint) {
-    if (before == after) return std::nullopt;
-    return UndoStep{hint.empty() ? DescribeChange(before, after) : hint, before, after};
-}
-
 nlohmann::ordered_json ViewStateToJson(const ViewState& v) {
     json equilibria = json::array();
     for (const EquilibriumStyle& e : v.Equilibria) {
@@ -458,7 +400,9 @@ nlohmann::ordered_json ViewStateToJson(const ViewState& v) {
               {"Inversed", o.Inversed},
               {"PlotAllAverages", o.PlotAllAverages},
               {"AvgSize", o.AvgSize},
-              {"SmpAvgSize", o.SmpAvgSize}}},
+              {"SmpAvgSize", o.SmpAvgSize},
+              {"SmpJackknife", o.SmpJackknife},
+              {"NumerateAll", o.NumerateAll}}},
             {"Colours",
              {{"FillColor", v.Colours.Fill},
               {"PenColor", v.Colours.Pen},
@@ -537,6 +481,10 @@ std::optional<ViewState> ViewStateFromJson(const nlohmann::ordered_json& j, std:
         s.PlotAllAverages = ob("PlotAllAverages");
         s.AvgSize = int(Whole(Member(o, "AvgSize", at), at + ".Overlays.AvgSize", 0, 255));
         s.SmpAvgSize = int(Whole(Member(o, "SmpAvgSize", at), at + ".Overlays.SmpAvgSize", 0, 255));
+        // Sessions written before these switches were kept have them off.
+        for (auto [key, value] :
+             {std::pair{"SmpJackknife", &s.SmpJackknife}, std::pair{"NumerateAll", &s.NumerateAll}})
+            if (o.contains(key)) *value = ob(key);
         const json& col = Member(j, "Colours", at);
         const std::string cw = at + ".Colours";
         v.Colours = {TColor(Whole(Member(col, "FillColor", cw), cw + ".FillColor", 0, MaxColour)),

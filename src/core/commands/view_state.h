@@ -57,6 +57,7 @@ struct OverlaySwitches {
     bool xCross = true, xEllipse = false, ColoredAvg = false, AvgBW = false;
     bool AvgOut = true, SmpAvgOut = true, Inversed = false, PlotAllAverages = false;
     int AvgSize = 5, SmpAvgSize = 5;
+    bool SmpJackknife = false, NumerateAll = false;
     bool operator==(const OverlaySwitches&) const = default;
 };
 
@@ -99,8 +100,12 @@ ViewState CaptureViewState(const AppState& state);
 void ApplyViewState(AppState& state, const ViewState& view);
 
 // What changed from before to after, as a menu names it after "Undo ":
-// "hide 3 equilibria", "recolour 1 equilibrium", "change the axes",
-// "change the overlays and the axes". Empty when nothing changed.
+// "hide 3 equilibria", "recolour 1 equilibrium", "change the axes", an
+// overlay switch by what it draws ("show the IR crosses", "hide the jackknife
+// ellipses"), a colour class by its limit ("delete class 50", "untick class
+// 30"); two changes joined by "and". Empty when nothing changed that the user
+// changes: the greys of the classes follow their positions and which classes
+// were drawn follows the painting.
 std::string DescribeChange(const ViewState& before, const ViewState& after);
 
 // One user action: its name and the states before and after it.
@@ -111,7 +116,8 @@ struct UndoStep {
     void redo(AppState& state) const { ApplyViewState(state, After); }
 };
 
-// The step an action made, or nothing when it changed nothing of the view.
+// The step an action made, or nothing when it changed nothing of the view
+// (nothing that DescribeChange names, unless hint names the action).
 // hint names the action when the caller knows it better ("zoom").
 std::optional<UndoStep> StepBetween(const ViewState& before, const ViewState& after,
                                     const std::string& hint = {});

@@ -235,7 +235,7 @@ std::string FindCompositionName(const CmpChartParts& state, int index) {
         NameSearch found = CompositionNameIn(std::string_view(*start).substr(0, lineEnd));
         if (found.Ended) return std::move(found.Name);
     }
-    const auto bytes = ReadFileBytes(path);
+    const auto bytes = ReadFileBytes(path, SideFileLimit);
     return bytes ? CompositionNameIn(*bytes).Name : std::string();
 }
 

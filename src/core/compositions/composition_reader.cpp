@@ -96,7 +96,7 @@ std::string CompositionProblems(const CompositionData& d, const std::string& fil
 bool ReadCompositionFile(const PlotModel& model, std::set<std::string>& reportedFiles, Ui& ui,
                          const std::string& fileName, CompositionData& out) {
     out = CompositionData();
-    const auto bytes = ReadFileBytes(fileName);
+    const auto bytes = ReadFileBytes(fileName, SideFileLimit);
     if (!bytes) return false;
     out = ParseCompositionFile(*bytes, model);
     const std::string problems = CompositionProblems(out, fileName);

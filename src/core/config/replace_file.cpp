@@ -35,7 +35,7 @@ void ParseReplaceFile(std::string_view bytes, PlotModel& model) {
 }
 
 bool ReadReplaceFile(const std::string& path, PlotModel& model) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const std::optional<std::string> bytes = ReadFileBytes(path, SettingsFileLimit);
     if (!bytes) return false;
     ParseReplaceFile(*bytes, model);
     return true;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <variant>
@@ -386,9 +387,15 @@ void ParseSettings(std::string_view bytes, Settings& s, Ui& ui) {
     NormalizeSettings(s, ui);
 }
 
-void ReadSettings(const std::string& path, Settings& s, Ui& ui) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    ParseSettings(bytes ? std::string_view(*bytes) : std::string_view(), s, ui);
+bool ReadSettings(const std::string& path, Settings& s, Ui& ui) {
+    const FileBytes read = ReadRegularFile(path, SettingsFileLimit);
+    std::error_code ec;
+    const bool refused = !read.Bytes && std::filesystem::exists(path, ec);
+    if (refused)
+        ui.message("Error: the settings file " + path + " was not read (" + read.Reason +
+                   "): the default settings are used, and it is not replaced");
+    ParseSettings(read.Bytes ? std::string_view(*read.Bytes) : std::string_view(), s, ui);
+    return !refused;
 }
 
 std::string FormatSettings(const Settings& s) {
@@ -493,6 +500,12 @@ std::string FormatSettings(const Settings& s) {
 }
 
 std::optional<std::string> WriteSettings(const std::string& path, const Settings& s) {
+    // A settings file that was refused when read (not a regular file, over the
+    // limit) is the user's to look at: it is not replaced by the defaults.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > SettingsFileLimit.Bytes))
+        return path + " could not be written: it was not read as a settings file";
     std::string error;
     if (WriteFileAtomic(path, FormatSettings(s), &error)) return std::nullopt;
     return error;

@@ -50,8 +50,10 @@ inline constexpr std::string_view SettingsFileName = "GBX_View.ini";
 void ParseSettings(std::string_view bytes, Settings& s, Ui& ui);
 
 // ParseSettings on the file at path; a file that cannot be read counts as
-// empty (the defaults stay and NormalizeSettings still runs).
-void ReadSettings(const std::string& path, Settings& s, Ui& ui);
+// empty (the defaults stay and NormalizeSettings still runs). A file that is
+// there but refused (not a regular file, over SettingsFileLimit) is reported
+// and makes it return false; WriteSettings then leaves it alone.
+bool ReadSettings(const std::string& path, Settings& s, Ui& ui);
 
 // The whole file as the writer lays it out: CR LF lines, fixed order.
 std::string FormatSettings(const Settings& s);

@@ -219,8 +219,7 @@ bool WriteOverlayFile(const OverlaySources& state, Ui& ui, const std::string& pa
                       const OverlayFileFormat& format) {
     const WriteResult r = ReplaceFile(path, OverlayFileText(state, format));
     if (!r.Ok()) {
-        ui.message(r.Status == WriteStatus::ReadOnly ? r.Error
-                                                     : "Error: can not write file " + path + "!");
+        ui.message(r.Error);
         return false;
     }
     ui.message("Plot is saved to " + path);

@@ -61,12 +61,13 @@ FilteredPlotFile FilterPlotFile(std::string_view source, const PlotModel& model,
 
 PlotCopyResult CopyPlotFileFiltered(const PlotModel& model, const std::string& source,
                                     const std::string& dest, const CurveFilter& keep) {
-    const auto bytes = ReadFileBytes(source);
-    if (!bytes) {
+    const FileBytes read = ReadRegularFile(source);
+    if (!read.Bytes) {
         PlotCopyResult r;
-        r.Error = "Error: can not open plot-file " + source;
+        r.Error = "Error: can not open plot-file " + source + ": " + read.Reason;
         return r;
     }
+    const std::string* bytes = &*read.Bytes;
     FilteredPlotFile copy = FilterPlotFile(*bytes, model, source, keep);
     if (!copy.Ok()) return copy;
     const WriteResult written = ReplaceFile(dest, copy.Bytes);

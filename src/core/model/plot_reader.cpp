@@ -122,8 +122,14 @@ class PlotParser {
         : bytes_(bytes), model_(model), o_(o), file_(o.FileName), sc_(bytes) {}
 
     PlotParseResult Parse() {
-        if (TrimView(CutAtEndOfFileMark(bytes_).Text).empty()) {
-            refuse("Error: plot-file " + file_ + " is empty");
+        if (const std::string_view text = CutAtEndOfFileMark(bytes_).Text; TrimView(text).empty()) {
+            // Nothing but blanks is an empty file; NUL or other control bytes
+            // (a disk image, a file never written) are not text at all.
+            const bool control = text.find_first_not_of(" \t\r\n") != std::string_view::npos;
+            refuse("Error: plot-file " + file_ +
+                   (control ? " is not a plot file: it holds no text, only NUL or other "
+                              "control bytes"
+                            : " is empty"));
             return std::move(r_);
         }
         if (!head()) return std::move(r_);

@@ -27,10 +27,7 @@ std::string InPackageView(const AppState& state, const std::string& prefix,
 
 bool WriteOrTell(const std::string& path, const std::string& bytes, Ui* ui) {
     const WriteResult r = ReplaceFile(path, bytes);
-    if (!r.Ok() && ui)
-        ui->message(r.Status == WriteStatus::ReadOnly
-                        ? r.Error
-                        : "Error: can not write file " + path + " (" + r.Error + ")");
+    if (!r.Ok() && ui) ui->message(r.Error);
     return r.Ok();
 }
 

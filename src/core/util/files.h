@@ -3,6 +3,8 @@
 // without regard to case; names found inside files never leave the folder).
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,35 @@
 
 namespace gbx {
 
-// The whole file as bytes, or nothing when it cannot be opened or read (a
-// folder counts as a file that cannot be read).
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Only regular files are read, after following links: a folder, a device, a
+// FIFO or a socket is refused from its status alone, before it is opened, and
+// the open itself never waits (a FIFO swapped in meanwhile is refused by the
+// status of what was opened). Every file the program reads goes through here.
+//
+// The kinds of file with a size limit: no file the program or the package
+// writes comes near it, so a larger one is not what it claims to be and is
+// refused naming the limit before a byte is read. Plot files have none.
+struct SizeLimit {
+    std::uint64_t Bytes = UINT64_MAX;
+    std::string_view Kind; // "a session file": what the limit is for
+};
+constexpr SizeLimit NoSizeLimit{};
+constexpr SizeLimit SettingsFileLimit{std::uint64_t(16) << 20, "a settings file"};
+constexpr SizeLimit SessionFileLimit{std::uint64_t(64) << 20, "a session file"};
+constexpr SizeLimit SideFileLimit{std::uint64_t(256) << 20, "a side file"};
+
+struct FileBytes {
+    std::optional<std::string> Bytes;
+    // Why the file was not read, not naming it: "a character device, not a
+    // regular file", "larger than the 64 MB limit of a session file", or the
+    // system's reason ("No such file or directory").
+    std::string Reason;
+};
+FileBytes ReadRegularFile(const std::string& path, SizeLimit limit = NoSizeLimit);
+
+// The whole file as bytes, or nothing when it cannot be read (ReadRegularFile
+// without its reason).
+std::optional<std::string> ReadFileBytes(const std::string& path, SizeLimit limit = NoSizeLimit);
 
 // Every rewrite of a file follows one rule, so that nothing the user owns is
 // lost and the user's own protections hold:
@@ -29,33 +57,41 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 //   the new file keeps the old one's permissions (and, where the system
 //   allows it, its owner).
 enum class WriteStatus { Written, ReadOnly, Failed };
+//   A folder, device or FIFO in the target's place is refused, and a stale
+//   temporary file of an earlier, killed rewrite of the target is removed.
 struct WriteResult {
     WriteStatus Status = WriteStatus::Failed;
-    // ReadOnly: "<path> is read-only: not replaced" (or "not deleted"), the
-    // whole message; Failed: why, naming the file.
+    // The one message of a failure: CouldNotWrite(path as given, Reason) ("could
+    // not be deleted" for RemoveFile).
     std::string Error;
+    // Why, not naming the file: the system's reason ("Permission denied"),
+    // "it is read-only", "a folder, not a regular file", ...
+    std::string Reason;
     bool Ok() const { return Status == WriteStatus::Written; }
 };
 WriteResult ReplaceFile(const std::string& path, std::string_view bytes);
 
-// The message for a rewrite that did not happen: a refusal as it is, any
-// other failure as "Error: " + why.
+// "<path> could not be written: <reason>": how every failed write is told, in
+// the windows and (after "GBX_View --MODE: ") on the command line.
+std::string CouldNotWrite(const std::string& path, std::string_view reason);
+
+// The message for a rewrite that did not happen (its Error).
 std::string WriteFailureMessage(const WriteResult& result);
 
 // ReplaceFile for callers that need only whether it worked and why not.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // Deletes a file by the same rule: a link is followed and the file it leads
-// to deleted (the link stays); a read-only file is refused ("<path> is
-// read-only: not deleted"). A file that does not exist counts as deleted.
+// to deleted (the link stays); a read-only file is refused ("<path> could not
+// be deleted: it is read-only"). A file that does not exist counts as deleted.
 WriteResult RemoveFile(const std::string& path);
 
 // The file a write of path lands in: path itself, or where its symbolic links
 // lead; nothing when the links go round in a circle.
 std::optional<std::string> WriteTargetOf(const std::string& path);
 
-// "<path> is read-only: not replaced" when the file a write of path lands in
-// exists and may not be written; nothing when it may be (or does not exist).
+// "<path> could not be written: it is read-only" when the file a write of
+// path lands in exists and may not be written; nothing when it may be (or does not exist).
 // For writers that make their file by other means before a rename.
 std::optional<std::string> ReadOnlyRefusal(const std::string& path);
 
@@ -107,6 +143,13 @@ class FolderIndex {
     std::unordered_map<std::string, std::size_t> exact_;  // name -> position in names_
     std::unordered_map<std::string, std::size_t> folded_; // upper-cased -> first of its names
 };
+
+// ResolveInFolder answered by listing when it lists folder: the exact name is
+// looked at on the disk (a file made since the listing is found), any other
+// case in the listing; without a listing of folder, ResolveInFolder. For the
+// lookups made for each file of a load, which must not list the folder each.
+std::optional<std::string> ResolveListed(const FolderIndex& listing, const std::string& folder,
+                                         std::string_view name);
 
 // The path for a side file of folder that the program writes under a fixed
 // name: the existing file whose name equals name without regard to case, else

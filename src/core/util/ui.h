@@ -9,13 +9,24 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gbx {
+
+// What a message is, by how its text begins: "Error" (a refusal or a failure)
+// an error, "NB!" or "Sorry" a warning, anything else information. A message
+// box shows the matching icon.
+enum class MessageKind { Information, Warning, Error };
+inline MessageKind KindOfMessage(std::string_view text) {
+    if (text.starts_with("Error")) return MessageKind::Error;
+    if (text.starts_with("NB!") || text.starts_with("Sorry")) return MessageKind::Warning;
+    return MessageKind::Information;
+}
 
 class Ui {
   public:
     virtual ~Ui() = default;
-    // A plain information box.
+    // A message box, its icon by KindOfMessage.
     virtual void message(const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(const std::string& text) = 0;

@@ -71,6 +71,8 @@ class ChartWidget : public QWidget {
     void setHorizontalPanning(bool on) { panning_ = on; }
     // Zooming and panning of both axes, as described above.
     void setZoomable(bool on) { zoomable_ = on; }
+    // Whether a right-button drag (a pan) is going on.
+    bool panning() const { return drag_.has_value(); }
 
     // Zoom factor of one notch of the wheel (a notch towards the screen zooms in).
     static constexpr double WheelZoom = 0.8;

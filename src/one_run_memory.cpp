@@ -1,4 +1,4 @@
-#include "util/one_run_memory.h"
+#include "one_run_memory.h"
 
 #include <cstdint>
 #include <cstdlib> // (which says whether this is the GNU C library)

@@ -8,10 +8,9 @@ namespace gbx {
 // back to the system and asked for again, and the heap is grown at once with
 // room for a large chart, in huge pages where the system gives them on
 // request: each page the system hands out costs a fault, and a chart of
-// thousands of curves touches tens of megabytes (GBX_View --render of 2,000
-// crossing curves: a fifth of the faults, a quarter less time). Call it once,
-// first thing; not for the windows, which keep running and should give
-// memory back.
+// thousands of curves touches tens of megabytes (bench_vs_gnuplot runs
+// --render with and without this, by turns). Call it once, first thing; not
+// for the windows, which keep running and should give memory back.
 void PrepareMemoryForOneRun();
 
 } // namespace gbx
