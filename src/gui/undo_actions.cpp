@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMenu>
-#include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -27,10 +26,10 @@ class ViewCommand : public QUndoCommand {
 
     // The action has been done already when the step is pushed.
     void redo() override {
-        if (pushed_) recorder_.apply(step_.After);
+        if (pushed_) recorder_.apply(step_.Before, step_.After);
         pushed_ = true;
     }
-    void undo() override { recorder_.apply(step_.Before); }
+    void undo() override { recorder_.apply(step_.After, step_.Before); }
     int id() const override { return axesOnly_ ? AxisStepId : -1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* o = static_cast<const ViewCommand*>(other);
@@ -60,11 +59,7 @@ bool AxesOnly(const ViewState& a, const ViewState& b) {
 UndoRecorder::UndoRecorder(AppController& controller, QObject* parent)
     : QObject(parent), ctl_(controller), stack_(new QUndoStack(this)) {
     restart();
-    for (auto signal : {&AppController::chartChanged, &AppController::repaintRequested,
-                        &AppController::axesChanged, &AppController::averagesChanged,
-                        &AppController::folderChanged})
-        connect(&ctl_, signal, this, &UndoRecorder::schedule);
-    connect(&ctl_, &AppController::equilibriumStyled, this, &UndoRecorder::schedule);
+    connect(&ctl_, &AppController::changed, this, &UndoRecorder::changed);
 }
 
 void UndoRecorder::addActions(QMenu* menu) {
@@ -86,28 +81,25 @@ void UndoRecorder::addActions(QMenu* menu) {
     menu->addAction(redo_);
 }
 
-void UndoRecorder::schedule() {
-    if (applying_) return;
-    // Other plots: a fresh history, taken from their state once the event
-    // that loaded them (and built their chart) has ended.
+void UndoRecorder::changed(const ChangeSet& changes, ChangeOrigin origin) {
+    if (applying_ || changes.Empty()) return;
     if (ctl_.state().Model.PlotFiles != plots_) {
+        // Other plots: a fresh history, whoever brought them.
         restart();
-        loading_ = true;
-    }
-    if (pending_) return;
-    pending_ = true;
-    QTimer::singleShot(0, this, &UndoRecorder::recordNow);
-}
-
-void UndoRecorder::recordNow() {
-    pending_ = false;
-    const AppState& state = ctl_.state();
-    if (loading_ || state.Model.PlotFiles != plots_) {
-        restart();
-        loading_ = false;
         return;
     }
-    ViewState now = CaptureViewState(state);
+    if (origin == ChangeOrigin::User) {
+        record();
+        return;
+    }
+    // A load of the same plots, a refresh, a run, a session: no step; the
+    // steps recorded stay and are taken from the state as it is now.
+    kept_ = CaptureViewState(ctl_.state());
+    hint_.clear();
+}
+
+void UndoRecorder::record() {
+    ViewState now = CaptureViewState(ctl_.state());
     auto step = StepBetween(kept_, now, hint_.toStdString());
     hint_.clear();
     if (!step) return;
@@ -123,15 +115,12 @@ void UndoRecorder::restart() {
     hint_.clear();
 }
 
-void UndoRecorder::apply(const ViewState& view) {
+void UndoRecorder::apply(const ViewState& from, const ViewState& to) {
     applying_ = true;
-    ApplyViewState(ctl_.state(), view);
-    kept_ = CaptureViewState(ctl_.state());
-    ctl_.notifyChartChanged();
-    ctl_.notifyStyled(-1);
-    ctl_.notifyAxesChanged();
-    ctl_.notifyAveragesChanged();
-    ctl_.notifyRepaint();
+    AppState& st = ctl_.state();
+    ctl_.run(ChangeOrigin::Undo,
+             [&] { ApplyViewState(st, StepTarget(CaptureViewState(st), from, to)); });
+    kept_ = CaptureViewState(st);
     emit applied();
     applying_ = false;
 }

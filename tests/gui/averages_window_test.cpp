@@ -377,19 +377,19 @@ class AveragesWindowTest : public QObject {
         f.averages.selectRow(0); // RS-01
         SimpleCurvesView* view = f.averages.curvesView();
         QTreeWidget* list = view->list();
-        QVERIFY(view->diagnostics() && view->diagnostics()->Jack);
-        const SimpleDiagnostics before = *view->diagnostics();
-        QCOMPARE(list->topLevelItemCount(), int(before.Curves.size()));
+        QVERIFY(view->content().Readable && view->content().Jack);
+        const CurvesViewContent before = view->content();
+        QCOMPARE(list->topLevelItemCount(), int(before.Rows.size()));
         for (int r = 1; r < list->topLevelItemCount(); ++r)
             QVERIFY(list->topLevelItem(r - 1)->text(SimpleCurvesView::ColShift).toDouble() >=
                     list->topLevelItem(r)->text(SimpleCurvesView::ColShift).toDouble());
-        QVERIFY(view->summary()->text().startsWith("Jackknife: SXm="));
+        QVERIFY(view->summary()->text().contains("Jackknife: SXm="));
 
         // The curve that pulls most, compared and then hidden.
         const int number = list->topLevelItem(0)->text(SimpleCurvesView::ColNumber).toInt();
         const LeftOutAverage without =
-            *std::find_if(before.Curves.begin(), before.Curves.end(),
-                          [&](const CurveDiagnostics& c) { return c.Number == number; })
+            *std::find_if(before.Rows.begin(), before.Rows.end(),
+                          [&](const CurvesViewRow& c) { return c.Number == number; })
                  ->LeftOut;
         view->compareCurve(number);
         QVERIFY(f.state.Overlay.Comparison);
@@ -408,7 +408,7 @@ class AveragesWindowTest : public QObject {
         QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColNumber).toInt(), number);
         view->toggleCurve(number); // shown again
         QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
-        QCOMPARE(f.state.Folder.SimpleAverages[0], before.Average);
+        QCOMPARE(f.state.Folder.SimpleAverages[0], before.Now.value_or(before.Average));
 
         // A curve hidden from the Curves view is one step of the undo history,
         // named as a hide in the Equilibria window is.

@@ -103,12 +103,24 @@ void ApplyViewState(AppState& state, const ViewState& view);
 // "change the overlays and the axes". Empty when nothing changed.
 std::string DescribeChange(const ViewState& before, const ViewState& after);
 
+// The state a step from `from` to `to` leads to when taken from now: only
+// what the step changed is set to its value in `to` (equilibria and
+// components by name, comments by file, curves and series by position);
+// everything else stays as it is now. So an undo never takes back what came
+// in between without being a step: an outside edit of the comments taken in,
+// a plot read again, another step's change.
+ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewState& to);
+
 // One user action: its name and the states before and after it.
 struct UndoStep {
     std::string Name;
     ViewState Before, After;
-    void undo(AppState& state) const { ApplyViewState(state, Before); }
-    void redo(AppState& state) const { ApplyViewState(state, After); }
+    void undo(AppState& state) const {
+        ApplyViewState(state, StepTarget(CaptureViewState(state), After, Before));
+    }
+    void redo(AppState& state) const {
+        ApplyViewState(state, StepTarget(CaptureViewState(state), Before, After));
+    }
 };
 
 // The step an action made, or nothing when it changed nothing of the view.
