@@ -189,8 +189,7 @@ QWidget* OptionsWindow::buildAxesTab() {
             const AxisEnd end = e == 0 ? AxisEnd::Minimum : AxisEnd::Maximum;
             range_[a][e] =
                 addEdit(page, names[a][e], [this, horizontal, end](const std::string& t) {
-                    if (CommitAxisEnd(ctl_.state(), ctl_.ui(), horizontal, end, t))
-                        ctl_.sync();
+                    if (CommitAxisEnd(ctl_.state(), ctl_.ui(), horizontal, end, t)) ctl_.sync();
                     refillAxisFields();
                 });
             grid->addWidget(range_[a][e], 1 + e, 1 + a);

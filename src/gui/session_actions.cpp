@@ -118,8 +118,7 @@ bool SessionActions::openSessionFile(const QString& file) {
     const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
     SessionOpened opened;
     // A session opened is a fresh start, never an undo step.
-    ctl_.run(ChangeOrigin::Session,
-             [&] { opened = OpenSession(ctl_.state(), ctl_.ui(), path); });
+    ctl_.run(ChangeOrigin::Session, [&] { opened = OpenSession(ctl_.state(), ctl_.ui(), path); });
     if (!opened.Opened) return false;
     lastSession_ = QString::fromStdString(path);
     remember(path);

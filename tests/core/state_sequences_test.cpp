@@ -45,13 +45,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace gbx;
@@ -114,8 +114,9 @@ class Sequence {
             step();
             if (fault_.empty()) check();
         }
-        return fault_.empty() ? std::string() : "seed " + std::to_string(seed_) + ": " + fault_ +
-                                                    "\n  after: " + log_;
+        return fault_.empty()
+                   ? std::string()
+                   : "seed " + std::to_string(seed_) + ": " + fault_ + "\n  after: " + log_;
     }
 
   private:
@@ -338,22 +339,41 @@ class Sequence {
 
     void step() {
         switch (pick(20)) {
-        case 0: return userOpen();
-        case 1: return userCombine();
-        case 2: case 3: return userHide();
-        case 4: return userRecolour();
-        case 5: return userZoom();
-        case 6: return userComment();
-        case 7: return userSimpleAverages();
-        case 8: case 9: return userCurvesViewClick();
-        case 10: case 11: return userUndo();
-        case 12: return userRedo();
-        case 13: return userSession();
-        case 14: return outsidePlot();
-        case 15: return outsideComments();
-        case 16: return outsideAvg();
-        case 17: return outsideSimple();
-        default: return refresh();
+        case 0:
+            return userOpen();
+        case 1:
+            return userCombine();
+        case 2:
+        case 3:
+            return userHide();
+        case 4:
+            return userRecolour();
+        case 5:
+            return userZoom();
+        case 6:
+            return userComment();
+        case 7:
+            return userSimpleAverages();
+        case 8:
+        case 9:
+            return userCurvesViewClick();
+        case 10:
+        case 11:
+            return userUndo();
+        case 12:
+            return userRedo();
+        case 13:
+            return userSession();
+        case 14:
+            return outsidePlot();
+        case 15:
+            return outsideComments();
+        case 16:
+            return outsideAvg();
+        case 17:
+            return outsideSimple();
+        default:
+            return refresh();
         }
     }
 
@@ -397,8 +417,8 @@ class Sequence {
             const auto it = now.find(name);
             const bool asLeft = stamp ? it != now.end() && it->second == *stamp : it == now.end();
             const auto was = known_.find(name);
-            const bool differs = stamp ? was == known_.end() || !(was->second == *stamp)
-                                       : was != known_.end();
+            const bool differs =
+                stamp ? was == known_.end() || !(was->second == *stamp) : was != known_.end();
             if (asLeft && differs && !seenNames.count(name))
                 fail("outside change not seen: " + name);
         }
@@ -453,7 +473,8 @@ class Sequence {
                 if (r.Hidden) hiddenRows.push_back(r.Number);
             for (std::size_t s = 0; s < st_.EquilibriaView.Checked.size(); ++s)
                 if (!st_.EquilibriaView.Checked[s]) hiddenSeries.push_back(int(s + 1));
-            if (hiddenRows != hiddenSeries) fail("the Curves view's hidden rows are not the chart's");
+            if (hiddenRows != hiddenSeries)
+                fail("the Curves view's hidden rows are not the chart's");
         }
         if (st_.Chart.Series.size() != st_.EquilibriaView.Items.size())
             fail("the chart and the Equilibria list differ");
@@ -487,7 +508,8 @@ class Sequence {
                     same = x[n].X == y[n].X && x[n].Y == y[n].Y && x[n].DX == y[n].DX &&
                            x[n].DY == y[n].DY && x[n].Used == y[n].Used;
             }
-            if (!same) fail("the averages of " + fresh.Folder.PlotFileList[i] + " are not the files'");
+            if (!same)
+                fail("the averages of " + fresh.Folder.PlotFileList[i] + " are not the files'");
         }
         if (fresh.Folder.FileComments.size() == st_.Folder.FileComments.size() && !commentEdited_ &&
             fresh.Folder.FileComments != st_.Folder.FileComments)

@@ -388,9 +388,9 @@ class AveragesWindowTest : public QObject {
         // The curve that pulls most, compared and then hidden.
         const int number = list->topLevelItem(0)->text(SimpleCurvesView::ColNumber).toInt();
         const LeftOutAverage without =
-            *std::find_if(before.Rows.begin(), before.Rows.end(),
-                          [&](const CurvesViewRow& c) { return c.Number == number; })
-                 ->LeftOut;
+            *std::find_if(before.Rows.begin(), before.Rows.end(), [&](const CurvesViewRow& c) {
+                 return c.Number == number;
+             })->LeftOut;
         view->compareCurve(number);
         QVERIFY(f.state.Overlay.Comparison);
         QCOMPARE(f.state.Overlay.Comparison->X, without.Xm);

@@ -60,9 +60,7 @@ struct Fixture {
     void trigger(const char* action) { main.findChild<QAction*>(action)->trigger(); }
     UndoRecorder& undo() { return *main.undoRecorder(); }
     SimpleCurvesView& curves() { return *averages.curvesView(); }
-    QString cell(int row, int column) const {
-        return averages.table()->item(row, column)->text();
-    }
+    QString cell(int row, int column) const { return averages.table()->item(row, column)->text(); }
     QStringList curveRows() {
         QStringList rows;
         QTreeWidget* list = curves().list();
@@ -198,7 +196,8 @@ class OneStateTest : public QObject {
         QVERIFY(std::find(list.begin(), list.end(), "RS-08.P1") == list.end());
         QCOMPARE(f.averages.table()->rowCount(), int(list.size()));
         QVERIFY(f.state.Folder.AvgSlots[1] && f.state.Folder.AvgSlots[4]);
-        QCOMPARE(f.state.Folder.AvgSlots[1]->ByKind[0][0].X, f.state.Folder.AvgSlots[4]->ByKind[0][0].X);
+        QCOMPARE(f.state.Folder.AvgSlots[1]->ByKind[0][0].X,
+                 f.state.Folder.AvgSlots[4]->ByKind[0][0].X);
         QCOMPARE(f.state.Folder.FileComments[0], std::string("edited outside"));
         QCOMPARE(f.state.Folder.FileComments[1], std::string("typed, not saved"));
         QVERIFY(f.ui.Messages.empty()); // told on the status line and in the list
@@ -208,7 +207,8 @@ class OneStateTest : public QObject {
         if (!qgetenv("GBX_SCREENSHOTS").isEmpty()) {
             f.main.changesFromDisk()->show();
             QApplication::processEvents();
-            f.main.changesFromDisk()->grab().save(qgetenv("GBX_SCREENSHOTS") + "/case4-changes.png");
+            f.main.changesFromDisk()->grab().save(qgetenv("GBX_SCREENSHOTS") +
+                                                  "/case4-changes.png");
         }
         f.main.folderWatcher()->refreshNow();
         QCOMPARE(f.note(), QString("Refresh: nothing changed on disk"));

@@ -76,8 +76,8 @@ std::uint64_t PlotsPrint(const AppState& st) {
     for (const ChartSeries& s : st.Chart.Series)
         f << s.Title << s.Tag << s.Points;
     f << st.Chart.TitleLines << st.Chart.Bottom.Title << st.Chart.Left.Title;
-    f << st.EquilibriaView.Items << st.PlotFilesView.EquilibriaCount
-      << st.PlotFilesView.PlotsCount << st.PlotFilesView.Memo;
+    f << st.EquilibriaView.Items << st.PlotFilesView.EquilibriaCount << st.PlotFilesView.PlotsCount
+      << st.PlotFilesView.Memo;
     return f.value();
 }
 
@@ -124,10 +124,9 @@ std::uint64_t SimplePrint(const AppState& st) {
 } // namespace
 
 std::string DescribeChanges(const ChangeSet& c) {
-    static constexpr const char* Names[] = {"plots",    "styles",          "axes",
-                                            "overlays", "folder",          "averages",
-                                            "simple averages", "comments", "settings",
-                                            "watching"};
+    static constexpr const char* Names[] = {
+        "plots",    "styles",          "axes",     "overlays", "folder",
+        "averages", "simple averages", "comments", "settings", "watching"};
     std::string s;
     for (unsigned i = 0; i < std::size(Names); ++i)
         if (c.Parts & (1u << i)) s += (s.empty() ? "" : ", ") + std::string(Names[i]);
@@ -168,11 +167,12 @@ ChangeSet ChangesBetween(const StateSnapshot& a, const StateSnapshot& b) {
                         x.Series != y.Series || x.Checked != y.Checked ||
                         x.Components != y.Components || x.SelectedItem != y.SelectedItem;
     mark(styles, ChangeStyles);
-    if (styles && x.Series.size() == y.Series.size() && x.Equilibria.size() == y.Equilibria.size()) {
+    if (styles && x.Series.size() == y.Series.size() &&
+        x.Equilibria.size() == y.Equilibria.size()) {
         int one = -1, count = 0;
         for (std::size_t i = 0; i < x.Series.size(); ++i) {
-            const bool checked = i < x.Checked.size() && i < y.Checked.size() &&
-                                 x.Checked[i] != y.Checked[i];
+            const bool checked =
+                i < x.Checked.size() && i < y.Checked.size() && x.Checked[i] != y.Checked[i];
             if (!(x.Series[i] == y.Series[i]) || checked) one = int(i), ++count;
         }
         if (count == 1) c.Series = one;

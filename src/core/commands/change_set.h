@@ -20,12 +20,12 @@ namespace gbx {
 struct AppState;
 
 enum ChangePart : unsigned {
-    ChangePlots = 1u << 0,    // loaded plots, their curves, the chart's series, the lists
-    ChangeStyles = 1u << 1,   // visibility and styles of equilibria, curves and series
-    ChangeAxes = 1u << 2,     // axis ranges and zoom
-    ChangeOverlays = 1u << 3, // overlay switches, chart colours, colour classes, comparison
-    ChangeFolder = 1u << 4,   // the working folder and its plot-file list
-    ChangeAverages = 1u << 5, // the package's averages, the reference file, the table's kind
+    ChangePlots = 1u << 0,          // loaded plots, their curves, the chart's series, the lists
+    ChangeStyles = 1u << 1,         // visibility and styles of equilibria, curves and series
+    ChangeAxes = 1u << 2,           // axis ranges and zoom
+    ChangeOverlays = 1u << 3,       // overlay switches, chart colours, colour classes, comparison
+    ChangeFolder = 1u << 4,         // the working folder and its plot-file list
+    ChangeAverages = 1u << 5,       // the package's averages, the reference file, the table's kind
     ChangeSimpleAverages = 1u << 6, // simple averages and their diagnostics
     ChangeComments = 1u << 7,
     ChangeSettings = 1u << 8, // any other setting

@@ -34,7 +34,8 @@ CurvesViewContent CurvesViewOf(const AppState& st, int index) {
     if (index < 0 || std::size_t(index) >= f.PlotFileList.size()) return v;
     v.Index = index;
     v.File = f.PlotFileList[std::size_t(index)];
-    if (std::size_t(index) < f.SimpleAverages.size()) v.Average = f.SimpleAverages[std::size_t(index)];
+    if (std::size_t(index) < f.SimpleAverages.size())
+        v.Average = f.SimpleAverages[std::size_t(index)];
     v.AloneOnChart = FileAloneOnChart(st, index);
     std::optional<SimpleDiagnostics> d;
     if (const auto bytes = ReadFileBytes(JoinPath(st.Model.WorkDir, v.File))) {

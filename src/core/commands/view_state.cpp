@@ -411,7 +411,8 @@ void TakePositional(std::vector<T>& now, const std::vector<T>& from, const std::
 // Entries of a list keyed by name (first) that the step changed take their
 // new value; an entry the step removed is removed.
 template <class Key, class Value>
-void TakeKeyed(std::vector<std::pair<Key, Value>>& now, const std::vector<std::pair<Key, Value>>& from,
+void TakeKeyed(std::vector<std::pair<Key, Value>>& now,
+               const std::vector<std::pair<Key, Value>>& from,
                const std::vector<std::pair<Key, Value>>& to) {
     if (from == to) return;
     const std::map<Key, Value> a(from.begin(), from.end()), b(to.begin(), to.end());
@@ -445,9 +446,12 @@ ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewStat
     ViewState r = now;
     {
         std::vector<std::pair<std::vector<std::string>, CurveStyle>> n, a, b;
-        for (const auto& e : now.Equilibria) n.emplace_back(e.Phases, e.Style);
-        for (const auto& e : from.Equilibria) a.emplace_back(e.Phases, e.Style);
-        for (const auto& e : to.Equilibria) b.emplace_back(e.Phases, e.Style);
+        for (const auto& e : now.Equilibria)
+            n.emplace_back(e.Phases, e.Style);
+        for (const auto& e : from.Equilibria)
+            a.emplace_back(e.Phases, e.Style);
+        for (const auto& e : to.Equilibria)
+            b.emplace_back(e.Phases, e.Style);
         TakeKeyed(n, a, b);
         // The entries stay in the order of the model; one the model lacks is
         // left out (ApplyViewState could not place it anyway).
