@@ -550,7 +550,9 @@ class Sequence {
 constexpr int StepsPerSequence = 24;
 
 // Seeds that once found a fault, kept so that it stays fixed.
-constexpr unsigned FoundSeeds[] = {0};
+// 100175: a click on a row of a plot file replaced from outside (not read
+// again yet) whose number the chart lacks did nothing and said nothing.
+constexpr unsigned FoundSeeds[] = {100175};
 
 } // namespace
 

@@ -80,14 +80,19 @@ bool ToggleCurvesViewCurve(AppState& st, Ui& ui, int index, int number) {
         if (r.Number == number) row = &r;
     const int series = number - 1;
     const EquilibriaList& list = st.EquilibriaView;
-    if (!row || series < 0 || std::size_t(series) >= list.Items.size() ||
-        std::size_t(series) >= list.Checked.size())
-        return false;
-    if (ReactionOfTitle(list.Items[std::size_t(series)]) != row->Equilibrium) {
-        ui.message("NB! " + v.File + " on disk differs from the plot on the chart (equilibrium " +
-                   std::to_string(number) + " is " +
-                   Cp1252ToUtf8(ReactionOfTitle(list.Items[std::size_t(series)])) +
-                   " there): refresh (F5) or open it again first.");
+    if (!row) return false;
+    // The rows come from the file on disk, the chart from the plot as read:
+    // when they no longer agree (the file changed and was not read again),
+    // hiding by number would hide another equilibrium.
+    const bool onChart = series >= 0 && std::size_t(series) < list.Items.size() &&
+                         std::size_t(series) < list.Checked.size();
+    if (!onChart || ReactionOfTitle(list.Items[std::size_t(series)]) != row->Equilibrium) {
+        ui.message("NB! " + v.File + " on disk differs from the plot on the chart (" +
+                   (onChart ? "equilibrium " + std::to_string(number) + " is " +
+                                  Cp1252ToUtf8(ReactionOfTitle(list.Items[std::size_t(series)])) +
+                                  " there"
+                            : "it has no equilibrium " + std::to_string(number)) +
+                   "): refresh (F5) or open it again first.");
         return false;
     }
     SetEquilibriumChecked(st, series, !list.Checked[std::size_t(series)]);
