@@ -550,9 +550,16 @@ class Sequence {
 constexpr int StepsPerSequence = 24;
 
 // Seeds that once found a fault, kept so that it stays fixed.
+// (An earlier form of the sequences also found that after a load read
+// Simple.AVG anew the watcher's baseline still held the old file, so an
+// outside rewrite next was refused as "unsaved" entries; its seed runs
+// other steps now.)
+// 1102: the baseline taken from Simple.AVG as written (two decimals) made the
+// average just computed (full precision) look unsaved; an outside rewrite
+// was then refused.
 // 100175: a click on a row of a plot file replaced from outside (not read
 // again yet) whose number the chart lacks did nothing and said nothing.
-constexpr unsigned FoundSeeds[] = {100175};
+constexpr unsigned FoundSeeds[] = {1102, 100175};
 
 } // namespace
 
