@@ -16,6 +16,7 @@ namespace gbx {
 namespace {
 
 constexpr int NumberRole = Qt::UserRole;
+constexpr int HiddenRole = Qt::UserRole + 1;
 
 QString Number(const std::optional<double>& v) {
     return v ? QString::fromStdString(FormatNumber(*v, "0.0#")) : QString("-");
@@ -116,6 +117,7 @@ void SimpleCurvesView::fill() {
     for (const CurvesViewRow& c : v.Rows) {
         auto* item = new QTreeWidgetItem(list_);
         item->setData(ColNumber, NumberRole, c.Number);
+        item->setData(ColNumber, HiddenRole, c.Hidden);
         item->setText(ColNumber, QString::number(c.Number));
         item->setText(ColEquilibrium, FromCp1252(c.Equilibrium));
         item->setToolTip(ColEquilibrium, FromCp1252(c.Equilibrium));
@@ -167,7 +169,7 @@ void SimpleCurvesView::clicked(QTreeWidgetItem* item) {
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         compareCurve(number);
     else
-        toggleCurve(number);
+        toggleCurve(number, item->data(ColNumber, HiddenRole).toBool());
 }
 
 void SimpleCurvesView::compareCurve(int number) {
@@ -197,11 +199,11 @@ void SimpleCurvesView::endComparison() {
     ctl_.run([this] { ctl_.state().Overlay.Comparison.reset(); });
 }
 
-void SimpleCurvesView::toggleCurve(int number) {
+void SimpleCurvesView::toggleCurve(int number, bool hiddenRow) {
     endComparison();
     // The chart, the Equilibria window, the table and this view all follow
     // the change set of the command.
-    ctl_.run([&] { ToggleCurvesViewCurve(ctl_.state(), ctl_.ui(), index_, number); });
+    ctl_.run([&] { ToggleCurvesViewCurve(ctl_.state(), ctl_.ui(), index_, number, hiddenRow); });
     refresh();
 }
 

@@ -46,7 +46,7 @@ class SimpleCurvesView : public QWidget {
 
     // What a click on the row of curve number does: with compare, the
     // comparison on the chart; otherwise hiding or showing the equilibrium.
-    void toggleCurve(int number);
+    void toggleCurve(int number, bool hiddenRow = false);
     void compareCurve(int number);
 
   private:

@@ -210,7 +210,7 @@ class Sequence {
         const std::size_t messages = ui_.Messages.size();
         const bool hidden = row.Number - 1 < int(st_.EquilibriaView.Checked.size()) &&
                             !st_.EquilibriaView.Checked[std::size_t(row.Number - 1)];
-        if (ToggleCurvesViewCurve(st_, ui_, index, row.Number)) {
+        if (ToggleCurvesViewCurve(st_, ui_, index, row.Number, row.Hidden)) {
             // The equilibrium of the row clicked is the one hidden (or shown).
             const std::string title = st_.EquilibriaView.Items[std::size_t(row.Number - 1)];
             if (title.substr(title.find(". ") + 2) != row.Equilibrium)
@@ -557,9 +557,11 @@ constexpr int StepsPerSequence = 24;
 // 1102: the baseline taken from Simple.AVG as written (two decimals) made the
 // average just computed (full precision) look unsaved; an outside rewrite
 // was then refused.
+// 200356: a plot file replaced on disk listed a curve and a hidden
+// equilibrium of the same number; a click on the curve showed the hidden one.
 // 100175: a click on a row of a plot file replaced from outside (not read
 // again yet) whose number the chart lacks did nothing and said nothing.
-constexpr unsigned FoundSeeds[] = {1102, 100175};
+constexpr unsigned FoundSeeds[] = {1102, 100175, 200356};
 
 } // namespace
 

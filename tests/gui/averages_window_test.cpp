@@ -406,7 +406,7 @@ class AveragesWindowTest : public QObject {
         const int last = list->topLevelItemCount() - 1;
         QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColShift), QString("hidden"));
         QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColNumber).toInt(), number);
-        view->toggleCurve(number); // shown again
+        view->toggleCurve(number, true); // its hidden row: shown again
         QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
         QCOMPARE(f.state.Folder.SimpleAverages[0], before.Now.value_or(before.Average));
 

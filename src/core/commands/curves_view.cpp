@@ -68,7 +68,7 @@ CurvesViewContent CurvesViewOf(const AppState& st, int index) {
     return v;
 }
 
-bool ToggleCurvesViewCurve(AppState& st, Ui& ui, int index, int number) {
+bool ToggleCurvesViewCurve(AppState& st, Ui& ui, int index, int number, bool hiddenRow) {
     const CurvesViewContent v = CurvesViewOf(st, index);
     if (v.Index < 0) return false;
     if (!v.AloneOnChart) {
@@ -77,7 +77,7 @@ bool ToggleCurvesViewCurve(AppState& st, Ui& ui, int index, int number) {
     }
     const CurvesViewRow* row = nullptr;
     for (const CurvesViewRow& r : v.Rows)
-        if (r.Number == number) row = &r;
+        if (r.Number == number && r.Hidden == hiddenRow) row = &r;
     const int series = number - 1;
     const EquilibriaList& list = st.EquilibriaView;
     if (!row) return false;

@@ -53,7 +53,9 @@ bool FileAloneOnChart(const AppState& state, int index);
 // average again (Simple.AVG follows). Refused with a message when the file
 // is not alone on the chart, or when the chart's curve of that number is not
 // the row's equilibrium (the file on disk differs from the plot shown).
-// Returns whether anything changed.
-bool ToggleCurvesViewCurve(AppState& state, Ui& ui, int index, int number);
+// hiddenRow: the row clicked is one of the hidden equilibria listed after the
+// curves (a file changed on disk may list a curve and a hidden equilibrium of
+// the same number). Returns whether anything changed.
+bool ToggleCurvesViewCurve(AppState& state, Ui& ui, int index, int number, bool hiddenRow = false);
 
 } // namespace gbx
