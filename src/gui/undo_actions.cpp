@@ -25,16 +25,28 @@ class ViewCommand : public QUndoCommand {
           step_(std::move(step)), axesOnly_(axesOnly), at_(QDateTime::currentMSecsSinceEpoch()) {}
 
     // The action has been done already when the step is pushed.
+    // A redo gives back the view the undo found (see UndoStep).
     void redo() override {
-        if (pushed_) recorder_.apply(step_.Before, step_.After);
+        if (pushed_) {
+            if (undone_)
+                recorder_.apply(undone_->first, undone_->second);
+            else
+                recorder_.apply(step_.Before, step_.After);
+        }
+        undone_.reset();
         pushed_ = true;
     }
-    void undo() override { recorder_.apply(step_.After, step_.Before); }
+    void undo() override {
+        ViewState found = recorder_.current();
+        recorder_.apply(step_.After, step_.Before);
+        undone_.emplace(recorder_.current(), std::move(found));
+    }
     int id() const override { return axesOnly_ ? AxisStepId : -1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* o = static_cast<const ViewCommand*>(other);
         if (o->at_ - at_ > AxisMergeMilliseconds || o->text() != text()) return false;
         step_.After = o->step_.After;
+        undone_.reset();
         at_ = o->at_;
         return true;
     }
@@ -42,6 +54,7 @@ class ViewCommand : public QUndoCommand {
   private:
     UndoRecorder& recorder_;
     UndoStep step_;
+    std::optional<std::pair<ViewState, ViewState>> undone_;
     bool axesOnly_;
     qint64 at_;
     bool pushed_ = false;

@@ -40,6 +40,8 @@ class UndoRecorder : public QObject {
     // The present state is the start of a fresh history.
     void restart();
 
+    // The view state as it is now.
+    ViewState current() const { return CaptureViewState(ctl_.state()); }
     // Takes the step from `from` to `to` from the present state (undo and redo).
     void apply(const ViewState& from, const ViewState& to);
 

@@ -557,11 +557,13 @@ constexpr int StepsPerSequence = 24;
 // 1102: the baseline taken from Simple.AVG as written (two decimals) made the
 // average just computed (full precision) look unsaved; an outside rewrite
 // was then refused.
+// 300270: a refresh changed the axes after a zoom; undo then redo set the
+// zoom's axes, not the view as it was before the undo.
 // 200356: a plot file replaced on disk listed a curve and a hidden
 // equilibrium of the same number; a click on the curve showed the hidden one.
 // 100175: a click on a row of a plot file replaced from outside (not read
 // again yet) whose number the chart lacks did nothing and said nothing.
-constexpr unsigned FoundSeeds[] = {1102, 100175, 200356};
+constexpr unsigned FoundSeeds[] = {1102, 100175, 200356, 300270};
 
 } // namespace
 

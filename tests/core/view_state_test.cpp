@@ -59,7 +59,7 @@ TEST_P(UndoOfEachChange, RestoresTheExactModel) {
     GetParam().change(c);
     const std::string after = c.info();
     ASSERT_NE(before, after) << "the change changed nothing";
-    const auto step = StepBetween(was, CaptureViewState(c.state));
+    auto step = StepBetween(was, CaptureViewState(c.state));
     ASSERT_TRUE(step);
     EXPECT_EQ(step->Name.rfind(GetParam().step, 0), 0u) << step->Name;
     step->undo(c.state);
@@ -190,7 +190,7 @@ TEST(StepTarget, AnUndoTakesBackOnlyWhatItsStepChanged) {
     LoadedChart c;
     const ViewState before = CaptureViewState(c.state);
     SetEquilibriumChecked(c.state, 0, false);
-    const UndoStep hide = *StepBetween(before, CaptureViewState(c.state));
+    UndoStep hide = *StepBetween(before, CaptureViewState(c.state));
     ASSERT_FALSE(c.state.Chart.Series[0].Active);
     ASSERT_TRUE(ChangeCurveColor(c.state, c.ui, 1, 0x123456));
     c.state.Folder.FileComments[0] = "edited on disk";

@@ -111,15 +111,25 @@ std::string DescribeChange(const ViewState& before, const ViewState& after);
 // a plot read again, another step's change.
 ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewState& to);
 
-// One user action: its name and the states before and after it.
+// One user action: its name and the states before and after it. An undo
+// keeps what it changed (Undone: the view it left and the view it found), so
+// that the redo after it gives back exactly the view before the undo, also
+// when something else (a refresh from disk) changed the same parts since the
+// step was made.
 struct UndoStep {
     std::string Name;
     ViewState Before, After;
-    void undo(AppState& state) const {
-        ApplyViewState(state, StepTarget(CaptureViewState(state), After, Before));
+    std::optional<std::pair<ViewState, ViewState>> Undone;
+    void undo(AppState& state) {
+        ViewState found = CaptureViewState(state);
+        ApplyViewState(state, StepTarget(found, After, Before));
+        Undone.emplace(CaptureViewState(state), std::move(found));
     }
-    void redo(AppState& state) const {
-        ApplyViewState(state, StepTarget(CaptureViewState(state), Before, After));
+    void redo(AppState& state) {
+        const ViewState& from = Undone ? Undone->first : Before;
+        const ViewState& to = Undone ? Undone->second : After;
+        ApplyViewState(state, StepTarget(CaptureViewState(state), from, to));
+        Undone.reset();
     }
 };
 
