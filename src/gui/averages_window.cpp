@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "averages/side_information.h"
 #include "chart/chart_renderer.h"
+#include "commands/curves_view.h"
 #include "find_popup.h"
 #include "simple_curves_view.h"
 #include "util/files.h"
@@ -129,6 +130,16 @@ std::optional<std::vector<std::pair<std::string, bool>>> AveragesWindow::shownRo
     return rows;
 }
 
+namespace {
+// The loaded file's name when it lies in the working folder (a reference
+// plot from another folder has no row).
+std::string LoadedInFolder(const AppState& st) {
+    if (!st.Model.PlotFiles.empty() && FolderOf(st.Model.PlotFiles.back()) == st.Model.WorkDir)
+        return FileNameOf(st.Model.PlotFiles.back());
+    return {};
+}
+} // namespace
+
 void AveragesWindow::showTable() {
     FillAveragesTable(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_);
     stale_ = false;
@@ -143,7 +154,8 @@ void AveragesWindow::showTable() {
         find_->show();
         find_->keepClearOf(table_);
     }
-    // Like any selection this opens the file: the first of the folder.
+    // Like any selection this opens the file: the first of the folder (when
+    // it is on the chart alone already it stays as shown, zoom and all).
     if (!data_.Rows.empty()) selectRow(0);
 }
 
@@ -157,10 +169,7 @@ void AveragesWindow::rebuild() {
     stale_ = false;
     // The loaded file's row stays selected (a reference plot from another
     // folder has none).
-    std::string loaded;
-    if (!st.Model.PlotFiles.empty() && FolderOf(st.Model.PlotFiles.back()) == st.Model.WorkDir)
-        loaded = FileNameOf(st.Model.PlotFiles.back());
-    refill(loaded);
+    refill(LoadedInFolder(st));
     setWindowTitle(QString::fromStdString(AveragesCaption(st.Folder.CurrentKind)));
     if (find_) {
         find_->fill(data_);
@@ -246,7 +255,8 @@ void AveragesWindow::rowSelected() {
     const AvgTableRow& row = data_.Rows[std::size_t(r)];
     if (find_) find_->showAnalyses(row.Text(ColAnalyses));
     const int index = FindInPlotFileList(ctl_.state().Folder.PlotFileList, row.File);
-    if (index >= 0) emit fileChosen(index);
+    // A file already alone on the chart is not read again: its zoom stays.
+    if (index >= 0 && !FileAloneOnChart(ctl_.state(), index)) emit fileChosen(index);
     // After the file is on the chart, so that its hidden equilibria are listed.
     curves_->showFile(index);
 }
@@ -262,7 +272,7 @@ void AveragesWindow::editComment() {
     const int r = selectedRow();
     if (!EditRowComment(ctl_.state().Folder, ctl_.state().Model.WorkDir, data_, r, ctl_.ui()))
         return;
-    ctl_.notifyRepaint(); // a change the user may undo
+    ctl_.sync();
     const QSignalBlocker block(table_);
     table_->item(r, ColComments)->setText(FromCp1252(data_.Rows[std::size_t(r)].Text(ColComments)));
 }

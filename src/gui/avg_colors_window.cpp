@@ -130,7 +130,7 @@ void AvgColorsWindow::tickChanged(QListWidgetItem* item) {
     if (row < 0) return;
     if (ticks.size() < std::size_t(list_->count())) ticks.resize(std::size_t(list_->count()), true);
     ticks[std::size_t(row)] = item->checkState() == Qt::Checked;
-    ctl_.notifyRepaint();
+    ctl_.sync();
 }
 
 void AvgColorsWindow::changeClass(const std::function<int(int, TColor)>& apply) {
@@ -148,7 +148,7 @@ void AvgColorsWindow::changeClass(const std::function<int(int, TColor)>& apply) 
 void AvgColorsWindow::changed(int row) {
     refill();
     select(row);
-    ctl_.notifyRepaint();
+    ctl_.sync();
 }
 
 void AvgColorsWindow::addClass() {

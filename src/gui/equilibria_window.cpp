@@ -227,7 +227,7 @@ void EquilibriaWindow::refreshChecks() {
 }
 
 void EquilibriaWindow::changed(int series) {
-    ctl_.notifyStyled(series);
+    ctl_.sync();
 }
 
 void EquilibriaWindow::equilibriumChanged(QListWidgetItem* item) {

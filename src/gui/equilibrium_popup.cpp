@@ -75,7 +75,7 @@ void EquilibriumPopup::attachTo(ChartWidget* chart) {
 
 void EquilibriumPopup::toggleSelected() {
     ToggleSelected(ctl_.state(), clickedSeries_);
-    ctl_.notifyStyled(clickedSeries_);
+    ctl_.sync();
 }
 
 void EquilibriumPopup::changeColor() {
@@ -90,23 +90,23 @@ void EquilibriumPopup::changeColor() {
     QPalette lp = label_->palette();
     lp.setColor(QPalette::WindowText, *chosen);
     label_->setPalette(lp);
-    ctl_.notifyStyled(clickedSeries_);
+    ctl_.sync();
 }
 
 void EquilibriumPopup::changeWidth(int width) {
     SetCurveWidth(ctl_.state(), clickedSeries_, width);
-    ctl_.notifyStyled(clickedSeries_);
+    ctl_.sync();
 }
 
 void EquilibriumPopup::changeSymbol(int code) {
     SetCurveSymbol(ctl_.state(), clickedSeries_, code);
-    ctl_.notifyStyled(clickedSeries_);
+    ctl_.sync();
 }
 
 void EquilibriumPopup::hideSeries() {
     HideFromPopup(ctl_.state(), clickedSeries_);
     close();
-    ctl_.notifyStyled(clickedSeries_);
+    ctl_.sync();
 }
 
 bool EquilibriumPopup::eventFilter(QObject* watched, QEvent* event) {

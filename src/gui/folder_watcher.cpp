@@ -24,7 +24,25 @@ FolderWatcher::FolderWatcher(AppController& controller, QObject* parent)
     connect(&settle_, &QTimer::timeout, this, &FolderWatcher::settled);
     connect(fs_, &QFileSystemWatcher::directoryChanged, this, &FolderWatcher::noticed);
     connect(fs_, &QFileSystemWatcher::fileChanged, this, &FolderWatcher::noticed);
-    connect(&ctl_, &AppController::folderChanged, this, &FolderWatcher::resync);
+    // Another folder, or the folder read anew by a command (a load, a session,
+    // other plot-file types): described anew. A refresh's own reading is not.
+    connect(&ctl_, &AppController::changed, this, [this](const ChangeSet& c, ChangeOrigin origin) {
+        if (origin == ChangeOrigin::Refresh) return;
+        if (origin == ChangeOrigin::User && c.Has(ChangeSimpleAverages)) {
+            // Simple averages the user computed are written at once: what
+            // Simple.AVG holds, also when another program writes it next.
+            baseline_.Names = ctl_.state().Folder.PlotFileList;
+            baseline_.SimpleAverages = ctl_.state().Folder.SimpleAverages;
+        }
+        if (ctl_.state().Model.WorkDir != folder_ || c.Has(ChangeFolder)) {
+            resync();
+        } else if (origin == ChangeOrigin::Load || origin == ChangeOrigin::Session) {
+            // A load in the same folder saved the comments and read its side
+            // files again: they are what the files hold. What changed on disk
+            // meanwhile (a loaded plot) is still to be read.
+            if (!busy_) baseline_ = BaselineOf(ctl_.state());
+        }
+    });
     // Another plot loaded is another file to watch.
     connect(&ctl_, &AppController::chartChanged, this, [this] {
         if (!busy_) rewatch();
@@ -149,8 +167,12 @@ void FolderWatcher::check(bool byHand) {
         return;
     }
     const FolderStamps now = StampFolder(folder_);
-    const FolderChanges changes = CompareStamps(known_, now);
+    const FolderChanges all = CompareStamps(known_, now);
+    // The program's own writes are known by what they left; an outside write
+    // after one is not.
+    const FolderChanges changes = WithoutOwnWrites(all, folder_, known_, now);
     known_ = now;
+    TakeOwnWritesIntoBaseline(st, all, changes, baseline_);
     // A file replaced by a rename is another file: its watch is made anew.
     QStringList renewed;
     for (const auto* names : {&changes.Added, &changes.Changed})
@@ -168,9 +190,10 @@ void FolderWatcher::check(bool byHand) {
         return;
     }
     busy_ = true;
-    const RefreshReport report = ApplyRefresh(st, ctl_.ui(), plan, baseline_);
-    // Averages.dat rewritten by the refresh is the program's own.
-    known_ = AbsorbOwnWrites(known_, now, StampFolder(folder_));
+    RefreshReport report;
+    // Whatever changes while a question of the refresh is open is seen by
+    // the next look: known_ holds the folder as it was when planned.
+    ctl_.run(ChangeOrigin::Refresh, [&] { report = ApplyRefresh(st, ctl_.ui(), plan, baseline_); });
     if (onRefreshed) onRefreshed(report);
     busy_ = false;
     rewatch();

@@ -5,8 +5,10 @@
 // Thin on purpose: the file system's notices only start a short settling
 // timer (a file still being written is not read half-way); when it runs out
 // the folder is described again and the core (commands/folder_refresh.h)
-// says what changed and reads it. The program's own writes are bracketed by
-// OwnWrites, so they never bring a refresh of themselves. Where the folder
+// says what changed and reads it. The program's own writes are known by what
+// they left (util/own_writes.h), so they never bring a refresh of themselves;
+// a run of the package (another program writing for it) is bracketed by
+// OwnWrites. Where the folder
 // cannot be watched (watching off, a network file system) nothing happens on
 // its own and refreshNow (F5) does the same by hand.
 #pragma once
@@ -33,8 +35,8 @@ class FolderWatcher : public QObject {
 
     explicit FolderWatcher(AppController& controller, QObject* parent = nullptr);
 
-    // A command of the program that writes into the working folder (or runs
-    // the package there): what changes while it lasts is the program's own.
+    // A run of the package in the working folder: what changes while it
+    // lasts is the program's own.
     class OwnWrites {
       public:
         explicit OwnWrites(FolderWatcher& w);

@@ -6,6 +6,7 @@
 #include "averages/side_information.h"
 #include "averages_window.h"
 #include "averaging/simple_averages.h"
+#include "changes_from_disk.h"
 #include "chart/chart_export.h"
 #include "chart/chart_widget.h"
 #include "chart/overlay_painter.h"
@@ -115,6 +116,8 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     folderNote_->setObjectName("folderNote");
     folderNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(folderNote_, 1);
+    changesFromDisk_ = new ChangesFromDisk(this);
+    row->addWidget(changesFromDisk_->button());
     stop_ = new QToolButton(panel);
     stop_->setObjectName("stopButton");
     stop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
@@ -150,7 +153,21 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
     connect(&ctl_, &AppController::repaintRequested, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::folderChanged, chart_, qOverload<>(&QWidget::update));
     connect(&ctl_, &AppController::axesChanged, chart_, qOverload<>(&QWidget::update));
-    connect(chart_, &ChartWidget::axesChanged, &ctl_, &AppController::notifyAxesChanged);
+    connect(&ctl_, &AppController::averagesChanged, chart_, qOverload<>(&QWidget::update));
+    // The chart's own zoom and pan change the axes of the state it shows.
+    // A change of the axes made on the chart itself is a pan (a right-button
+    // drag going on) or a zoom.
+    connect(chart_, &ChartWidget::axesChanged, this, [this] {
+        undo_->nameNextStep(chart_->panning() ? "pan" : "zoom");
+        ctl_.sync();
+    });
+    // What shows the folder and the loaded file follows every change of them.
+    connect(&ctl_, &AppController::changed, this, [this](const ChangeSet& c, ChangeOrigin) {
+        if (!c.Has(ChangeFolder | ChangePlots)) return;
+        rebuildRecentMenu();
+        updateCaption();
+        updateStepButtons();
+    });
     connect(chart_, &ChartWidget::zoomResetRequested, this, &MainWindow::resetZoom);
 
     watcher_ = new FolderWatcher(ctl_, this);
@@ -196,17 +213,11 @@ MainWindow::MainWindow(AppController& controller, QWidget* parent)
         return dialog.selectedFiles().first();
     };
     undo_ = new UndoRecorder(ctl_, this);
-    // A change of the axes made on the chart itself is a pan (a right-button
-    // drag going on) or a zoom.
-    connect(chart_, &ChartWidget::axesChanged, undo_,
-            [this] { undo_->nameNextStep(chart_->panning() ? "pan" : "zoom"); });
     sessions_ = new SessionActions(ctl_, *this, *undo_);
     buildMenus();
 }
 
 void MainWindow::sessionOpened() {
-    folderEntered();
-    ctl_.notifyChartChanged();
     if (options_) options_->refill();
 }
 
@@ -374,8 +385,7 @@ void MainWindow::saveDesktop() {
 }
 
 void MainWindow::resetZoom() {
-    ResetAxes(ctl_.state());
-    ctl_.notifyAxesChanged();
+    ctl_.run([this] { ResetAxes(ctl_.state()); });
 }
 
 void MainWindow::updateCaption() {
@@ -383,29 +393,23 @@ void MainWindow::updateCaption() {
 }
 
 void MainWindow::chartReloaded(bool fill) {
-    BuildChart(ctl_.state(), fill);
-    ctl_.notifyChartChanged();
+    ctl_.run(ChangeOrigin::Load, [&] { BuildChart(ctl_.state(), fill); });
 }
 
 bool MainWindow::loadIntoFolder(const QString& file, bool replacing) {
     AppState& st = ctl_.state();
     const std::string path = Std(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
     const std::string folder = FolderOf(path);
-    if (!LoadIntoFolder(st, ctl_.ui(), folder, path, replacing)) return false;
-    folderReloaded();
-    return true;
+    bool loaded = false;
+    ctl_.run(ChangeOrigin::Load, [&] {
+        loaded = LoadIntoFolder(st, ctl_.ui(), folder, path, replacing);
+        if (loaded) BuildChart(st, true);
+    });
+    return loaded;
 }
 
 void MainWindow::folderReloaded() {
-    folderEntered();
     chartReloaded(true);
-}
-
-void MainWindow::folderEntered() {
-    rebuildRecentMenu();
-    updateCaption();
-    ctl_.notifyFolderChanged();
-    updateStepButtons();
 }
 
 bool MainWindow::loadFirstPlot(const std::optional<QString>& argument, bool session) {
@@ -431,8 +435,7 @@ bool MainWindow::loadFirstPlot(const std::optional<QString>& argument, bool sess
     }
     // Nothing is loaded yet: the folder is listed all the same, so that
     // another of its files can be chosen.
-    EnterFolder(ctl_.state(), ctl_.ui(), Std(folder));
-    folderEntered();
+    ctl_.run(ChangeOrigin::Load, [&] { EnterFolder(ctl_.state(), ctl_.ui(), Std(folder)); });
     return true;
 }
 
@@ -474,15 +477,7 @@ void MainWindow::refreshFolder() {
 }
 
 void MainWindow::folderRefreshed(const RefreshReport& r) {
-    if (r.FolderChanged) {
-        ctl_.notifyFolderChanged();
-        updateStepButtons();
-    }
-    if (r.ChartChanged) ctl_.notifyChartChanged();
-    if (r.AveragesChanged) {
-        ctl_.notifyAveragesChanged();
-        ctl_.notifyRepaint();
-    }
+    changesFromDisk_->add(r);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -564,9 +559,8 @@ void MainWindow::saveOverlayFile() {
 
 void MainWindow::togglePlotAllAverages() {
     bool& all = ctl_.state().Folder.PlotAllAverages;
-    all = !all;
+    ctl_.run([&] { all = !all; });
     plotAll_->setText(all ? "&Plot current averages" : "&Plot all averages");
-    ctl_.notifyRepaint();
 }
 
 void MainWindow::showAveragesTable(int kind) {
@@ -575,16 +569,13 @@ void MainWindow::showAveragesTable(int kind) {
 }
 
 void MainWindow::computeSimpleAverages() {
-    const FolderWatcher::OwnWrites own(*watcher_); // Simple.AVG
     // The chart and the table show the new averages before the closing message.
-    // The jackknife ellipses need the curves' diagnostics.
+    // The jackknife ellipses need the curves' diagnostics. Simple.AVG written
+    // is known to the watcher by what was written.
     ComputeSimpleAverages(
         ctl_.state().Folder, ctl_.state().Model, ctl_.state().Config, ctl_.ui(), 0,
-        [this] {
-            ctl_.notifyRepaint();
-            ctl_.notifyAveragesChanged();
-        },
-        ctl_.state().Config.SmpJackknife);
+        [this] { ctl_.sync(); }, ctl_.state().Config.SmpJackknife);
+    ctl_.sync();
 }
 
 void MainWindow::updateStepButtons() {
@@ -657,7 +648,7 @@ class WindowRunHooks : public RunHooks {
         files_->refillRunLog(ctl_.state().Package.Log.empty());
         files_->repaint();
     }
-    void averagesChanged() override { ctl_.notifyRepaint(); }
+    void averagesChanged() override { ctl_.sync(ChangeOrigin::Run); }
     void running(const std::string& file, int place, int count) override {
         file_ = file;
         place_ = place;
@@ -710,7 +701,7 @@ void MainWindow::runIntersections() {
     runStatus_->setText(Q(ctl_.state().Package.Summary));
     runStatus_->setToolTip(runStatus_->text());
     if (packageSettings_) packageSettings_->refill(); // the "Batch run" box is cleared by a batch
-    ctl_.notifyRepaint();
+    ctl_.sync(ChangeOrigin::Run);
 }
 
 void MainWindow::showHelp() {

@@ -26,6 +26,7 @@ namespace gbx {
 struct RefreshReport;
 class AppController;
 class AveragesWindow;
+class ChangesFromDisk;
 class ChartWidget;
 class FolderWatcher;
 class HelpWindow;
@@ -110,6 +111,7 @@ class MainWindow : public QMainWindow {
     // What the last refresh from disk read again (or why the folder is not watched).
     QLabel* folderNoteLabel() const { return folderNote_; }
     FolderWatcher* folderWatcher() const { return watcher_; }
+    ChangesFromDisk* changesFromDisk() const { return changesFromDisk_; }
     bool stopRequested() const { return stopFlag_; }
     void resetStop() { stopFlag_ = false; }
 
@@ -181,7 +183,6 @@ class MainWindow : public QMainWindow {
     // The views after a refresh from disk.
     void folderRefreshed(const RefreshReport& report);
     // Refreshes the views that show the working folder.
-    void folderEntered();
     void updateCaption();
     void stepTo(int delta);
     // Writes the settings file (when the run has a settings folder).
@@ -193,6 +194,7 @@ class MainWindow : public QMainWindow {
     QLabel* runStatus_ = nullptr;
     QLabel* folderNote_ = nullptr;
     FolderWatcher* watcher_ = nullptr;
+    ChangesFromDisk* changesFromDisk_ = nullptr;
     QToolButton* next_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* stop_ = nullptr;

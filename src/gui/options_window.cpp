@@ -189,8 +189,7 @@ QWidget* OptionsWindow::buildAxesTab() {
             const AxisEnd end = e == 0 ? AxisEnd::Minimum : AxisEnd::Maximum;
             range_[a][e] =
                 addEdit(page, names[a][e], [this, horizontal, end](const std::string& t) {
-                    if (CommitAxisEnd(ctl_.state(), ctl_.ui(), horizontal, end, t))
-                        ctl_.notifyAxesChanged();
+                    if (CommitAxisEnd(ctl_.state(), ctl_.ui(), horizontal, end, t)) ctl_.sync();
                     refillAxisFields();
                 });
             grid->addWidget(range_[a][e], 1 + e, 1 + a);
@@ -199,7 +198,7 @@ QWidget* OptionsWindow::buildAxesTab() {
             addEdit(page, horizontal ? "xIncrementField" : "yIncrementField",
                     [this, horizontal](const std::string& t) {
                         AppState& st = ctl_.state();
-                        if (CommitIncrement(st, ctl_.ui(), horizontal, t)) ctl_.notifyRepaint();
+                        if (CommitIncrement(st, ctl_.ui(), horizontal, t)) ctl_.sync();
                         incrementField(horizontal)
                             ->setText(QString::fromStdString(IncrementField(st.Chart, horizontal)));
                     });
@@ -211,7 +210,7 @@ QWidget* OptionsWindow::buildAxesTab() {
         reset_[a]->setObjectName(horizontal ? "xResetButton" : "yResetButton");
         connect(reset_[a], &QPushButton::clicked, this, [this, horizontal] {
             ResetAxis(ctl_.state(), horizontal);
-            ctl_.notifyAxesChanged();
+            ctl_.sync();
         });
         grid->addWidget(reset_[a], 5, 1 + a);
     }
@@ -220,7 +219,7 @@ QWidget* OptionsWindow::buildAxesTab() {
     autoAxes_->setObjectName("autoAxesBox");
     connect(autoAxes_, &QCheckBox::toggled, this, [this](bool on) {
         SetAutoAxes(ctl_.state(), on);
-        ctl_.notifyAxesChanged();
+        ctl_.sync();
     });
     grid->addWidget(autoAxes_, 5, 0);
     grid->setRowStretch(6, 1);
@@ -281,7 +280,7 @@ QWidget* OptionsWindow::buildAveragesTab() {
         connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) {
             auto& s = ctl_.state().Config;
             (spin == avgSize_ ? s.AvgSize : s.SmpAvgSize) = std::uint8_t(v);
-            ctl_.notifyRepaint();
+            ctl_.sync();
         });
     return page;
 }
@@ -350,10 +349,9 @@ QWidget* OptionsWindow::buildParametersTab() {
     log_->setObjectName("logBox");
     for (QCheckBox* b : {kbar_, log_})
         connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
-            SetUnitConversion(ctl_.state(), ctl_.ui(), b == kbar_, on);
-            ctl_.notifyChartChanged();
-            // The averages are shown in the new units in the table too.
-            ctl_.notifyAveragesChanged();
+            // The plots are read again; the table shows the averages in the
+            // new units too.
+            ctl_.run([&] { SetUnitConversion(ctl_.state(), ctl_.ui(), b == kbar_, on); });
         });
     grid->addWidget(kbar_, 0, 0);
     grid->addWidget(log_, 1, 0);
@@ -503,11 +501,8 @@ void OptionsWindow::commitWhole(WholeField field, const std::string& typed) {
     refillWhole(field);
 }
 
-void OptionsWindow::wholeChanged(WholeField field) {
-    if (field == WholeField::LinesWidth)
-        ctl_.notifyStyled(-1);
-    else
-        ctl_.notifyRepaint();
+void OptionsWindow::wholeChanged(WholeField) {
+    ctl_.sync();
 }
 
 void OptionsWindow::optionToggled(OptionBox box, bool on) {
@@ -516,12 +511,7 @@ void OptionsWindow::optionToggled(OptionBox box, bool on) {
     if (box == OptionBox::SmpJackknife && on && !SimpleDiagnosesComplete(ctl_.state().Folder))
         ctl_.ui().message("NB! The jackknife ellipses are computed with the simple averages: "
                           "run Analysis > Simple averages to draw them for every plot file.");
-    if (box == OptionBox::AutoColor)
-        ctl_.notifyStyled(-1);
-    else if (box == OptionBox::WatchFolder)
-        ctl_.notifyWatchingChanged();
-    else if (box != OptionBox::WtSmpAvg && box != OptionBox::CleanClose)
-        ctl_.notifyRepaint();
+    ctl_.sync();
 }
 
 bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -566,7 +556,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
 void OptionsWindow::colorsChanged(std::optional<int> select) {
     if (!select) return;
     refillColors(*select);
-    ctl_.notifyStyled(-1);
+    ctl_.sync();
 }
 
 void OptionsWindow::addColor() {
@@ -598,21 +588,21 @@ void OptionsWindow::moveColor(int from, int to) {
 
 void OptionsWindow::chooseFill() {
     const auto c = chooseColor(ctl_.state().Config.FillColor);
-    if (c && ChooseFillColor(ctl_.state(), ctl_.ui(), *c)) ctl_.notifyRepaint();
+    if (c && ChooseFillColor(ctl_.state(), ctl_.ui(), *c)) ctl_.sync();
 }
 
 void OptionsWindow::choosePen() {
     const auto c = chooseColor(ctl_.state().Config.PenColor);
     if (!c) return;
     ChoosePenColor(ctl_.state(), *c);
-    ctl_.notifyRepaint();
+    ctl_.sync();
 }
 
 void OptionsWindow::chooseGrid() {
     const auto c = chooseColor(ctl_.state().Config.GridColor);
     if (!c) return;
     ChooseGridColor(ctl_.state(), *c);
-    ctl_.notifyRepaint();
+    ctl_.sync();
 }
 
 } // namespace gbx

@@ -209,26 +209,22 @@ void PlotFilesWindow::typeChecked(QListWidgetItem* item) {
 }
 
 void PlotFilesWindow::refresh() {
-    ReloadFolderSideFiles(ctl_.state(), ctl_.ui());
-    ctl_.notifyFolderChanged();
-    ctl_.notifyChartChanged();
+    // The folder is read anew, as on opening it.
+    ctl_.run(ChangeOrigin::Load, [this] { ReloadFolderSideFiles(ctl_.state(), ctl_.ui()); });
 }
 
 void PlotFilesWindow::addType() {
-    const int added = AddType(ctl_.state(), ctl_.ui());
-    if (added < 0) return;
-    refillTypes(added);
-    ctl_.notifyFolderChanged();
-    ctl_.notifyChartChanged();
+    int added = -1;
+    ctl_.run(ChangeOrigin::Load, [&] { added = AddType(ctl_.state(), ctl_.ui()); });
+    if (added >= 0) refillTypes(added);
 }
 
 void PlotFilesWindow::deleteType() {
     const int row = types_->currentRow();
     if (types_->count() == 0 || row < 0) return;
-    const int select = DeleteType(ctl_.state(), ctl_.ui(), row);
+    int select = -1;
+    ctl_.run(ChangeOrigin::Load, [&] { select = DeleteType(ctl_.state(), ctl_.ui(), row); });
     refillTypes(select);
-    ctl_.notifyFolderChanged();
-    ctl_.notifyChartChanged();
 }
 
 bool PlotFilesWindow::eventFilter(QObject* watched, QEvent* event) {

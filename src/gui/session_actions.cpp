@@ -116,7 +116,9 @@ void SessionActions::openSession() {
 
 bool SessionActions::openSessionFile(const QString& file) {
     const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
-    const SessionOpened opened = OpenSession(ctl_.state(), ctl_.ui(), path);
+    SessionOpened opened;
+    // A session opened is a fresh start, never an undo step.
+    ctl_.run(ChangeOrigin::Session, [&] { opened = OpenSession(ctl_.state(), ctl_.ui(), path); });
     if (!opened.Opened) return false;
     lastSession_ = QString::fromStdString(path);
     remember(path);
@@ -141,7 +143,8 @@ bool SessionActions::openSessionFile(const QString& file) {
             w->setVisible(open);
         }
     }
-    // Opening a session is a fresh start, as opening a plot is.
+    // Opening a session is a fresh start, as opening a plot is (also when
+    // it brings the same plots).
     undo_.restart();
     return true;
 }

@@ -1,11 +1,7 @@
 #include "simple_curves_view.h"
 
 #include "app_controller.h"
-#include "averaging/simple_averages.h"
-#include "commands/recompute_simple_average.h"
-#include "chart/chart_renderer.h"
-#include "commands/equilibria_commands.h"
-#include "util/files.h"
+#include "chart/chart_colors.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
@@ -20,15 +16,17 @@ namespace gbx {
 namespace {
 
 constexpr int NumberRole = Qt::UserRole;
+constexpr int HiddenRole = Qt::UserRole + 1;
 
 QString Number(const std::optional<double>& v) {
     return v ? QString::fromStdString(FormatNumber(*v, "0.0#")) : QString("-");
 }
 
-// The reaction of an Equilibria window item: its title after "n. ".
-std::string ReactionOfTitle(const std::string& title) {
-    const auto at = title.find(". ");
-    return at == std::string::npos ? title : title.substr(at + 2);
+QString AverageText(const tSimpleAverage& a) {
+    QString s = "nR=" + QString::number(a.nR);
+    if (SimpleAverageKnown(a))
+        s += "   Xm=" + Number(a.Xm) + "   Ym=" + Number(a.Ym) + "   Scatter=" + Number(a.Scatter);
+    return s;
 }
 
 } // namespace
@@ -73,15 +71,16 @@ SimpleCurvesView::SimpleCurvesView(AppController& controller, QWidget* parent)
 
     connect(list_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { clicked(item); });
-    // Curves hidden or shown elsewhere (the Equilibria window) change the averages here.
-    connect(&ctl_, &AppController::equilibriumStyled, this, [this] {
-        if (isVisible() && !toggling_) refresh();
-    });
-    // A comparison belongs to the chart it was made on.
-    connect(&ctl_, &AppController::chartChanged, this, [this] {
-        if (compared_ == 0) return;
-        endComparison();
-        fill();
+    // Whatever changed the plots, the equilibria shown, the folder or its
+    // averages (a click here, the Equilibria window, an undo, a refresh from
+    // disk, a session): the view is built again from the state.
+    connect(&ctl_, &AppController::changed, this, [this](const ChangeSet& c, ChangeOrigin) {
+        if (!c.Has(ChangePlots | ChangeStyles | ChangeFolder | ChangeSimpleAverages |
+                   ChangeSettings))
+            return;
+        // A comparison belongs to the chart it was made on.
+        if (c.Has(ChangePlots | ChangeFolder) && compared_ != 0) endComparison();
+        if (isVisible()) refresh();
     });
 }
 
@@ -92,95 +91,69 @@ void SimpleCurvesView::showFile(int index) {
 }
 
 void SimpleCurvesView::refresh() {
-    diagnostics_.reset();
-    const AppState& st = ctl_.state();
-    if (index_ >= 0 && std::size_t(index_) < st.Folder.PlotFileList.size()) {
-        const auto bytes =
-            ReadFileBytes(JoinPath(st.Model.WorkDir, st.Folder.PlotFileList[std::size_t(index_)]));
-        try {
-            if (bytes)
-                diagnostics_ = SimpleDiagnosticsOfFile(*bytes, st.Model, st.Config.WtSmpAvg,
-                                                       st.Config.Bar2kbar, st.Config.Log2a);
-        } catch (const std::bad_alloc&) {
-            // A file too large to compute is shown as one that cannot be read.
-        }
-    }
+    content_ = CurvesViewOf(ctl_.state(), index_);
+    // The comparison marker is the state's: gone there, gone here.
+    if (!ctl_.state().Overlay.Comparison) compared_ = 0;
     fill();
 }
 
-bool SimpleCurvesView::fileAloneOnChart() const {
-    const AppState& st = ctl_.state();
-    if (index_ < 0 || std::size_t(index_) >= st.Folder.PlotFileList.size()) return false;
-    return st.Model.PlotFiles.size() == 1 && FolderOf(st.Model.PlotFiles[0]) == st.Model.WorkDir &&
-           EqualsNoCase(FileNameOf(st.Model.PlotFiles[0]),
-                        st.Folder.PlotFileList[std::size_t(index_)]);
-}
-
 void SimpleCurvesView::fill() {
-    const AppState& st = ctl_.state();
+    const CurvesViewContent& v = content_;
     list_->clear();
-    if (index_ < 0 || std::size_t(index_) >= st.Folder.PlotFileList.size()) {
+    if (v.Index < 0) {
         caption_->setText("Curves");
         summary_->clear();
         return;
     }
-    const QString file = FromCp1252(st.Folder.PlotFileList[std::size_t(index_)]);
-    if (!diagnostics_) {
+    const QString file = FromCp1252(v.File);
+    if (!v.Readable) {
         caption_->setText("Curves: " + file);
         summary_->setText("The plot file can not be read.");
         return;
     }
-    const SimpleDiagnostics& d = *diagnostics_;
-    QString caption = "Curves: " + file + "   nR=" + QString::number(d.Average.nR);
-    if (SimpleAverageKnown(d.Average))
-        caption += "   Xm=" + Number(d.Average.Xm) + "   Ym=" + Number(d.Average.Ym) +
-                   "   Scatter=" + Number(d.Average.Scatter);
-    caption_->setText(caption);
+    // The caption says what the table's row says.
+    caption_->setText("Curves: " + file + "   " + AverageText(v.Average));
 
-    for (const std::size_t k : ByShift(d)) {
-        const CurveDiagnostics& c = d.Curves[k];
+    for (const CurvesViewRow& c : v.Rows) {
         auto* item = new QTreeWidgetItem(list_);
         item->setData(ColNumber, NumberRole, c.Number);
+        item->setData(ColNumber, HiddenRole, c.Hidden);
         item->setText(ColNumber, QString::number(c.Number));
         item->setText(ColEquilibrium, FromCp1252(c.Equilibrium));
         item->setToolTip(ColEquilibrium, FromCp1252(c.Equilibrium));
+        item->setTextAlignment(ColNumber, Qt::AlignRight | Qt::AlignVCenter);
+        if (c.Hidden) {
+            // The equilibria hidden on the chart, to show them again.
+            item->setText(ColShift, "hidden");
+            for (int col = 0; col < ColumnCount; ++col)
+                item->setForeground(col, palette().color(QPalette::Disabled, QPalette::Text));
+            continue;
+        }
         item->setText(ColDistance, Number(c.Distance));
         item->setText(ColShift, Number(c.Shift));
         item->setText(ColXm, c.LeftOut ? Number(c.LeftOut->Xm) : QString("-"));
         item->setText(ColYm, c.LeftOut ? Number(c.LeftOut->Ym) : QString("-"));
-        for (int col : {ColNumber, ColDistance, ColShift, ColXm, ColYm})
+        for (int col : {ColDistance, ColShift, ColXm, ColYm})
             item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         if (c.Number == compared_) item->setBackground(ColNumber, QColor(0, 255, 255));
     }
-    // The equilibria hidden on the chart, to show them again.
-    if (fileAloneOnChart()) {
-        const EquilibriaList& view = st.EquilibriaView;
-        for (std::size_t i = 0; i < view.Items.size(); ++i) {
-            if (i < view.Checked.size() && view.Checked[i]) continue;
-            auto* item = new QTreeWidgetItem(list_);
-            item->setData(ColNumber, NumberRole, int(i + 1));
-            item->setText(ColNumber, QString::number(i + 1));
-            item->setText(ColEquilibrium, FromCp1252(ReactionOfTitle(view.Items[i])));
-            item->setToolTip(ColEquilibrium, item->text(ColEquilibrium));
-            item->setText(ColShift, "hidden");
-            item->setTextAlignment(ColNumber, Qt::AlignRight | Qt::AlignVCenter);
-            for (int col = 0; col < ColumnCount; ++col)
-                item->setForeground(col, palette().color(QPalette::Disabled, QPalette::Text));
-        }
-    }
 
     QString summary;
-    if (d.Jack) {
-        summary = "Jackknife: SXm=" + Number(d.Jack->SXm) + "   SYm=" + Number(d.Jack->SYm) +
-                  "   r=" +
-                  (d.Jack->Correlation
-                       ? QString::fromStdString(FormatNumber(*d.Jack->Correlation, "0.00"))
-                       : QString("-"));
+    if (v.Now)
+        summary = "The curves shown now give " + AverageText(*v.Now) +
+                  " (the rows are of these); Analysis > Simple averages or a click on a curve "
+                  "computes the file's average again.\n";
+    if (v.Jack) {
+        summary += "Jackknife: SXm=" + Number(v.Jack->SXm) + "   SYm=" + Number(v.Jack->SYm) +
+                   "   r=" +
+                   (v.Jack->Correlation
+                        ? QString::fromStdString(FormatNumber(*v.Jack->Correlation, "0.00"))
+                        : QString("-"));
     } else {
-        summary = "Jackknife: needs three curves, each leaving an average without it";
+        summary += "Jackknife: needs three curves, each leaving an average without it";
     }
     if (compared_ > 0) {
-        for (const CurveDiagnostics& c : d.Curves)
+        for (const CurvesViewRow& c : v.Rows)
             if (c.Number == compared_ && c.LeftOut)
                 summary += "\nWithout " + QString::number(c.Number) +
                            " (cyan on the chart): Xm=" + Number(c.LeftOut->Xm) +
@@ -196,26 +169,25 @@ void SimpleCurvesView::clicked(QTreeWidgetItem* item) {
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         compareCurve(number);
     else
-        toggleCurve(number);
+        toggleCurve(number, item->data(ColNumber, HiddenRole).toBool());
 }
 
 void SimpleCurvesView::compareCurve(int number) {
-    if (!diagnostics_) return;
+    if (!content_.Readable) return;
     if (number == compared_) {
         endComparison();
         fill();
         return;
     }
-    for (const CurveDiagnostics& c : diagnostics_->Curves) {
-        if (c.Number != number) continue;
+    for (const CurvesViewRow& c : content_.Rows) {
+        if (c.Number != number || c.Hidden) continue;
         if (!c.LeftOut) {
             ctl_.ui().message("NB! Without equilibrium " + std::to_string(number) +
                               " there is no simple average to compare.");
             return;
         }
         compared_ = number;
-        ctl_.state().Overlay.Comparison = XYCoord{c.LeftOut->Xm, c.LeftOut->Ym};
-        ctl_.notifyRepaint();
+        ctl_.run([&] { ctl_.state().Overlay.Comparison = XYCoord{c.LeftOut->Xm, c.LeftOut->Ym}; });
         fill();
         return;
     }
@@ -224,30 +196,15 @@ void SimpleCurvesView::compareCurve(int number) {
 void SimpleCurvesView::endComparison() {
     compared_ = 0;
     if (!ctl_.state().Overlay.Comparison) return;
-    ctl_.state().Overlay.Comparison.reset();
-    ctl_.notifyRepaint();
+    ctl_.run([this] { ctl_.state().Overlay.Comparison.reset(); });
 }
 
-void SimpleCurvesView::toggleCurve(int number) {
+void SimpleCurvesView::toggleCurve(int number, bool hiddenRow) {
     endComparison();
-    AppState& st = ctl_.state();
-    if (!fileAloneOnChart()) {
-        ctl_.ui().message("NB! Open " + st.Folder.PlotFileList[std::size_t(index_)] +
-                          " alone on the chart to hide its equilibria from here.");
-        return;
-    }
-    const int series = number - 1;
-    const auto& checked = st.EquilibriaView.Checked;
-    if (series < 0 || std::size_t(series) >= checked.size()) return;
-    SetEquilibriumChecked(st, series, !checked[std::size_t(series)]);
-    // The recomputed average brings its diagnostics: the file is not read again.
-    diagnostics_ = RecomputeSimpleAverage(st, ctl_.ui(), index_);
-    // The Equilibria window and the chart follow; the table shows the new average.
-    toggling_ = true;
-    ctl_.notifyStyled(series);
-    toggling_ = false;
-    ctl_.notifyAveragesChanged();
-    fill();
+    // The chart, the Equilibria window, the table and this view all follow
+    // the change set of the command.
+    ctl_.run([&] { ToggleCurvesViewCurve(ctl_.state(), ctl_.ui(), index_, number, hiddenRow); });
+    refresh();
 }
 
 } // namespace gbx

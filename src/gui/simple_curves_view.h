@@ -8,10 +8,11 @@
 // the Equilibria window's check box does, and computes that file's simple
 // average again; Ctrl+click shows the average without it on the chart for a
 // comparison, hiding nothing (Ctrl+click again, or any other click, ends it).
-// The diagnostics are core data (averages/simple_diagnostics.h).
+// What it shows is built from the state alone at every change
+// (commands/curves_view.h); a click goes through the controller as a command.
 #pragma once
 
-#include "averaging/simple_diagnostics.h"
+#include "commands/curves_view.h"
 
 #include <QWidget>
 
@@ -35,31 +36,28 @@ class SimpleCurvesView : public QWidget {
 
     QTreeWidget* list() const { return list_; }
     QLabel* summary() const { return summary_; }
-    const std::optional<SimpleDiagnostics>& diagnostics() const { return diagnostics_; }
+    // What the view shows now, built from the state (commands/curves_view.h).
+    const CurvesViewContent& content() const { return content_; }
 
     // Shows the curves of entry index of the plot-file list (-1: none).
     void showFile(int index);
-    // Computes the shown file's diagnostics again (the hidden equilibria changed).
+    // Builds the view again from the state.
     void refresh();
 
     // What a click on the row of curve number does: with compare, the
     // comparison on the chart; otherwise hiding or showing the equilibrium.
-    void toggleCurve(int number);
+    void toggleCurve(int number, bool hiddenRow = false);
     void compareCurve(int number);
 
   private:
     void fill();
     void clicked(QTreeWidgetItem* item);
     void endComparison();
-    // Whether the chart shows the file alone, so that its curve numbers are
-    // the chart's series.
-    bool fileAloneOnChart() const;
 
     AppController& ctl_;
     int index_ = -1;
-    std::optional<SimpleDiagnostics> diagnostics_;
-    int compared_ = 0; // the number of the curve compared, 0 for none
-    bool toggling_ = false; // a click of ours is being told to the other windows
+    CurvesViewContent content_; // derived from the state at the last change, never edited
+    int compared_ = 0;          // the number of the curve compared, 0 for none
     QLabel* caption_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

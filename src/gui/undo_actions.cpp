@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMenu>
-#include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -26,16 +25,28 @@ class ViewCommand : public QUndoCommand {
           step_(std::move(step)), axesOnly_(axesOnly), at_(QDateTime::currentMSecsSinceEpoch()) {}
 
     // The action has been done already when the step is pushed.
+    // A redo gives back the view the undo found (see UndoStep).
     void redo() override {
-        if (pushed_) recorder_.apply(step_.After);
+        if (pushed_) {
+            if (undone_)
+                recorder_.apply(undone_->first, undone_->second);
+            else
+                recorder_.apply(step_.Before, step_.After);
+        }
+        undone_.reset();
         pushed_ = true;
     }
-    void undo() override { recorder_.apply(step_.Before); }
+    void undo() override {
+        ViewState found = recorder_.current();
+        recorder_.apply(step_.After, step_.Before);
+        undone_.emplace(recorder_.current(), std::move(found));
+    }
     int id() const override { return axesOnly_ ? AxisStepId : -1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* o = static_cast<const ViewCommand*>(other);
         if (o->at_ - at_ > AxisMergeMilliseconds || o->text() != text()) return false;
         step_.After = o->step_.After;
+        undone_.reset();
         at_ = o->at_;
         return true;
     }
@@ -43,6 +54,7 @@ class ViewCommand : public QUndoCommand {
   private:
     UndoRecorder& recorder_;
     UndoStep step_;
+    std::optional<std::pair<ViewState, ViewState>> undone_;
     bool axesOnly_;
     qint64 at_;
     bool pushed_ = false;
@@ -60,11 +72,7 @@ bool AxesOnly(const ViewState& a, const ViewState& b) {
 UndoRecorder::UndoRecorder(AppController& controller, QObject* parent)
     : QObject(parent), ctl_(controller), stack_(new QUndoStack(this)) {
     restart();
-    for (auto signal : {&AppController::chartChanged, &AppController::repaintRequested,
-                        &AppController::axesChanged, &AppController::averagesChanged,
-                        &AppController::folderChanged})
-        connect(&ctl_, signal, this, &UndoRecorder::schedule);
-    connect(&ctl_, &AppController::equilibriumStyled, this, &UndoRecorder::schedule);
+    connect(&ctl_, &AppController::changed, this, &UndoRecorder::changed);
 }
 
 void UndoRecorder::addActions(QMenu* menu) {
@@ -86,28 +94,25 @@ void UndoRecorder::addActions(QMenu* menu) {
     menu->addAction(redo_);
 }
 
-void UndoRecorder::schedule() {
-    if (applying_) return;
-    // Other plots: a fresh history, taken from their state once the event
-    // that loaded them (and built their chart) has ended.
+void UndoRecorder::changed(const ChangeSet& changes, ChangeOrigin origin) {
+    if (applying_ || changes.Empty()) return;
     if (ctl_.state().Model.PlotFiles != plots_) {
+        // Other plots: a fresh history, whoever brought them.
         restart();
-        loading_ = true;
-    }
-    if (pending_) return;
-    pending_ = true;
-    QTimer::singleShot(0, this, &UndoRecorder::recordNow);
-}
-
-void UndoRecorder::recordNow() {
-    pending_ = false;
-    const AppState& state = ctl_.state();
-    if (loading_ || state.Model.PlotFiles != plots_) {
-        restart();
-        loading_ = false;
         return;
     }
-    ViewState now = CaptureViewState(state);
+    if (origin == ChangeOrigin::User) {
+        record();
+        return;
+    }
+    // A load of the same plots, a refresh, a run, a session: no step; the
+    // steps recorded stay and are taken from the state as it is now.
+    kept_ = CaptureViewState(ctl_.state());
+    hint_.clear();
+}
+
+void UndoRecorder::record() {
+    ViewState now = CaptureViewState(ctl_.state());
     auto step = StepBetween(kept_, now, hint_.toStdString());
     hint_.clear();
     if (!step) return;
@@ -123,15 +128,12 @@ void UndoRecorder::restart() {
     hint_.clear();
 }
 
-void UndoRecorder::apply(const ViewState& view) {
+void UndoRecorder::apply(const ViewState& from, const ViewState& to) {
     applying_ = true;
-    ApplyViewState(ctl_.state(), view);
-    kept_ = CaptureViewState(ctl_.state());
-    ctl_.notifyChartChanged();
-    ctl_.notifyStyled(-1);
-    ctl_.notifyAxesChanged();
-    ctl_.notifyAveragesChanged();
-    ctl_.notifyRepaint();
+    AppState& st = ctl_.state();
+    ctl_.run(ChangeOrigin::Undo,
+             [&] { ApplyViewState(st, StepTarget(CaptureViewState(st), from, to)); });
+    kept_ = CaptureViewState(st);
     emit applied();
     applying_ = false;
 }

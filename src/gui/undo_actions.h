@@ -1,16 +1,16 @@
 // Undo and redo of what the user does to the chart, on Qt's undo stack.
 //
-// The recorder keeps the view state as it was after the last user action.
-// Every notifier signal of the controller (a window has run a command) asks
-// for a look once the event that caused it has been handled: the present view
-// state is compared with the kept one and, when it differs, one step is
-// pushed, named by what changed. So one user action is one step whatever the
-// number of signals it sends, and no window needs to know about undo.
-//
-// Another set of plots loaded starts a fresh history; files written are not
-// part of the view state and are never undone.
+// The recorder keeps the view state as it was after the last change. Every
+// change the controller tells (AppController::changed) is looked at by its
+// origin: a user's action that changed the view state is one step, named by
+// what changed; a load, a refresh from disk, a package run or an opened
+// session never is a step: other plots start a fresh history, anything else
+// keeps it and only moves the kept state on. An undo or redo sets only what
+// its step changed (StepTarget), so it never takes back a change from disk,
+// and it writes no file.
 #pragma once
 
+#include "app_controller.h"
 #include "commands/view_state.h"
 
 #include <QObject>
@@ -23,8 +23,6 @@ class QMenu;
 class QUndoStack;
 
 namespace gbx {
-
-class AppController;
 
 class UndoRecorder : public QObject {
     Q_OBJECT
@@ -39,20 +37,21 @@ class UndoRecorder : public QObject {
 
     // The next step is named name (a zoom of the chart widget says "zoom").
     void nameNextStep(const QString& name) { hint_ = name; }
-    // Records what changed now, without waiting for the event to end.
-    void recordNow();
     // The present state is the start of a fresh history.
     void restart();
 
-    // Puts a state back and refreshes every view (undo and redo).
-    void apply(const ViewState& view);
+    // The view state as it is now.
+    ViewState current() const { return CaptureViewState(ctl_.state()); }
+    // Takes the step from `from` to `to` from the present state (undo and redo).
+    void apply(const ViewState& from, const ViewState& to);
 
   signals:
     // A state was put back: windows that show settings fill their controls again.
     void applied();
 
   private:
-    void schedule();
+    void changed(const ChangeSet& changes, ChangeOrigin origin);
+    void record();
 
     AppController& ctl_;
     QUndoStack* stack_;
@@ -61,8 +60,6 @@ class UndoRecorder : public QObject {
     ViewState kept_;
     std::vector<std::string> plots_; // the plot files kept_ belongs to
     QString hint_;
-    bool pending_ = false;
-    bool loading_ = false; // other plots came in the event being handled
     bool applying_ = false;
 };
 

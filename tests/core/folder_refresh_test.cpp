@@ -101,6 +101,33 @@ TEST(FolderStamps, OwnWritesAreAbsorbedAndOutsideChangesStay) {
     EXPECT_EQ(all.Removed, (std::vector<std::string>{"B.P1"}));
 }
 
+TEST(FolderStamps, OwnWritesAreKnownByWhatWasWrittenAndAnOutsideWriteAfterOneIsNot) {
+    Folder f;
+    f.Write("Simple.AVG", "A.P1\t1\t2\t3\t4\r\n");
+    f.Write("Comments.dat", "A.P1=x\r\n");
+    f.Write("Old.txt", "x");
+    const FolderStamps known = StampFolder(f.dir.path());
+    auto outside = [&] {
+        const FolderStamps now = StampFolder(f.dir.path());
+        return WithoutOwnWrites(CompareStamps(known, now), f.dir.path(), known, now);
+    };
+
+    ASSERT_TRUE(ReplaceFile(f.Path("Simple.AVG"), "A.P1\t5\t6\t7\t8\r\n").Ok());
+    ASSERT_TRUE(ReplaceFile(f.Path("Averages.dat"), "made by the program").Ok());
+    ASSERT_TRUE(RemoveFile(f.Path("Old.txt")).Ok());
+    EXPECT_TRUE(outside().Empty()) << "the program's own writes and deletions";
+
+    // Right after an own write, another program replaces the file with the
+    // same bytes (a rename: another file number) and edits another in place.
+    f.Write("new.tmp", "A.P1\t5\t6\t7\t8\r\n");
+    std::filesystem::rename(f.Path("new.tmp"), f.Path("Simple.AVG"));
+    f.Write("Comments.dat", "A.P1=y\r\n");
+    const FolderChanges c = outside();
+    EXPECT_EQ(c.Changed, (std::vector<std::string>{"Comments.dat", "Simple.AVG"}));
+    EXPECT_TRUE(c.Added.empty()) << "Averages.dat is still as written";
+    EXPECT_TRUE(c.Removed.empty());
+}
+
 TEST(FolderStamps, ARenameOverAFileOfTheSameSizeAndTimeIsAChange) {
     Folder f;
     f.Write("A.P1", Head);
@@ -289,9 +316,7 @@ TEST(FolderRefresh, APlotFileAddedJoinsTheListAndUnsavedCommentsWin) {
               (std::vector<std::string>{"typed in the table", "new file", "changed outside"}));
     EXPECT_TRUE(r.FolderChanged);
     EXPECT_FALSE(r.ChartChanged);
-    ASSERT_EQ(f.ui.Messages.size(), 1u);
-    EXPECT_NE(f.ui.Messages[0].find("your comments of A.P1 are not saved yet and are kept"),
-              std::string::npos);
+    EXPECT_TRUE(f.ui.Messages.empty()) << "told on the status line, no box to close";
     EXPECT_EQ(RefreshNote(r), "Refreshed from disk: plot-file list; your unsaved comments of A.P1");
     // The baseline is the file: the typed comment is still unsaved, and is
     // what WriteComments saves.

@@ -3,6 +3,7 @@
 #include "averages/dt_classes.h"
 #include "cli/cli_settings.h"
 #include "cli/info.h"
+#include "commands/change_set.h"
 #include "commands/chart_builder.h"
 #include "commands/equilibria_commands.h"
 #include "commands/load_plot.h"
@@ -58,7 +59,7 @@ TEST_P(UndoOfEachChange, RestoresTheExactModel) {
     GetParam().change(c);
     const std::string after = c.info();
     ASSERT_NE(before, after) << "the change changed nothing";
-    const auto step = StepBetween(was, CaptureViewState(c.state));
+    auto step = StepBetween(was, CaptureViewState(c.state));
     ASSERT_TRUE(step);
     EXPECT_EQ(step->Name.rfind(GetParam().step, 0), 0u) << step->Name;
     step->undo(c.state);
@@ -282,3 +283,52 @@ TEST(ViewStateJson, RefusesWhatDoesNotFitAndSaysWhere) {
 }
 
 } // namespace
+
+// An undo sets only what its step changed: a comment taken in from disk and
+// another step's colour since then stay as they are.
+TEST(StepTarget, AnUndoTakesBackOnlyWhatItsStepChanged) {
+    LoadedChart c;
+    const ViewState before = CaptureViewState(c.state);
+    SetEquilibriumChecked(c.state, 0, false);
+    UndoStep hide = *StepBetween(before, CaptureViewState(c.state));
+    ASSERT_FALSE(c.state.Chart.Series[0].Active);
+    ASSERT_TRUE(ChangeCurveColor(c.state, c.ui, 1, 0x123456));
+    c.state.Folder.FileComments[0] = "edited on disk";
+
+    hide.undo(c.state);
+    EXPECT_TRUE(c.state.Chart.Series[0].Active);
+    EXPECT_EQ(c.state.Chart.Series[1].Color, 0x123456u);
+    EXPECT_EQ(c.state.Folder.FileComments[0], "edited on disk");
+    hide.redo(c.state);
+    EXPECT_FALSE(c.state.Chart.Series[0].Active);
+    EXPECT_EQ(c.state.Folder.FileComments[0], "edited on disk");
+}
+
+// What a command changed is found by comparing the state before and after it:
+// each kind of change names its part, and only it.
+TEST(ChangeSets, EachCommandNamesWhatItChanged) {
+    const std::pair<std::function<void(LoadedChart&)>, const char*> cases[] = {
+        {[](LoadedChart& c) { SetEquilibriumChecked(c.state, 2, false); }, "styles"},
+        {[](LoadedChart& c) { c.state.Chart.Bottom.Maximum += 10; }, "axes"},
+        {[](LoadedChart& c) { c.state.Folder.FileComments[3] = "x"; }, "comments"},
+        {[](LoadedChart& c) { c.state.Folder.SimpleAverages[0].Xm += 1; }, "simple averages"},
+        {[](LoadedChart& c) { c.state.Config.ShowAVG = !c.state.Config.ShowAVG; },
+         "overlays, settings"},
+        {[](LoadedChart& c) { c.state.Config.WatchFolder = false; }, "settings, watching"},
+        {[](LoadedChart& c) {
+             ASSERT_TRUE(OpenPlotFile(c.state, c.ui, JoinPath(Rock, "RS-03.P1")));
+             BuildChart(c.state, true);
+         },
+         "plots"},
+    };
+    for (const auto& [change, parts] : cases) {
+        LoadedChart c;
+        const StateSnapshot before = TakeSnapshot(c.state);
+        change(c);
+        const ChangeSet set = ChangesBetween(before, TakeSnapshot(c.state));
+        EXPECT_TRUE(DescribeChanges(set).rfind(parts, 0) == 0) << DescribeChanges(set);
+        if (std::string(parts) == "styles") EXPECT_EQ(set.Series, 2);
+    }
+    LoadedChart c;
+    EXPECT_TRUE(ChangesBetween(TakeSnapshot(c.state), TakeSnapshot(c.state)).Empty());
+}

@@ -418,20 +418,20 @@ class AveragesWindowTest : public QObject {
         f.averages.selectRow(0); // RS-01
         SimpleCurvesView* view = f.averages.curvesView();
         QTreeWidget* list = view->list();
-        QVERIFY(view->diagnostics() && view->diagnostics()->Jack);
-        const SimpleDiagnostics before = *view->diagnostics();
-        QCOMPARE(list->topLevelItemCount(), int(before.Curves.size()));
+        QVERIFY(view->content().Readable && view->content().Jack);
+        const CurvesViewContent before = view->content();
+        QCOMPARE(list->topLevelItemCount(), int(before.Rows.size()));
         for (int r = 1; r < list->topLevelItemCount(); ++r)
             QVERIFY(list->topLevelItem(r - 1)->text(SimpleCurvesView::ColShift).toDouble() >=
                     list->topLevelItem(r)->text(SimpleCurvesView::ColShift).toDouble());
-        QVERIFY(view->summary()->text().startsWith("Jackknife: SXm="));
+        QVERIFY(view->summary()->text().contains("Jackknife: SXm="));
 
         // The curve that pulls most, compared and then hidden.
         const int number = list->topLevelItem(0)->text(SimpleCurvesView::ColNumber).toInt();
         const LeftOutAverage without =
-            *std::find_if(before.Curves.begin(), before.Curves.end(),
-                          [&](const CurveDiagnostics& c) { return c.Number == number; })
-                 ->LeftOut;
+            *std::find_if(before.Rows.begin(), before.Rows.end(), [&](const CurvesViewRow& c) {
+                 return c.Number == number;
+             })->LeftOut;
         view->compareCurve(number);
         QVERIFY(f.state.Overlay.Comparison);
         QCOMPARE(f.state.Overlay.Comparison->X, without.Xm);
@@ -447,9 +447,9 @@ class AveragesWindowTest : public QObject {
         const int last = list->topLevelItemCount() - 1;
         QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColShift), QString("hidden"));
         QCOMPARE(list->topLevelItem(last)->text(SimpleCurvesView::ColNumber).toInt(), number);
-        view->toggleCurve(number); // shown again
+        view->toggleCurve(number, true); // its hidden row: shown again
         QVERIFY(f.state.EquilibriaView.Checked[std::size_t(number - 1)]);
-        QCOMPARE(f.state.Folder.SimpleAverages[0], before.Average);
+        QCOMPARE(f.state.Folder.SimpleAverages[0], before.Now.value_or(before.Average));
 
         // A curve hidden from the Curves view is one step of the undo history,
         // named as a hide in the Equilibria window is.

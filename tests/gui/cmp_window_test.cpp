@@ -60,13 +60,13 @@ struct Fixture {
         state.Config.ExtensionChecked = {true};
         state.Config.AutoColor = false;
         LoadFolderSideFiles(state, ui);
-        controller.notifyFolderChanged();
+        controller.sync();
     }
     void load(const char* name) {
         ClearPlots(state.Model);
         if (!ReadPlotFile(state, ui, dir.filePath(name).toStdString(), true))
             qFatal("plot not read");
-        controller.notifyChartChanged();
+        controller.sync();
     }
     // Share of the plot area's height painted in the band colour in the
     // column at value x of the Files axis.
@@ -132,7 +132,7 @@ void CmpWindowTest::plotStaysTheLargerPartWithTwentySixSeries() {
     }
     big.close();
     LoadFolderSideFiles(f.state, f.ui);
-    f.controller.notifyFolderChanged();
+    f.controller.sync();
     QCOMPARE(f.state.CmpChart.Series.size(), std::size_t(27));
 
     f.window.resize(size);

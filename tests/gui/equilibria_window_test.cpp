@@ -57,7 +57,7 @@ struct Fixture {
         state.Model.WorkDir = dir.path().toStdString();
         if (!ReadPlotFile(state, ui, f.fileName().toStdString(), true)) qFatal("plot not read");
         BuildChart(state, true);
-        controller.notifyChartChanged();
+        controller.sync();
     }
     QListWidget* items() const { return window.equilibriaList(); }
     // A double click as the system delivers it: a click, then the double click.

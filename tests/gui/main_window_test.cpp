@@ -562,8 +562,8 @@ class MainWindowTest : public QObject {
         UndoRecorder& undo = *f.main.undoRecorder();
         QCOMPARE(undo.stack()->count(), 0);
         SetEquilibriumChecked(f.state, 0, false);
-        f.controller.notifyStyled(0);
-        f.controller.notifyChartChanged(); // two signals, one action
+        f.controller.sync();
+        f.controller.sync(); // nothing more changed: still one step
         QApplication::processEvents();
         QCOMPARE(undo.stack()->count(), 1);
         QCOMPARE(undo.undoAction()->text(), QString("&Undo hide 1 equilibrium"));
@@ -613,7 +613,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         f.open("A.P1");
         SetEquilibriumChecked(f.state, 0, false);
-        f.controller.notifyStyled(0);
+        f.controller.sync();
         QApplication::processEvents();
         SessionActions& sessions = *f.main.sessionActions();
         const QString file = f.dir.filePath("view.gbxs");

@@ -29,16 +29,6 @@ namespace fs = std::filesystem;
 
 // --- Stamps ---
 
-std::optional<FileStamp> StampFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileStamp s;
-    s.Size = std::uintmax_t(st.st_size);
-    s.Modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    s.Number = std::uintmax_t(st.st_ino);
-    return s;
-}
-
 FolderStamps StampFolder(const std::string& folder) {
     FolderStamps stamps;
     for (const std::string& name : ListFiles(folder))
@@ -58,6 +48,25 @@ FolderChanges CompareStamps(const FolderStamps& before, const FolderStamps& afte
     for (const auto& [name, stamp] : before)
         if (!after.count(name)) c.Removed.push_back(name);
     return c;
+}
+
+FolderChanges WithoutOwnWrites(const FolderChanges& changes, const std::string& folder,
+                               const FolderStamps& before, const FolderStamps& now) {
+    FolderChanges outside;
+    auto written = [&](const std::string& name) {
+        const auto it = now.find(name);
+        return it != now.end() && IsOwnWrite(JoinPath(folder, name), it->second);
+    };
+    for (const std::string& name : changes.Added)
+        if (!written(name)) outside.Added.push_back(name);
+    for (const std::string& name : changes.Changed)
+        if (!written(name)) outside.Changed.push_back(name);
+    for (const std::string& name : changes.Removed) {
+        const auto it = before.find(name);
+        if (it == before.end() || !IsOwnRemoval(JoinPath(folder, name), it->second))
+            outside.Removed.push_back(name);
+    }
+    return outside;
 }
 
 FolderStamps AbsorbOwnWrites(const FolderStamps& known, const FolderStamps& atStart,
@@ -216,6 +225,25 @@ CurveMatch MatchCurves(const tPlot& before, const tPlot& after) {
 
 FolderBaseline BaselineOf(const AppState& state) {
     return {state.Folder.PlotFileList, state.Folder.FileComments, state.Folder.SimpleAverages};
+}
+
+void TakeOwnWritesIntoBaseline(const AppState& state, const FolderChanges& all,
+                               const FolderChanges& outside, FolderBaseline& baseline) {
+    auto ownWrite = [&](std::string_view file) {
+        for (const auto* names : {&all.Added, &all.Changed})
+            for (const std::string& n : *names)
+                if (EqualsNoCase(n, file)) {
+                    const auto& o = names == &all.Added ? outside.Added : outside.Changed;
+                    return !ContainsNoCase(o, n);
+                }
+        return false;
+    };
+    if (!ownWrite(CommentsFileName) || baseline.Names != state.Folder.PlotFileList) return;
+    FolderData read;
+    read.PlotFileList = state.Folder.PlotFileList;
+    read.FileComments.assign(read.PlotFileList.size(), std::string());
+    ReadComments(read, state.Model.WorkDir);
+    baseline.Comments = read.FileComments;
 }
 
 std::string RefreshNote(const RefreshReport& report) {
@@ -404,21 +432,13 @@ RefreshReport ApplyRefresh(AppState& state, Ui& ui, const RefreshPlan& plan,
     if (simpleRead) baseline.SimpleAverages = read.SimpleAverages;
     if (commentsRead) {
         const auto won = RestoreUnsaved(f.PlotFileList, f.FileComments, comments);
-        if (!won.empty()) {
-            report.Kept.push_back("your unsaved comments of " + Joined(won));
-            ui.message("NB! " + std::string(CommentsFileName) +
-                       " has changed on disk; your comments of " + Joined(won) +
-                       " are not saved yet and are kept.");
-        }
+        // Told on the status line and in the list of changes, not by a box:
+        // nothing is lost and the user has nothing to choose.
+        if (!won.empty()) report.Kept.push_back("your unsaved comments of " + Joined(won));
     }
     if (simpleRead) {
         const auto won = RestoreUnsaved(f.PlotFileList, f.SimpleAverages, simple);
-        if (!won.empty()) {
-            report.Kept.push_back("your unsaved simple averages of " + Joined(won));
-            ui.message("NB! " + std::string(SimpleAvgFileName) +
-                       " has changed on disk; your simple averages of " + Joined(won) +
-                       " are not saved yet and are kept.");
-        }
+        if (!won.empty()) report.Kept.push_back("your unsaved simple averages of " + Joined(won));
         BuildSimpleOrder(f);
     }
 

@@ -4,9 +4,10 @@
 // The folder is described by stamps (size, modification time and file number
 // of every file). Comparing two descriptions says what changed; a plan says
 // what must be read again for that; the refresh commands read it. The
-// program's own writes are told apart from outside changes by describing the
-// folder before and after the commands that write (AbsorbOwnWrites), so what
-// the program wrote itself never brings a refresh.
+// program's own writes are told apart from outside changes by what they left
+// (WithoutOwnWrites, util/own_writes.h); a run of the package, whose writes
+// are another program's, is taken as the program's own as a whole
+// (AbsorbOwnWrites).
 //
 // Nothing here watches anything: the window side notices that something
 // happened, waits until the writing has settled and then asks this unit what
@@ -14,6 +15,7 @@
 #pragma once
 
 #include "averages/averages_data.h"
+#include "util/own_writes.h"
 
 #include <cstdint>
 #include <map>
@@ -29,18 +31,9 @@ struct AppState;
 struct tPlot;
 class Ui;
 
-// What identifies one state of a file's content without reading it.
-struct FileStamp {
-    std::uintmax_t Size = 0;
-    std::int64_t Modified = 0; // nanoseconds of the modification time
-    std::uintmax_t Number = 0; // the file's number in its file system (a rename over it changes it)
-    bool operator==(const FileStamp&) const = default;
-};
-
-// The regular files of a folder by name, as listed.
+// The regular files of a folder by name, as listed (stamps: util/own_writes.h).
 using FolderStamps = std::map<std::string, FileStamp>;
 
-std::optional<FileStamp> StampFile(const std::string& path);
 // Every regular file of folder; empty when the folder cannot be read.
 FolderStamps StampFolder(const std::string& folder);
 
@@ -49,6 +42,12 @@ struct FolderChanges {
     bool Empty() const { return Added.empty() && Removed.empty() && Changed.empty(); }
 };
 FolderChanges CompareStamps(const FolderStamps& before, const FolderStamps& after);
+
+// changes without the program's own writes: a file added or changed that is
+// as the program's last write of it left it (now holds what is seen), a file
+// removed that the program deleted (before holds what was seen last).
+FolderChanges WithoutOwnWrites(const FolderChanges& changes, const std::string& folder,
+                               const FolderStamps& before, const FolderStamps& now);
 
 // The description to compare with next, after a command of the program that
 // may have written into the folder: known, with every file that differs
@@ -127,6 +126,13 @@ struct FolderBaseline {
     std::vector<tSimpleAverage> SimpleAverages;
 };
 FolderBaseline BaselineOf(const AppState& state);
+
+// After the program's own writes (all minus outside): Comments.dat written by
+// the program holds what the baseline must now say, so it is read into it.
+// (Simple averages are written as soon as they are computed: the caller
+// takes them into the baseline then, at full precision.)
+void TakeOwnWritesIntoBaseline(const AppState& state, const FolderChanges& all,
+                               const FolderChanges& outside, FolderBaseline& baseline);
 
 // The entries of current (parallel to names) that differ from the baseline's
 // entry of the same file name, with their values: what the user entered and

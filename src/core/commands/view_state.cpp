@@ -341,6 +341,92 @@ void ApplyViewState(AppState& state, const ViewState& v) {
     }
 }
 
+namespace {
+
+// Entries of a positional list that the step changed take their new value;
+// when the lists no longer line up, the step's list is taken whole.
+template <class T>
+void TakePositional(std::vector<T>& now, const std::vector<T>& from, const std::vector<T>& to) {
+    if (from == to) return;
+    if (from.size() != to.size() || now.size() != to.size()) {
+        now = to;
+        return;
+    }
+    for (std::size_t i = 0; i < to.size(); ++i)
+        if (!(from[i] == to[i])) now[i] = to[i];
+}
+
+// Entries of a list keyed by name (first) that the step changed take their
+// new value; an entry the step removed is removed.
+template <class Key, class Value>
+void TakeKeyed(std::vector<std::pair<Key, Value>>& now,
+               const std::vector<std::pair<Key, Value>>& from,
+               const std::vector<std::pair<Key, Value>>& to) {
+    if (from == to) return;
+    const std::map<Key, Value> a(from.begin(), from.end()), b(to.begin(), to.end());
+    std::map<Key, const Value*> changed;
+    for (const auto& [key, value] : b)
+        if (const auto it = a.find(key); it == a.end() || !(it->second == value))
+            changed[key] = &value;
+    for (const auto& [key, value] : a)
+        if (!b.count(key)) changed[key] = nullptr;
+    std::vector<std::pair<Key, Value>> result;
+    for (auto& entry : now) {
+        const auto it = changed.find(entry.first);
+        if (it == changed.end()) {
+            result.push_back(entry);
+        } else if (it->second) {
+            result.emplace_back(entry.first, *it->second);
+            it->second = nullptr;
+            changed.erase(it);
+        } else {
+            changed.erase(it);
+        }
+    }
+    for (const auto& [key, value] : changed)
+        if (value) result.emplace_back(key, *value);
+    now = std::move(result);
+}
+
+} // namespace
+
+ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewState& to) {
+    ViewState r = now;
+    {
+        std::vector<std::pair<std::vector<std::string>, CurveStyle>> n, a, b;
+        for (const auto& e : now.Equilibria)
+            n.emplace_back(e.Phases, e.Style);
+        for (const auto& e : from.Equilibria)
+            a.emplace_back(e.Phases, e.Style);
+        for (const auto& e : to.Equilibria)
+            b.emplace_back(e.Phases, e.Style);
+        TakeKeyed(n, a, b);
+        // The entries stay in the order of the model; one the model lacks is
+        // left out (ApplyViewState could not place it anyway).
+        std::map<std::vector<std::string>, CurveStyle> styles(n.begin(), n.end());
+        for (auto& e : r.Equilibria)
+            if (const auto it = styles.find(e.Phases); it != styles.end()) e.Style = it->second;
+    }
+    TakePositional(r.Curves, from.Curves, to.Curves);
+    TakePositional(r.Series, from.Series, to.Series);
+    TakePositional(r.Checked, from.Checked, to.Checked);
+    TakeKeyed(r.Components, from.Components, to.Components);
+    if (from.SelectedItem != to.SelectedItem) r.SelectedItem = to.SelectedItem;
+    if (!(from.Bottom == to.Bottom)) r.Bottom = to.Bottom;
+    if (!(from.Left == to.Left)) r.Left = to.Left;
+    if (!(from.Overlays == to.Overlays)) r.Overlays = to.Overlays;
+    if (!(from.Colours == to.Colours)) r.Colours = to.Colours;
+    if (from.Classes != to.Classes) r.Classes = to.Classes;
+    TakeKeyed(r.Comments, from.Comments, to.Comments);
+    return r;
+}
+
+std::optional<UndoStep> StepBetween(const ViewState& before, const ViewState& after,
+                                    const std::string& hint) {
+    if (before == after) return std::nullopt;
+    return UndoStep{hint.empty() ? DescribeChange(before, after) : hint, before, after};
+}
+
 nlohmann::ordered_json ViewStateToJson(const ViewState& v) {
     json equilibria = json::array();
     for (const EquilibriumStyle& e : v.Equilibria) {

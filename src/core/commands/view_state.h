@@ -108,12 +108,34 @@ void ApplyViewState(AppState& state, const ViewState& view);
 // were drawn follows the painting.
 std::string DescribeChange(const ViewState& before, const ViewState& after);
 
-// One user action: its name and the states before and after it.
+// The state a step from `from` to `to` leads to when taken from now: only
+// what the step changed is set to its value in `to` (equilibria and
+// components by name, comments by file, curves and series by position);
+// everything else stays as it is now. So an undo never takes back what came
+// in between without being a step: an outside edit of the comments taken in,
+// a plot read again, another step's change.
+ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewState& to);
+
+// One user action: its name and the states before and after it. An undo
+// keeps what it changed (Undone: the view it left and the view it found), so
+// that the redo after it gives back exactly the view before the undo, also
+// when something else (a refresh from disk) changed the same parts since the
+// step was made.
 struct UndoStep {
     std::string Name;
     ViewState Before, After;
-    void undo(AppState& state) const { ApplyViewState(state, Before); }
-    void redo(AppState& state) const { ApplyViewState(state, After); }
+    std::optional<std::pair<ViewState, ViewState>> Undone;
+    void undo(AppState& state) {
+        ViewState found = CaptureViewState(state);
+        ApplyViewState(state, StepTarget(found, After, Before));
+        Undone.emplace(CaptureViewState(state), std::move(found));
+    }
+    void redo(AppState& state) {
+        const ViewState& from = Undone ? Undone->first : Before;
+        const ViewState& to = Undone ? Undone->second : After;
+        ApplyViewState(state, StepTarget(CaptureViewState(state), from, to));
+        Undone.reset();
+    }
 };
 
 // The step an action made, or nothing when it changed nothing of the view

@@ -1,5 +1,6 @@
 #include "util/files.h"
 
+#include "util/own_writes.h"
 #include "util/text.h"
 
 #include <algorithm>
@@ -235,9 +236,18 @@ bool WriteThroughTemporary(const std::string& folder, const std::string& finalPa
         errno = saved;
         return fail("");
     }
+    // What the write leaves (a rename keeps size, time and file number), so
+    // that the program's own write is never taken for a change from outside.
+    struct stat written {};
+    const bool stamped = ::fstat(fd, &written) == 0;
     if (::close(fd) != 0) return fail("");
     if (std::rename(name.data(), finalPath.c_str()) != 0)
         return fail("renaming the temporary file");
+    if (stamped)
+        RecordOwnWrite(finalPath, FileStamp{std::uintmax_t(written.st_size),
+                                            std::int64_t(written.st_mtim.tv_sec) * 1'000'000'000 +
+                                                written.st_mtim.tv_nsec,
+                                            std::uintmax_t(written.st_ino)});
     return true;
 }
 
@@ -343,11 +353,13 @@ WriteResult RemoveFile(const std::string& path) {
     WriteResult r;
     const auto t = CheckTarget(path, "deleted", r);
     if (!t) return r;
+    const auto stamp = t->Exists ? StampFile(t->Path) : std::nullopt;
     if (t->Exists && ::unlink(t->Path.c_str()) != 0) {
         r.Reason = ErrnoText();
         r.Error = FailureText(path, "deleted", r.Reason);
         return r;
     }
+    if (stamp) RecordOwnRemoval(t->Path, *stamp);
     r.Status = WriteStatus::Written; // also when nothing was there to delete
     return r;
 }
