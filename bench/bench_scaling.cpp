@@ -13,7 +13,7 @@
 #include "plot_file_maker.h"
 #include "state/app_state.h"
 #include "util/files.h"
-#include "util/one_run_memory.h"
+#include "one_run_memory.h"
 #include "util/scripted_ui.h"
 
 #ifdef GBX_BENCH_GUI

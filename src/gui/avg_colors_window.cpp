@@ -81,8 +81,13 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
 
     connect(list_, &QListWidget::currentRowChanged, this, &AvgColorsWindow::itemClicked);
     connect(list_, &QListWidget::itemChanged, this, &AvgColorsWindow::tickChanged);
-    // Undo, redo and an opened session put classes and ticks back.
-    connect(&ctl_, &AppController::chartChanged, this, &AvgColorsWindow::refill);
+    // Undo, redo, an opened session or a load put classes and ticks back; the
+    // user's own edits here have already shown themselves (a list rebuilt
+    // inside its own item's signal would lose that item).
+    connect(&ctl_, &AppController::changed, this, [this](const ChangeSet& c, ChangeOrigin origin) {
+        if (c.Has(ChangePlots) || (c.Has(ChangeOverlays) && origin != ChangeOrigin::User))
+            refill();
+    });
 
     // As at start-up: every class ticked, the greys computed, the first class chosen.
     TickAllClasses(ctl_.state().Overlay, ctl_.state().Config);

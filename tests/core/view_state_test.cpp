@@ -327,7 +327,9 @@ TEST(ChangeSets, EachCommandNamesWhatItChanged) {
         change(c);
         const ChangeSet set = ChangesBetween(before, TakeSnapshot(c.state));
         EXPECT_TRUE(DescribeChanges(set).rfind(parts, 0) == 0) << DescribeChanges(set);
-        if (std::string(parts) == "styles") EXPECT_EQ(set.Series, 2);
+        if (std::string(parts) == "styles") {
+            EXPECT_EQ(set.Series, 2);
+        }
     }
     LoadedChart c;
     EXPECT_TRUE(ChangesBetween(TakeSnapshot(c.state), TakeSnapshot(c.state)).Empty());

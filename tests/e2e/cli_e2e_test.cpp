@@ -135,7 +135,9 @@ TEST_P(EveryMode, ExitsWithItsStatusAndSaysWhy) {
     const auto before = Listing();
     const auto start = std::chrono::steady_clock::now();
     const Outcome r = Program(c.Args);
-    if (c.Quick) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    if (c.Quick) {
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     if (c.Status == 0) { // --help
         EXPECT_EQ(r.Out.rfind(c.Said, 0), 0u) << r.Out;

@@ -421,12 +421,6 @@ ViewState StepTarget(const ViewState& now, const ViewState& from, const ViewStat
     return r;
 }
 
-std::optional<UndoStep> StepBetween(const ViewState& before, const ViewState& after,
-                                    const std::string& hint) {
-    if (before == after) return std::nullopt;
-    return UndoStep{hint.empty() ? DescribeChange(before, after) : hint, before, after};
-}
-
 nlohmann::ordered_json ViewStateToJson(const ViewState& v) {
     json equilibria = json::array();
     for (const EquilibriumStyle& e : v.Equilibria) {
