@@ -10,10 +10,10 @@
 #include "cli/modes.h"
 #include "commands/chart_builder.h"
 #include "commands/load_plot.h"
+#include "one_run_memory.h"
 #include "plot_file_maker.h"
 #include "state/app_state.h"
 #include "util/files.h"
-#include "one_run_memory.h"
 #include "util/scripted_ui.h"
 
 #ifdef GBX_BENCH_GUI

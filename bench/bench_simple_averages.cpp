@@ -67,10 +67,10 @@ void RunSimpleAverages(benchmark::State& st, bool diagnostics) {
     const unsigned threads = unsigned(st.range(1));
     for (auto _ : st) {
         l.ui.Messages.clear();
-        benchmark::DoNotOptimize(
-            gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model, l.state.Config, l.ui, threads,
-                                       {}, diagnostics)
-                .Processed);
+        benchmark::DoNotOptimize(gbx::ComputeSimpleAverages(l.state.Folder, l.state.Model,
+                                                            l.state.Config, l.ui, threads, {},
+                                                            diagnostics)
+                                     .Processed);
     }
     st.counters["per_file"] =
         benchmark::Counter(double(Files) * double(st.iterations()),

@@ -2,8 +2,8 @@
 // a headless mode or the windows.
 #include "cli/modes.h"
 #include "commands/apply_settings.h"
-#include "state/app_state.h"
 #include "one_run_memory.h"
+#include "state/app_state.h"
 
 #ifdef GBX_WITH_GUI
 #include "about/build_info.h"

@@ -85,8 +85,7 @@ AvgColorsWindow::AvgColorsWindow(AppController& controller, QWidget* parent)
     // user's own edits here have already shown themselves (a list rebuilt
     // inside its own item's signal would lose that item).
     connect(&ctl_, &AppController::changed, this, [this](const ChangeSet& c, ChangeOrigin origin) {
-        if (c.Has(ChangePlots) || (c.Has(ChangeOverlays) && origin != ChangeOrigin::User))
-            refill();
+        if (c.Has(ChangePlots) || (c.Has(ChangeOverlays) && origin != ChangeOrigin::User)) refill();
     });
 
     // As at start-up: every class ticked, the greys computed, the first class chosen.

@@ -733,8 +733,8 @@ void MainWindow::copyExamples() {
     const std::string first = JoinPath(*folder, ExampleFirstPlot);
     // Plots on the chart are kept unless the user agrees to replace them.
     if (!ctl_.state().Model.Plots.empty() &&
-        !ctl_.ui().confirm("The examples are copied to " + *folder + ". Open " +
-                           ExampleFirstPlot + " there in place of the plots shown?"))
+        !ctl_.ui().confirm("The examples are copied to " + *folder + ". Open " + ExampleFirstPlot +
+                           " there in place of the plots shown?"))
         return;
     loadIntoFolder(Q(first), true);
 }

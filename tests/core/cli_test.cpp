@@ -177,8 +177,8 @@ TEST(FrontEnd, CommaListsSplitOneWay) {
 TEST(FrontEnd, ModesComeFirstAndMayBeMissing) {
     const test::CliRun late = test::RunCli({"--config-dir", "x", "--info", "F"});
     EXPECT_EQ(late.Status, 1);
-    EXPECT_EQ(late.Err,
-              "GBX_View: --info must come first: GBX_View --info [--config-dir DIR] [--session FILE] [FILE...]\n");
+    EXPECT_EQ(late.Err, "GBX_View: --info must come first: GBX_View --info [--config-dir DIR] "
+                        "[--session FILE] [FILE...]\n");
     const test::CliRun render = test::RunCli({"--render", "o.png", "F.P1"});
     EXPECT_EQ(render.Status, 1);
     EXPECT_EQ(render.Err, "GBX_View --render: this build of the program has no windows and cannot "

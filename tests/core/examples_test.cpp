@@ -82,9 +82,9 @@ TEST(Examples, ACopyIsTheUsersToChangeAndReplacesNothing) {
 
     ui.Messages.clear();
     EXPECT_EQ(CopyExamples(installed.path(), JoinPath(home.path(), "none"), ui), std::nullopt);
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Error: the folder " +
-                                                    JoinPath(home.path(), "none") +
-                                                    " does not exist!"});
+    EXPECT_EQ(ui.Messages,
+              std::vector<std::string>{"Error: the folder " + JoinPath(home.path(), "none") +
+                                       " does not exist!"});
     MakeWritable(installed.path());
 }
 
@@ -149,6 +149,6 @@ TEST(Examples, AreFoundBesideTheExecutableOrInTheInstalledDataFolder) {
     const std::string bin = JoinPath(prefix.path(), "bin");
     EXPECT_EQ(ExamplesPath(bin), "");
     fs::create_directories(fs::path(prefix.path()) / "share/gbx-view/examples");
-    EXPECT_EQ(ExamplesPath(bin), AbsolutePath(JoinPath(prefix.path(), "share/gbx-view")) +
-                                     "/examples");
+    EXPECT_EQ(ExamplesPath(bin),
+              AbsolutePath(JoinPath(prefix.path(), "share/gbx-view")) + "/examples");
 }

@@ -5,10 +5,10 @@
 #include "averages/comments_file.h"
 #include "commands/chart_builder.h"
 #include "commands/dropped_files.h"
+#include "commands/equilibria_commands.h"
 #include "commands/folder_refresh.h"
 #include "commands/load_plot.h"
 #include "compositions/cmp_chart.h"
-#include "commands/equilibria_commands.h"
 #include "util/files.h"
 
 #include "test_support.h"

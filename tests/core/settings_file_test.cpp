@@ -407,16 +407,16 @@ TEST(FormatSettings, EmptyListsStillGiveACompleteFile) {
         "xAll",     "x15s",       "xIR",        "xSimple", "xCross",  "xEllipse",  "AutoColor"};
     expected.insert(expected.end(), DefaultColors.size(), "Color");
     for (const char* k :
-         {"FillColor",  "PenColor",     "GridColor", "MajorGrid",  "MinorGrid",  "TitlesSize",
-          "LabelsSize", "ShowLegend",   "AutoAxes",  "CleanClose", "MinDistDiv", "LinesWidth",
-          "Bar2kbar",   "Log2a",        "LabelSepX", "LabelSepY",  "Numerate",   "AddCMP",
-          "CMPScale",   "ColoredAvg",   "WtSmpAvg",  "AvgSize",    "AvgOut",     "SmpAvgSize",
-          "SmpAvgOut",  "SmpJackknife", "AvgBW",     "WatchFolder", "ChkUpdates", "CUPeriod",   "LastUpdate",
-          "Desktop",    "ShowEquil",    "ShowFiles", "ShowCMP",    "ShowOpt",    "MainTop",
-          "MainLeft",   "MainHeight",   "MainWidth", "FileTop",    "FileLeft",   "FileHeight",
-          "FileWidth",  "OptTop",       "OptLeft",   "EquTop",     "EquLeft",    "EquHeight",
-          "EquWidth",   "CMPTop",       "CMPLeft",   "CMPHeight",  "CMPWidth",   "AvgTop",
-          "AvgLeft",    "AvgHeight",    "AvgWidth",  "FindTop",    "FindLeft"})
+         {"FillColor",  "PenColor",     "GridColor",  "MajorGrid",   "MinorGrid",  "TitlesSize",
+          "LabelsSize", "ShowLegend",   "AutoAxes",   "CleanClose",  "MinDistDiv", "LinesWidth",
+          "Bar2kbar",   "Log2a",        "LabelSepX",  "LabelSepY",   "Numerate",   "AddCMP",
+          "CMPScale",   "ColoredAvg",   "WtSmpAvg",   "AvgSize",     "AvgOut",     "SmpAvgSize",
+          "SmpAvgOut",  "SmpJackknife", "AvgBW",      "WatchFolder", "ChkUpdates", "CUPeriod",
+          "LastUpdate", "Desktop",      "ShowEquil",  "ShowFiles",   "ShowCMP",    "ShowOpt",
+          "MainTop",    "MainLeft",     "MainHeight", "MainWidth",   "FileTop",    "FileLeft",
+          "FileHeight", "FileWidth",    "OptTop",     "OptLeft",     "EquTop",     "EquLeft",
+          "EquHeight",  "EquWidth",     "CMPTop",     "CMPLeft",     "CMPHeight",  "CMPWidth",
+          "AvgTop",     "AvgLeft",      "AvgHeight",  "AvgWidth",    "FindTop",    "FindLeft"})
         expected.push_back(k);
     const std::string text = FormatSettings(s);
     EXPECT_EQ(KeysOf(text), expected);

@@ -2,12 +2,12 @@
 // known: the leave-one-out averages, the distances, the shifts and the
 // jackknife, and their run over a folder.
 #include "averaging/simple_averages.h"
-#include "commands/recompute_simple_average.h"
 #include "averaging/simple_diagnostics.h"
 #include "commands/chart_builder.h"
-#include "commands/load_plot.h"
 #include "commands/equilibria_commands.h"
 #include "commands/folder_files.h"
+#include "commands/load_plot.h"
+#include "commands/recompute_simple_average.h"
 #include "plotfiles/plot_file_list.h"
 #include "util/files.h"
 

@@ -119,8 +119,8 @@ struct Case {
     std::string Name;
     std::vector<std::string> Args;
     int Status;
-    std::string Said; // in the one message line (or, with --help, at the start of the output)
-    std::string Keep; // a file that exists before the run and must come out byte-identical
+    std::string Said;   // in the one message line (or, with --help, at the start of the output)
+    std::string Keep;   // a file that exists before the run and must come out byte-identical
     bool Quick = false; // refused within a second (an odd input is never waited on)
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 };

@@ -8,8 +8,8 @@
 #include "main_window.h"
 #include "options_window.h"
 #include "plot_files_window.h"
-#include "util/scripted_ui.h"
 #include "util/files.h"
+#include "util/scripted_ui.h"
 
 #include <QAction>
 #include <QCheckBox>

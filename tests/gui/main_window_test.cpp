@@ -4,8 +4,8 @@
 #include "app_controller.h"
 #include "app_windows.h"
 #include "chart/chart_widget.h"
-#include "config/desktops.h"
 #include "commands/equilibria_commands.h"
+#include "config/desktops.h"
 #include "equilibria_window.h"
 #include "main_window.h"
 #include "options_window.h"
@@ -289,7 +289,8 @@ class MainWindowTest : public QObject {
         };
         f.main.findChild<QAction*>("copyExamplesAction")->trigger();
         const QString copy = QDir::cleanPath(home.filePath("Rock-suite"));
-        QCOMPARE(f.state.Model.PlotFiles, std::vector<std::string>{(copy + "/RS-01.P1").toStdString()});
+        QCOMPARE(f.state.Model.PlotFiles,
+                 std::vector<std::string>{(copy + "/RS-01.P1").toStdString()});
         QCOMPARE(QString::fromStdString(f.state.Model.WorkDir), copy);
         QVERIFY(QFile::exists(home.filePath("GBX_View.ini")));
         QVERIFY(f.ui.Messages.empty());

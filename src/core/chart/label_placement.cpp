@@ -65,8 +65,7 @@ class BoxGrid {
 
 LabelPlacer::LabelPlacer(const LabelPlacementOptions& options, double largest)
     : options_(options),
-      grid_(std::make_unique<BoxGrid>(options.Area,
-                                      std::max(8.0, largest + 2 * options.Margin))) {
+      grid_(std::make_unique<BoxGrid>(options.Area, std::max(8.0, largest + 2 * options.Margin))) {
     for (const PixelRect& r : options_.Reserved)
         if (Overlap(r, options_.Area)) grid_->add(r);
 }

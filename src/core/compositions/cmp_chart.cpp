@@ -211,8 +211,9 @@ NameSearch CompositionNameIn(std::string_view bytes) {
         const std::size_t cm = text.find(".CM");
         if (cm == std::string::npos) continue;
         const std::size_t sep = text.find_last_of(" :\\/", cm);
-        return {LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1)),
-                true};
+        return {
+            LastComponent(std::string_view(text).substr(sep == std::string::npos ? 0 : sep + 1)),
+            true};
     }
     return {};
 }

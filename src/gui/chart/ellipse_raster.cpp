@@ -55,10 +55,8 @@ void Coverages(const Run& r, std::uint32_t (&cover)[Chunk], bool (&inside)[Chunk
         const __m128 g = _mm_add_ps(_mm_mul_ps(x2, a), b);
         const __m128 gradient2 = _mm_add_ps(_mm_mul_ps(x2, c), d);
         const __m128 distance = _mm_and_ps(_mm_mul_ps(g, _mm_rsqrt_ps(gradient2)), signless);
-        const __m128 covered =
-            _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, distance), zero), one);
-        const __m128i levels =
-            _mm_cvtps_epi32(_mm_mul_ps(covered, scale)); // rounded to nearest
+        const __m128 covered = _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, distance), zero), one);
+        const __m128i levels = _mm_cvtps_epi32(_mm_mul_ps(covered, scale)); // rounded to nearest
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + i), levels);
         const int signs = _mm_movemask_ps(_mm_cmplt_ps(g, zero));
         for (int k = 0; k < 4; ++k)

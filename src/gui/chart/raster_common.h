@@ -41,8 +41,7 @@ inline int DrawingThreads(int threads) {
 
 // Runs work on the calling thread and on workers - 1 threads more, and waits
 // for them all.
-template <class Work>
-void RunOnThreads(int workers, const Work& work) {
+template <class Work> void RunOnThreads(int workers, const Work& work) {
     std::vector<std::thread> helpers;
     for (int t = 1; t < workers; ++t)
         helpers.emplace_back(work);
