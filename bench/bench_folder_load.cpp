@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening a working folder against its size: a folder of N plot files, each
 // naming its own composition file, and the N composition files in lower case
 // (as after copying from a DOS disk, so every name found in a plot file is

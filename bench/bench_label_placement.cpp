@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placing the curve numbers of a crowded chart: 2,000 curves of 100 nodes, on
 // a plotting area of 1500 x 900 pixels, with the two colour legends reserved:
 // "near" curves through the neighbourhood of one point, "crossing" long

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Throughput of the plot-file reader and of the filtered copy ("Save GBX file
 // as...") on a generated file of about 20 MB.
 #include "plot_file_maker.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading time of the readers of outside input against input size, for the
 // shapes a damaged or hostile file can take: one endless line, nothing but
 // line ends, one endless field, endless runs of separators. Every shape runs at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rendering speed of the chart at 1600 x 1000, with the libraries beside our
 // own pixel code on the same data, on two charts of 2,000 curves of 100 nodes:
 // "short", curves that run over part of the plot (many leave it), and

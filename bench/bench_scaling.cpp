@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How each headless mode and the window's Combine grow with their work: every
 // row runs at 1x and at 4x of one kind of work (plot files of one folder,
 // files combined from a large folder, curves with distinct phases of one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simple averages over a generated folder of 500 plot files of 30 curves x 100
 // nodes, unweighted and weighted, on one core and on all, without and with the
 // diagnostics of the curves (leave-one-out averages); then the same folder

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole --render run against gnuplot on the same data, in the same run,
 // on two plot files of 2,000 curves of 100 nodes: "current", curves of one
 // pen width running from the left of the plot to the right (many leave it at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart the program builds from a plot file, for the benchmarks that draw
 // it: the file is read and charted by the program's own commands.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into GBX_View by bench_vs_gnuplot: the allocator settings that a
 // command-line run makes at its start (mallopt, and the huge pages asked for
 // by madvise) do nothing, so the run takes memory as any process does. The

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Python module against the command line on a large working folder.
 
 Makes a folder of N plot files (default 2,000) by copying the example folder's

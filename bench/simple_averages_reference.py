@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reference for the simple-averages benchmark: the same objective and start
 points, vectorised with numpy, minimised with SciPy's L-BFGS-B.
 

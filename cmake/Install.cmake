@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing GBX_View (cmake --install; the Debian package in debian/ runs
 # the same rules through debhelper).
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the example working folder examples/Rock-suite/.
 
 A fictional suite of eight metapelite samples RS-01 .. RS-08 (all data invented

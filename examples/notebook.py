@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A walk through GBX_View's core from Python, cell by cell as in a notebook.
 
 Run it from the top of the source tree after a build:

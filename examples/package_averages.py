@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the GBX package and GBX_View would have written beside the example plot
 files: the intersection program's output (an .AVG file per plot file, or one
 CMP.AVG for a batch) and GBX_View's Simple.AVG and Comments.dat.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the reader of Averages.dat through ReadAveragesDat. One input holds
 // up to two files separated by FileSeparator: Averages.dat and A.AVG, the
 // package's output for A.P1 that fills A's slot when the cache has no record

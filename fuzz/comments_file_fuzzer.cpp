@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the comments file through ReadComments and WriteComments. The input is
 // the folder's COMMENTS.DAT; after reading it, the comments of the three
 // listed files are edited (one set, one beginning with "*", one cleared) and

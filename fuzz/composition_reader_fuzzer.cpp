@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the composition-file reader through AddCompositionSummary, as the
 // plot-file reader uses it: ReadCompositionFile on the file, then the summary
 // appended to the information text of the plot being loaded.

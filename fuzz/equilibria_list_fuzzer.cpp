@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the light reader of "All plots" through WriteAllEquilibriaList. One
 // input holds up to three plot files separated by FileSeparator, listed in that
 // order as the folder's plot files. EQ_ALL.TXT must be written with one line

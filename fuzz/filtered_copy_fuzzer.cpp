@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the filtered plot-file copy through CopyPlotFileFiltered, as "Save GBX
 // file as..." uses it. The input is loaded as Open loads it and put on the
 // chart; then:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared pieces of the libFuzzer harnesses: a private temporary folder for the
 // files a harness hands to a reader, a scripted Ui that answers every question,
 // the splitting of one input into several files, and checks of the model that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the headless "--info" mode through RunInfo. One input holds up to four
 // files separated by FileSeparator: the plot file ROCK.P1, the composition file
 // ROCK.CMP it may name, the folder's reference file ROCK_REF.TXT, and a second

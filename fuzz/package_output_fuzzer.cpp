@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the readers of the package's output through ReadCmpAvg, which reads
 // the folder's CMP.AVG and then every listed file's own .AVG. One input holds
 // up to three files separated by FileSeparator: CMP.AVG, ROCK.AVG and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the plot-file reader through ReadPlotFile, as Open and Combine use it:
 // the input alone with the default settings, then after a fixed plot with the
 // other unit and node settings (the titles differ, so the compatibility

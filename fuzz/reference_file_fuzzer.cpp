@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the reference file through ReadReferenceFile (the first *_REF.TXT of
 // the folder) and the reference text of plot files built from its lines. The
 // lines hold no line ends; a reference text is CR LF, the part of the first

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the replacement-file reader through ReadReplaceFile, then reads the
 // fixed plot and composition files with the tables it built: every name the
 // tables put into the model must still be an abbreviation of 1..6 bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the session reader: any bytes are either refused with a reason or
 // read into a session that writes back to text reading as the same session.
 // Opening it refuses a malformed one without touching the loaded plots.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the settings-file reader through ReadSettings (which ends with
 // NormalizeSettings). What it read must survive the writer: after one round
 // of writing and reading, writing the settings and reading the text back

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the reader of Simple.AVG through ReadSimpleAvg, then the order built
 // from it. The simple averages stay parallel to the plot-file list with
 // finite values, and SimpleOrder is a permutation ascending by Scatter.

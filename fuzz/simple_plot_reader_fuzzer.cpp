@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the light plot-file reader of simple averages and what is computed
 // from it: the command over a folder of one file (reading it from disk,
 // writing Simple.AVG), and the fast geometry against the plain rules. The

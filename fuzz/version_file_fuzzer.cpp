@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the version file of the update server through UpdateChecker, the way
 // the program gets it: one answer body of an HTTP GET. Whatever the body, the
 // window's lines are single lines of valid UTF-8, only http and https links

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The layers of src/core/, and the check that keeps its includes in their order.
 
     scripts/check_layers.py [SRC]       checks the #include lines of SRC (default:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entry of GBX_View: the command line read by the table of modes, which runs
 // a headless mode or the windows.
 #include "cli/modes.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory allocator set up for a process that reads, computes, writes and
 // ends (a command-line mode), on Linux with the GNU C library.
 #pragma once

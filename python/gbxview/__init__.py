@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """GBX_View's core from Python: plot files, averages and simple averages.
 
     import gbxview

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The results of gbxview.simple_averages as NumPy arrays."""
 
 from dataclasses import dataclass, field

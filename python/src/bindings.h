@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the parts of the Python module gbxview share: the objects it hands to
 // Python (a plot read as File > Open reads it, a working folder as opening a
 // file there loads it, the settings of a configuration folder), the Ui it

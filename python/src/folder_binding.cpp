@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // gbxview.Folder: a working folder loaded as opening a file there loads it,
 // its averages as columns for the pandas tables of the package, and the
 // simple averages and lists of equilibria computed over its plot files.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The extension gbxview._core: settings, the error translation, the texts and
 // the simple averages shared by plots and folders. The pure-Python package
 // gbxview around it adds the pandas tables and the result classes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // gbxview.Plot and gbxview.Curve: one plot file read as File > Open reads it.
 // The nodes of a curve are handed to NumPy as a read-only view of the model's
 // own points (no copy), which keeps the plot alive.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About window: the program's picture, "GBX Viewer v." and the version,
 // the credit lines and the e-mail address of the build, the licence line and
 // the "Updates" button. Enter or Esc closes it; E acts as a click on the address.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one place the windows share: the application state, the Ui, and the
 // signals that tell the windows what changed.
 //

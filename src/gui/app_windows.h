@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows of the program, created hidden and wired to one another as the
 // program runs them: the main window with its tool windows and pop-ups. The
 // program (src/main.cpp) and the tests of the windows build them here, so a

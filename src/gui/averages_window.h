@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Averages window: the table of averages of the working folder (one kind
 // of average of intersections beside the simple average, analyses and comment
 // of every plot file), sortable by any column, with tick marks (the files of a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Avg colors window: the dT(max) classes of averages, one checkable item
 // per class drawn in the class's colour, and the field and buttons that add,
 // change and delete classes. The tick marks choose which classes the ranged

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small list "Changes from disk": what the refreshes of the watched
 // folder (or F5) read again and what they kept, newest first, with the time.
 // Outside changes are told here and on the status line instead of in message

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The CMP-files window: the compositions chart of the working folder (one
 // position per plot file on the Files axis, one series per phase variable) and,
 // on the right, the Phases and Variables check lists and the buttons "Save

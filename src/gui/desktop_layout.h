@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Moving the windows as a desktop says, and reading the present layout back,
 // over the screens this machine has. What a desktop holds and the rule that
 // keeps windows on a screen are in config/desktops.h.

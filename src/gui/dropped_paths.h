@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The local files and folders carried by a drag, for the windows that take
 // drops; what they mean is decided in the core (commands/dropped_files.h).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Equilibria window: one checkable item per chart series (the equilibria
 // of the loaded plots), the components list that filters them by phase, the
 // buttons that show, hide or invert all of them or their node symbols, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small borderless window that opens next to a curve clicked on the chart:
 // the series title, bold, in the series colour. A right click on it opens the
 // style commands for that series ("Select", "Change color", "Change width",

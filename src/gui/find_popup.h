@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Find pop-up beside the table of averages: one row per mineral of the
 // analyses the plot files were computed from, with the number of analyses of
 // that mineral in the folder and the analysis of the selected table row.

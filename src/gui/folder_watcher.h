@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Watches the working folder and refreshes the program when files change from
 // outside: a plot file shown, plot files made or deleted, the package's
 // output, the comments, the simple averages and the reference file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the headless modes need from Qt: the application object for fonts and
 // painting, also on a machine without a display (the "offscreen" platform is
 // then used), and the runners of the modes that paint or start a child

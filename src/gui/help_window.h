@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help window: the user manual (HTML installed with the program) in the
 // program's own browser, so help opens on every machine, also one without a
 // web browser. Back and forward go through the pages and sections visited;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the chart of the loaded plots, the status line with the
 // cursor readout, what the package is doing (and how its last run went) and
 // the next/previous buttons, and the main menu. Handlers

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Options window: four tabs ("Axes", "Averages", "Colors", "Parameters")
 // whose controls change the chart and the settings at once; there is no OK or
 // Cancel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's side of the overlay file: the decimal separator of the locale and
 // the width of a legend label in an 8-point Arial-like font, measured through
 // the font metrics at 96 dots per inch (a screen's), so the same file comes out

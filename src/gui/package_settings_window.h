@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "GBX Settings" window: where the package is, its databases with the
 // one in use and its solution, and how the next run is made ("DOSBox",
 // "Paused run", "Batch run"). A modal dialog; the list mirrors the settings'

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Plot-files window: the plot files of the working folder (by the checked
 // plot-file types), the types themselves, what the chart builder reports
 // about the loaded plots (counters and information memo), and beside the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // HttpGet with Qt Network: one plain GET that never blocks the windows, ends
 // after a time-out, stops reading past a size cap, follows redirects only to
 // http or https (never from https down to http) and counts only a 2xx status

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The child process of an intersection run, started with QProcess (an
 // argument list, no shell). While it runs, the program polls it every 200 ms
 // and lets only the painting of its windows through: user input waits until

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headless rendering: GBX_View --render OUT.png|OUT.svg|OUT.pdf [--size WxH]
 // [--config-dir DIR] [--all-averages] FILE... loads the files as Open then
 // Combine would, builds the chart and paints it with its overlays through the

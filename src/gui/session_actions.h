@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File › Open session…, Save session… and the recent sessions: the session
 // file's plot files and view put into the windows, and the windows' present
 // state written to one. The reading, writing and restoring are the core's;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Curves view beside the table of averages: for the plot file of the
 // selected row, every curve its simple average rests on, with its number and
 // reaction, its distance from the average and how far hiding it moves the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The style commands shared by the Equilibria window's pop-up menu and the
 // equilibrium pop-up: "Select", "Change color", "Change width" 1..4 and
 // "Change symbol" with the nine symbol captions.

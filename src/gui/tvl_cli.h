@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headless overlay file: GBX_View --tvl OUT.tvl [--config-dir DIR]
 // [--all-averages] FILE... loads the files as --render does and writes the
 // overlay file of the chart, as Copy › Save plot as a TVL file would, with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Undo and redo of what the user does to the chart, on Qt's undo stack.
 //
 // The recorder keeps the view state as it was after the last change. Every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Updates window: the schedule of the automatic check ("Auto checking",
 // Daily / Weekly / Monthly), "Check now", the download links of the last
 // check and its result with the release notes. It shows what an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures of the user manual, made by the program itself from the
 // example folder, so that they show what the program shows and cannot drift
 // from it: every window on a copy of examples/Rock-suite with the example

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // manual_screenshots EXAMPLES_DIR OUT_DIR: the pictures of the user manual,
 // made from the example folder on the offscreen platform (scripts/screenshots).
 #include "manual_screenshots.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Versions, the version file, the schedule of the automatic check and the
 // outcome of a check (with an HttpGet that answers from a script).
 #include "about/build_info.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "--averages" mode on a copy of the example folder: every average the
 // package's output holds is printed for its file, a file the output does not
 // mention has none, and the cache written on the way gives the same answer.

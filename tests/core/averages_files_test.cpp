@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The averages and side files of a working folder as the program reads and
 // writes them: slots from .AVG, CMP.AVG and Averages.dat, comments, simple
 // averages, the display conversion and the information text.

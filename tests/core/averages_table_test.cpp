@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of averages and the Find pop-up as data: the cells of a folder,
 // sorting with empty cells last, ticks, the TAB file, comments, and finding
 // the file of a combination of analyses.

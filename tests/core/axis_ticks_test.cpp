@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tick steps and positions of the chart axes.
 #include "chart/axis_ticks.h"
 #include "chart/chart_model.h"

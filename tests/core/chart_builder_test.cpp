@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart builder: titles and their numbering, colours, styles carried over
 // through Equilibria, axis ranges, the chart title, and the empty chart.
 #include "commands/chart_builder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test states with a built chart: tiny plot files written to a scratch folder,
 // read with ReadPlotFile and put on the chart with BuildChart, one after the
 // other as the Combine command does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line's front end: how words become a mode's options and
 // operands, and the loading step of the modes.
 #include "cli/command_line.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The composition-file reader: how it reports a damaged file, where the text
 // of a file ends, and what of a damaged file reaches the registry of phases.
 #include "commands/attach_side_information.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dT(max) classes: membership, the order kept by Add and Edit, what Delete
 // selects next, the limit typed in, the greys after each change, and the ticks
 // that every class keeps through the changes of the others.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lists of equilibria: "This plot" (the Equilibria window's items) and "All
 // plots" (the light reader over every plot file of the folder).
 #include "equilibria/equilibria_lists.h"

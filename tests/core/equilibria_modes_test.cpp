@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless --save-without and --list-equilibria modes: what they write,
 // what they print, and how they refuse.
 #include "cli/info.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The example folder as installed: read-only where the package puts it, shown
 // in place all the same, and copied to a folder of the user's to work in.
 #include "about/install_layout.h"

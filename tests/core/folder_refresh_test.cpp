@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A working folder that changes under the program: what changed, what must be
 // read again, what the program's own writes hide, the plots read again with
 // their hidden equilibria, the user's unsaved entries against the files, and

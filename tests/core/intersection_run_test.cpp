@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Intersection runs with the package played by a script: what is handed to
 // it, the batch log and passes, the plot files swapped and put back, and the
 // averages read back.

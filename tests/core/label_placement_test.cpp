@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Curve numbers and the colour legends on a crowded chart: no number covers
 // another or a legend, nothing leaves the plotting area, the legends never
 // overlap each other, whatever the size of the text and of the area.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The overlay file of the main chart: the number forms, the proposed name, one
 // whole file against a fixture written by hand, and the objects written for
 // curves, averages and simple averages in each view.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pixel placement of the overlays: where curve numbers go, what of an error
 // cross, ellipse or marker falls in the plotting area, and the legends' boxes.
 #include "chart/overlay_layout.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The marks of averages the main chart draws: which averages of which files,
 // in which order, shape, colour and pen; the ranged view by dT(max) classes and
 // its legend; the simple averages and the scatter legend.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The package's output files as bytes: which lines count, how a data line is
 // read, and what an .AVG file and a batch's CMP.AVG give.
 #include "averages/package_output.h"

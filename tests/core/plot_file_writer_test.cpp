@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The filtered plot-file copy and "Save GBX file as...": kept records are the
 // source's own bytes, and a curve is known by the phases the reader gives it.
 #include "model/plot_file_writer.h"

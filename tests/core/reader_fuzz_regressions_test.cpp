@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Regressions found by fuzzing and by the linearity benchmark of the readers of
 // outside input, and the invariants every such reader keeps on every example
 // and fixture file (run under AddressSanitizer by scripts/test).

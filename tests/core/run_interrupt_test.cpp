@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run ended abruptly (the program killed, the power cut) at several points
 // between swapping the plot files and putting them back: every original is
 // still on disk, and the next run says what it found instead of going on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A package folder and a working folder of three plot files for the tests of
 // intersection runs, a runner that plays the package from a script, and hooks
 // that record what the windows would show.

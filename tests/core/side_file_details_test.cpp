@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Details of the side files that are easy to get wrong: empty fields of
 // Simple.AVG, the axis kinds kept in Averages.dat, titles longer than any
 // buffer, the Ctrl-Z at the end of the package's control file, and the plot-file

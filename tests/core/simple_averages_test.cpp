@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simple averages: the light reader's scaling and choice of curves, the
 // geometry, the minimum, and the command over a folder with Simple.AVG.
 #include "averages/simple_avg_file.h"

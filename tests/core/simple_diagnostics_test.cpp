@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Diagnostics of simple averages on straight curves, where the answers are
 // known: the leave-one-out averages, the distances, the shifts and the
 // jackknife, and their run over a folder.

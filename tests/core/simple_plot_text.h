@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plot files written for the tests of simple averages: titles, ranges in
 // 10-character fields, a text record, then curves of two labels each.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stateful randomized test of the whole core: seeded, reproducible
 // sequences of what a user does (open, combine, hide, recolour, zoom, edit a
 // comment, simple averages, a click in the Curves view, undo, redo, save and

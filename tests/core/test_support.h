@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small helpers shared by the core tests: a scratch folder, a working folder
 // of plot files in one, and plot-file text.
 #pragma once

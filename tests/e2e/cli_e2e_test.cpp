@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of GBX_View run as users script it: every mode against an
 // unknown option, a repeated option, a missing value, --help, a missing
 // folder or file and an output that cannot be written, each case with its

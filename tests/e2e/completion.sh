@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The bash completion of GBX_View as Debian's bash-completion runs it: modes,
 # the options of each mode from its --help, and what each operand completes to
 # (folders, pictures, overlay files, any file).

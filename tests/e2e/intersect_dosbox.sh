@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Intersection runs through the real DOSBox, headless, with the stand-in of the
 # package's program (tests/standin/zoririr.c, built here with bcc): a single
 # run and a batch run with an early stop, the averages read back, every plot

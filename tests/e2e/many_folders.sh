@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The manual's recipes for many folders, run as written there on three copies
 # of the example folder: the GNU parallel one, and the Slurm job array's
 # script once per task with SLURM_ARRAY_TASK_ID set as sbatch sets it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // GBX_View --tvl run as users script it, on the copy of the example folder:
 // the curves of the overlay file are those --info reads from the same plot
 // files, point for point to eight significant digits, and the decimal

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The user's protections hold in the command-line modes too: a read-only
 # Simple.AVG is kept by --simple-averages, which says so and exits 2; a
 # Simple.AVG linked from elsewhere is rewritten where the link leads and

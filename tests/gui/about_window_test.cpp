@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About window: its texts, the mail link, Copy, the keys and "Updates".
 #include "about/build_info.h"
 #include "about/version.h"

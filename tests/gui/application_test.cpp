@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program shows of itself: captions exactly as written, and the Open
 // dialog's filter of plot-file types.
 #include "main_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Averages window and the Find pop-up on a copy of the example folder,
 // reached through the main window's menu: the kinds of the table, the first
 // file opened, sorting by a header click, simple averages refreshing the shown

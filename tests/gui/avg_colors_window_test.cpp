@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Avg colors window: the refused limit, Add / Edit / Delete through the
 // buttons (each class keeps its tick), the tick marks that repaint the chart
 // and hide a class, and items drawn in their class colours.

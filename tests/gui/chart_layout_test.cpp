@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the chart lays itself out: the same on every paint device at the same
 // size, a legend with an entry for every shown series beside a plot area that
 // keeps the larger part of the chart, and axis titles that are never clipped.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart widget: value<->pixel maps, the click test, painting into an image
 // and an SVG, the node symbols, and the mouse signals.
 #include "chart/chart_widget.h"

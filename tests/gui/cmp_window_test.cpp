@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The CMP-files window over a small working folder: the phase and variable
 // check lists drive the series, the buttons call their commands, and the band
 // of the loaded plot follows it from file to file.

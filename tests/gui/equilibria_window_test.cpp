@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Equilibria window and the equilibrium pop-up over a built chart: checks,
 // component filter, keys, pop-up menus and the drawing of selected items.
 #include "app_controller.h"

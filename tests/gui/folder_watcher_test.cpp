@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files dropped on the main window and on the CMP-files window, and a working
 // folder that changes from outside while the windows are open: each change is
 // seen within a second; the program's own writes bring no refresh.

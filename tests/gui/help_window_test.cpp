@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help window: the manual in the program's own browser, its sections by
 // link, back and forward, and "Open in browser" with its message when no
 // browser can be started.

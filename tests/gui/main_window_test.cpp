@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, the step buttons, the File menu and the clipboard of the main window,
 // with the Plot-files window: what a damaged file does to the loaded plots, and
 // what a huge one does to the information text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user manual's pictures: every picture a page names is checked in, and
 // the screenshot command makes each of them again as checked in (within a
 // small tolerance for the rounding of anti-aliased edges).

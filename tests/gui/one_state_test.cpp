@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One state, one refresh: undo, sessions, the watched folder and the Curves
 // view tried together on a copy of the example folder, as a new user would.
 // Every window tells the same truth after each sequence, and no file changes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Options window over the main window's chart: refused entries and the
 // field restore, axis fields that follow zooming, the averages boxes, the colour
 // list, the unit switches, and the undo steps of the overlay switches and the

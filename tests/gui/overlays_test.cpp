@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The overlays painted over the main chart: curve numbers, the three shapes of
 // averages, simple averages and the class legend; the "Plot all averages" menu
 // item; and the overlays in a picture made by --render.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "GBX Settings" window: databases added, given a solution, deleted and
 // selected through the window, the menu caption that follows, and the boxes.
 #include "app_controller.h"

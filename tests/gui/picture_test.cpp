@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Chart pictures: curves and ellipses drawn straight into image pixels
 // (against QPainter's antialiased stroke, in bands and on several threads), the
 // chart drawn that way against the chart drawn through the painter, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The child process of a run: exit codes, a program that cannot start, its
 // environment, and the windows repainting while it runs.
 #include "qt_process_runner.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Updates window and the Qt fetch against a small HTTP server that the
 // test runs on the loopback interface: what a check shows for each answer a
 // server can give, the links, and the schedule controls.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the tests of the Python module share: the program of the same build
 (GBX_VIEW_EXE, else build/GBX_View), the example folder, copies of it, and a
 run of a command-line mode whose JSON the module is compared with.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """gbxview.open_folder, Folder and gbxview.simple_averages against GBX_View
 --averages, --simple-averages and --list-equilibria on the example folder."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """examples/notebook.py run end to end on the example folder."""
 
 import importlib.util

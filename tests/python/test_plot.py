@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The GBX_View developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """gbxview.read_plot and gbxview.Plot against GBX_View --info, and the
 refusals of plot files."""
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The weighted start point of simple averages by the plainest search: every
 // segment pair of every curve pair. Tests and fuzzing compare the fast search
 // of the library with it.

@@ -1,4 +1,9 @@
 /*
+ * SPDX-FileCopyrightText: 2026 The GBX_View developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+
+/*
  * A stand-in for the package's intersection program, for tests only. It is a
  * DOS program: built with "bcc -Md" into a .COM image that DOSBox runs under
  * the name ZORIRIR.EXE. It does what GBX_View relies on and nothing more:

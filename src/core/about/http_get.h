@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One plain HTTP GET, behind an interface so that the core needs no network
 // library and tests can answer without a server.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the program finds what is installed with it.
 //
 // A program built in a build folder finds its manual beside the executable

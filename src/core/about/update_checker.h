@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The check for updates: fetch the version file of the update server, compare,
 // and say what the Updates window is to show. The fetch runs through HttpGet
 // and never waits: the outcome arrives later through a callback.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's version: four 16-bit numbers (major, minor, release, build),
 // their text form "1.4.0.27", and the version this executable was built as.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version file of the update server and what a check makes of it.
 //
 // The file is plain 8-bit text. Every CR and every LF ends a line, empty lines

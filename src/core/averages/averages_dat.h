@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Averages.dat: the working folder's cache of the averages of all its plot
 // files, so that the package's output need not be read again. Text of CR LF
 // lines; per record an empty line, "File=" name, "Axes=" kinds, then one line

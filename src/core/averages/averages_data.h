@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The averages of intersections of the working folder's plot files, as the
 // package's intersection program wrote them, and the simple averages this
 // program computes. Every collection here is addressed by a file's position in

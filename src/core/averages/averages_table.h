@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of averages as data: one row per plot file of the working folder
 // with one kind of average of its intersections, its simple average, its
 // analyses and its comment, as the Averages window shows it. The window is a

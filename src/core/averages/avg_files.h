@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the package's output into the averages slots of the working folder:
 // a plot file's own .AVG file and the CMP.AVG of a batch. Names are found in
 // the folder whatever their case (files made under DOS have upper-case names).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawing orders of the averages: the files with an "All" average by the
 // error in X of their first one, and the simple averages by their scatter,
 // both ascending. A key that is not a number sorts last.

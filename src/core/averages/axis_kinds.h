@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kinds of the axes of a plot file, as the averages record keeps them in
 // Intrsx::Axes: "A" for a decimal logarithm of an activity, "P" for a pressure
 // in bar, "T" for anything shown as it is.

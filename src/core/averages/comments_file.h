@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Comments.dat: one comment per plot file of the working folder, as lines
 // "name=comment". The file may hold comments of files that are no longer in
 // the folder's list; they are kept. A comment beginning with "*" is shown but

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display form of the averages: pressures in kbar and logarithms of an
 // activity as activities, as the settings Bar2kbar and Log2a ask. The values
 // as read (X, Y, DX, DY) never change; only the Disp and Shift fields follow

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dT(max) classes of averages: an average belongs to the first class
 // (classes are sorted by limit) whose limit is not below its error in X, and is
 // drawn in that class's colour when colouring by classes is on. These are the

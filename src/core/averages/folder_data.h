@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The working folder's side data. The readers and writers of its side files
 // take and fill this, never the whole application state.
 #pragma once

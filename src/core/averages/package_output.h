@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output files of the package's intersection program: a plot file's own
 // .AVG file and the CMP.AVG of a batch. Only some lines matter: markers found
 // by substrings, and the data line that follows each "Tot Ints #" marker;

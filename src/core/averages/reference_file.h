@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The working folder's reference file (the first "*_REF.TXT", whatever its
 // case): free text whose lines name the mineral analyses each plot file was
 // computed from ("RS-01: Grt-1 Bi-2 ..."). Kept as lines in RefLines; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rewriting a side file of the working folder that the program owns under a
 // fixed name (Averages.dat, Comments.dat, Simple.AVG): atomically, under the
 // name the file already has whatever its case, and not at all when the

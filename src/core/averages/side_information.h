@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts of a plot file's side information: its line of the folder's
 // reference file and its averages, as the information text in PlotInfo shows
 // them, and the file's place in the plot-file list. Attaching them to a plot

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simple.AVG: the simple averages of the working folder's plot files, one line
 // per file: name, Xm, Ym, nR, Scatter separated by tabs (Xm, Ym and Scatter
 // as "0.0#", nR an integer). Older files carry an extra fourth field: a line

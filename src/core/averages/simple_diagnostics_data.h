@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The diagnostics of a simple average as data: the distance of the average to
 // each curve, the average with one equilibrium left out, and the jackknife of
 // those leave-one-out averages. Computed in averaging/simple_diagnostics.h;

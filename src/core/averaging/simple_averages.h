@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simple averages: for every plot file of the working folder, the point that
 // lies closest to all its curves, the minimum of the root-mean-square distance
 // from them (optionally weighted), found by a limited-memory BFGS minimiser.

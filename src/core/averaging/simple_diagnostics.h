@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which curve pulls a simple average: for each curve the average rests on, its
 // distance from the average and the average the program would compute with
 // that curve's equilibrium hidden; from those leave-one-out averages, the

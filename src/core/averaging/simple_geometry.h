@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The geometry of simple averages, in scaled coordinates: where two curve
 // segments cross and at what angle, and how far a point lies from a curve
 // that is extended along its end segments.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The light reader of plot files for simple averages: only the axis titles,
 // the ranges and the nodes of the curves whose equilibrium is not hidden, in
 // scaled coordinates, so that a distance counts alike on both axes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tick marks of a chart axis, as pure arithmetic.
 //
 // A tick step is a mantissa of {1, 2, 2.5, 5} times a power of ten, never below

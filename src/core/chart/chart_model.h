@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a chart shows, as data: the chart builders fill it, the chart widget
 // paints it, and the style commands, the overlay file and the clipboard read it.
 // Colours are TColor values (red in the lowest byte).

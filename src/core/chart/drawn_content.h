@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fingerprint of everything a chart's picture is drawn from, so that a view
 // can keep the picture and draw it again only when the fingerprint changes
 // (a style, a visibility, a point, an axis, a title, the size of the view).

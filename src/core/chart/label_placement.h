@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Places small text boxes (the curve numbers) so that none covers another or
 // a reserved rectangle (a legend) and each lies wholly inside an area. Every
 // label brings its candidate anchor points in order of preference; its box is

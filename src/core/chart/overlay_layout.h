@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pixel placement of the chart's overlays over a PixelFrame: where each curve
 // number goes, which error bars and ellipses of a mark fall in the plotting
 // area, and the geometry of the two colour legends. Text sizes come from the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fits the two colour legends of the averages into the plotting area: the
 // class legend (dT(max)) at the top right and the scatter legend (RMSD) at
 // the bottom right. At the size the user chose they may overlap each other or

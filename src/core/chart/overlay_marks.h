@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The overlays of averages as data: which averages of intersections and which
 // simple averages the main chart shows, where (in axis units), in which colours
 // and shapes, with which pen, and the content of the two colour legends.

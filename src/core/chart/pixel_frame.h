@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a chart's plot area lies in pixels and how axis values map onto it.
 // The chart widget computes one frame per layout; the overlays that need
 // pixels (curve numbers, error bars, legends) are placed by core functions

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless "--averages" mode: loads a working folder's side files as the
 // program does when it opens a file there (LoadFolderSideFiles, which may
 // write Averages.dat) and prints, per file of its plot-file list, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command-line modes that produce the main chart share (--render,
 // --tvl): their plot files loaded as Open and then Combine would, with the
 // settings of "--config-dir" read (never written), the averages of the whole

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command-line modes share once their arguments are checked: the
 // settings read, never written, from the folder of "--config-dir", the
 // plot-file types of "--types", and a working folder loaded as the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of GBX_View, read one way for every mode. A mode is a
 // leading "--MODE" word with its options and operands; the table of modes
 // (cli/modes.h) says, once, which options each mode takes and what kind of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless modes of the Equilibria window's file commands, for scripts:
 //   --save-without [--config-dir DIR] N[,N...] OUT FILE
 //       writes FILE to OUT without the equilibria numbered N (1-based, as the

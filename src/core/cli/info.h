@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless "--info" mode: reads plot files as Open and then Combine would
 // and prints the model as JSON, text in UTF-8.
 #pragma once

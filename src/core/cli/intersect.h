@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless modes "--intersect" (a single run over plot files loaded as
 // Open and then Combine would load them) and "--intersect-batch" (a batch run
 // over a working folder). The package folder, database and DOSBox folder come

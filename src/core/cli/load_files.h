@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loading step shared by the command-line modes: the files named on the
 // command line are read as File > Open (the first) and File > Combine (the
 // others) would, every question answered Yes. Each message goes to the error

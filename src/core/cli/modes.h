@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of GBX_View's command line: the windows and the ten headless
 // modes, each with its options, operands, help texts and runner. main hands it
 // to RunCommandLine; the tests read it to reach every mode.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "--session FILE" of the modes that read plot files (--info, --render,
 // --tvl): the plot files, units and view of a session file instead of plot
 // files named on the command line.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless "--simple-averages" mode: computes the simple averages of a
 // working folder as Analysis > Simple averages does (and so rewrites its
 // Simple.AVG) and prints them per file of the plot-file list as JSON in UTF-8.

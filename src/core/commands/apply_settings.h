@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pushing the colour and width settings onto the charts and the curves: after
 // the Options window changes them, and once the windows are up.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The side information of a plot just read, appended to its information text
 // in PlotInfo: the summary of the composition file it names (whose phases
 // become the Compositions of the state), its averages re-read from its .AVG

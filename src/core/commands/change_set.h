@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a command changed in the application state, as a small set of parts,
 // so that exactly the windows showing those parts rebuild from the state.
 //

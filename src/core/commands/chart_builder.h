@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart builder: turns the loaded plots into series of the main chart and
 // keeps the Equilibria window's lists and the Plot-files window's counters and
 // memo in step with them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copying the installed examples to a folder of the user's, where the program
 // may write their side files (the installed ones are read-only).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the Curves view beside the table of averages shows, taken from the
 // application state alone (and the plot file of the row, read again), and
 // what a click on one of its rows does.

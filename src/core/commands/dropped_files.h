@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What files and folders dropped on a window mean: the plot files to open or
 // combine on the main window, the composition files to chart on the
 // compositions window, and the one message that names everything refused.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands of the Equilibria window and of the equilibrium pop-up, as
 // functions of the application state.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the working folder: its plot-file list (by the checked plot-file
 // types) and the side data read with it. Every change of working folder or of
 // the plot-file types goes through LoadFolderSideFiles.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keeping the program in step with a working folder that changes under it: the
 // package run in its own window, files copied in or deleted by hand.
 //

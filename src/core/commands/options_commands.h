@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands behind the Options window: reading what the user typed into its
 // fields, refusing bad entries with their messages, and putting accepted
 // values into the settings and onto the main chart.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a plot file into the model: the file read and checked as the next
 // plot (asking about differing axes), then appended with its notes and its side
 // information. A refused file leaves the model exactly as it was.

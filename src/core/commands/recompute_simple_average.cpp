@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "commands/recompute_simple_average.h"
 
 #include "averages/avg_orders.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One file's simple average computed again, with the diagnostics of its
 // curves, after the user hid or showed an equilibrium from the Curves view.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Save GBX file as...": a plot file written without its hidden curves (the
 // filtered copy of model/plot_file_writer.h), then opened as the only plot.
 #pragma once

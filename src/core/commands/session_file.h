@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Session files (*.gbxs): the loaded plot files and what the user made of them
 // (the view state, the unit switches, the table of averages and the open
 // windows), kept as JSON so that a figure can be made again exactly, in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The names of the undo steps of view_state.h: what changed between two view
 // states, as the Edit menu says it after "Undo " and "Redo ".
 #include "commands/view_state.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the user has made of the loaded plots without writing a file: the
 // visibility and style of every equilibrium, curve and chart series, the axes,
 // the overlay switches, the chart colours, the dT(max) classes and the comments.

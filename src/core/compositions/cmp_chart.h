@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compositions chart of the working folder: one position on the Files axis
 // per entry of the plot-file list, one line series per (phase, variable) met in
 // the composition files those plot files name, and the Phases and Variables

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reader of the mineral composition files named by plot files: per phase a
 // header of bracketed six-character variable fields and a line of values,
 // and optionally a block of fixed activities.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Find pop-up as data: one row per mineral of the analyses a plot file
 // was computed from (taken from the first row of the table of averages), the
 // analyses of each mineral met in the whole table, and the analysis chosen per

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colour codes, the colour gradient of the averages and the grey shades of the
 // dT(max) classes. Pushing the colour and width settings onto the charts and
 // the curves is a command (commands/apply_settings.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Desktops: named layouts of the windows (which tool windows are open and
 // where each window stands), saved under a name asked from the user and applied
 // from the Windows menu; "Default" is applied at start-up.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Controls of the windows that the drawing of averages reads, kept with the
 // settings for the run of the program but not in the settings file.
 #pragma once

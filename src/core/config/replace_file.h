@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The replacement file GBX_View.rpl: three tables of names, read once at
 // start-up, that rename phase names of composition files (table 1), phase
 // names in the labels of plot-file curves (table 2) and variable names of

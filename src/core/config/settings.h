@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every lasting preference of the program, named by its key in the settings
 // file, with its default, and the normalisation that runs once after the
 // settings have been read.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file GBX_View.ini: reading it at start-up, writing it at exit,
 // and the folder it lives in.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text lists of equilibria written into the working folder.
 //
 // "This plot" writes the Equilibria window's list as it stands, one item a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The overlay file (.tvl) of the main chart, for the separate Plexomap
 // graphics program: the axis titles and bounds, every visible curve as a
 // polyline, and the averages of intersections and simple averages with their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plot files without their hidden curves.
 //
 // The program never writes a plot file from its model: a copy keeps the

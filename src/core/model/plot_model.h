@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-memory model of the loaded plot files.
 //
 // Plots hold curves (one equilibrium drawn in one plot); Equilibria hold the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reader of the package's plot files.
 //
 // A plot file is 8-bit text: two axis titles, a line of axis ranges, then text

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plot-file list of a folder: its files whose extension is one of the
 // checked plot-file types, sorted without regard to case, and the entry the
 // commands on the selected plot file act on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's plot-file types: file-name extensions that decide which files of
 // the working folder are plot files, and the filter of the Open dialogs.
 #pragma once

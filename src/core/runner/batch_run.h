@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch run of the package: the batch list written to CMP.DAT, the
 // plot files backed up and reduced, the passes of the package watched through
 // its output, the log, and the restore.

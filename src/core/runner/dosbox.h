@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether the package can be run: its DOS program runs on this system only
 // inside the DOSBox emulator. The setting DOSBox names the folder of the
 // dosbox executable; when it is empty, dosbox is looked up on the PATH.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu command "&ZORIRIR.EXE": runs the package's intersection program
 // once per loaded plot (single run) or over a batch of the working folder's
 // plot files (batch run, with the "Batch run" box), with hidden curves

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files the program writes for the package and the command that starts
 // it: the control file PTAXCON.FIG, the batch file BATCH.DAT, the run script
 // INTRSX.BAT, the answer file ZORIRIR.ASK, the DOSBox argument list, and the

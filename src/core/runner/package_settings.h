@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The package settings window as data: the package folder, the list of
 // databases with the one in use, and the caption of the menu item that opens
 // the window. The window only shows these and asks for files.

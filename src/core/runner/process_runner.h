@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The child process of an intersection run, behind an interface: the windows
 // start it with QProcess and keep repainting while it runs, the tests answer
 // with a script. No shell is ever involved: the program and its arguments are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the single and the batch run of the package share: the hooks through
 // which they reach the windows, the watched run of the child process, and the
 // texts of the run's summary and status line.

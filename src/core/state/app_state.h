@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one application state: created by main, handed to the windows and
 // commands by reference. No globals anywhere else.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program knows about running the package between runs: the boxes of
 // the package settings window that are not settings, the DOSBox executable
 // found at start-up, the value read from the package's control file, and what

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Moments as the settings file keeps them: a double counting days since
 // 1899-12-30 (the fraction is the time of day), written as "dd.mm.yyyy" and,
 // unless the moment is exactly midnight, a blank and "hh:mm:ss".

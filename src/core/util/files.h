@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File access as the program needs it: whole files as bytes, atomic rewrites,
 // and folders that behave as on the system the files come from (names compared
 // without regard to case; names found inside files never leave the folder).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Positions of the names of a list, looked up without regard to case, so that
 // a file naming many entries of a long list is read in time proportional to
 // its size. The first of names equal without regard to case wins.

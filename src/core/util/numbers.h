@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Locale-proof number reading and the display patterns.
 //
 // Every number the program reads or writes uses "." as decimal separator,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files this program replaced or deleted itself, known by what it left:
 // the size, modification time and file number of the file it wrote (or of the
 // file it deleted). The one place that replaces a file (util/files.h) records

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Ui that needs no screen: it records every message and answers every
 // question from a script (or with a default). Used by the command-line modes,
 // the tests and the fuzzing harnesses.

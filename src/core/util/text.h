@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Byte-string helpers shared by every reader and writer.
 //
 // Files of the package are 8-bit Windows-1252 text and stay bytes in the core;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A cursor over the bytes of a package text file, line by line and, for
 // numbers in free format, token by token. Line ends are those of
 // LineEndLength (CR LF, LF, CR, and CR CR LF as one); the end-of-file mark

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the core reaches the user.
 //
 // Core code never opens a window: it calls this interface. The GUI implements

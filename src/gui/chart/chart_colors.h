@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colours and texts of the core as Qt takes them: a TColor (red in the lowest
 // byte) as a QColor and back, and Windows-1252 text as a QString.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart as a picture: the SVG and the bitmap that Copy puts on the
 // clipboard and that --render writes, drawn by the chart's one paint path at
 // the given size in pixels, so that they lay out as the screen does.

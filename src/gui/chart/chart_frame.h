@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the files of the chart renderer share: the measures of its layout, a
 // layout measured once for one target (ChartRenderer::Frame), and the small
 // helpers of layout and painting. Private to the renderer: chart_layout.cpp

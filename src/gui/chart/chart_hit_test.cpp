@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The click test of the chart renderer: how far a point lies from the drawn
 // line of a series, and which series lies nearest.
 #include "chart/chart_frame.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layout of the chart renderer: fonts, titles, axis labels and ticks, the
 // legend and the plot area with its value<->pixel maps, measured once for one
 // target and device.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The legend of a chart: one entry per shown series, in columns at the right
 // of the chart, as wide as a given share of it at most. When the entries do not
 // fit, the font gets somewhat smaller; when they still do not fit, the legend

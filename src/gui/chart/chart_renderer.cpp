@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The painting passes of the chart renderer: the background, title and
 // legend, the grids, the series (straight into the pixels of an image where it
 // can), the axes with their ticks, labels and titles, then the after-draw hook.

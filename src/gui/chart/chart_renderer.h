@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting of a ChartModel onto any QPainter: the screen widget, a QImage, an
 // SVG generator, a PDF writer and the clipboard all go through render(), so
 // what is exported is exactly what is shown. Its work is split by job:

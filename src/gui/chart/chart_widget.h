@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart widget: shows a ChartModel on screen and turns mouse input into
 // signals (a click on a curve, the cursor position in axis values) and, when
 // enabled, zooming and panning.

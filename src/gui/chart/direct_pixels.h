@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The image under a painter, when the chart's own pixel code may draw into it
 // directly instead of through the painter: a 32-bit image the code supports,
 // painted source-over at full opacity through a transform that only scales

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ellipses drawn straight into the pixels of a 32-bit image: the averages of
 // a folder's files are thousands of filled ellipses with a thin smoothed
 // outline, which the painter's general path code draws many times slower

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Antialiased polylines drawn into the pixels of a 32-bit image: the fast
 // path of the chart's curves, where thousands of curves of hundreds of nodes
 // are common. Polylines of one pixel or less go to QPainter's thin-line path,

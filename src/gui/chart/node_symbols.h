@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The node symbols of a series: the shapes of PointerStyle drawn around a
 // point with the painter's pen and brush.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paints the main chart's overlays: the curve numbers and the marks of
 // averages with their legends, as computed by the core (chart/overlay_marks.h,
 // chart/overlay_layout.h). Installed as the chart's after-draw hook by the main

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PNG encoding of opaque chart pictures, set for speed: the rows unfiltered
 // (charts are wide runs of one colour, which deflate finds without filtering)
 // and packed by libdeflate at level 2: on the benchmark's charts faster than

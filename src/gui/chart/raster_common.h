@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The GBX_View developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the chart's own pixel code (curves, ellipses) shares: blending an
 // opaque colour into the pixels of a 32-bit image by a coverage, rounding
 // coordinates down to pixels, and sharing the work out between the cores.
