@@ -424,3 +424,26 @@ TEST(AxisKinds, FromTheTitlesOfThePlotFile) {
     EXPECT_EQ(ui.Messages,
               std::vector<std::string>{"Error: can not open file " + dir.path() + "/GONE.P1"});
 }
+
+TEST(FolderAverages, SideFilesOverTheirLimitAreLeftOutInOneMessageNamingTheLimit) {
+    Folder f;
+    f.Plots({"A.P1", "B.P1"});
+    f.dir.write("B.AVG", AvgText(600, 6000));
+    // Files of 257 MB that take no room on the disk (sparse).
+    for (const char* name : {"Comments.dat", "A.AVG"}) {
+        const std::string path = f.dir.write(name, "A.P1\tlost\r\n");
+        std::filesystem::resize_file(path, std::uintmax_t(257) << 20);
+    }
+    f.Load();
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    const std::string& m = f.ui.Messages[0];
+    for (const char* name : {"Comments.dat", "A.AVG"})
+        EXPECT_NE(m.find(JoinPath(f.dir.path(), name) +
+                         " is larger than the 256 MB limit of a side file: not read"),
+                  std::string::npos)
+            << m;
+    EXPECT_EQ(m.find("B.AVG"), std::string::npos) << m;
+    EXPECT_EQ(f.st.Folder.FileComments, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(f.Slot(0), nullptr);
+    ASSERT_NE(f.Slot(1), nullptr) << "a side file within its limit is read as before";
+}

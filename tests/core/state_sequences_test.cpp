@@ -230,7 +230,11 @@ class Sequence {
         note("undo " + history_.Steps[history_.Done - 1].Name);
         const FolderStamps before = StampFolder(dir_.path());
         const std::string view = ViewStateToJson(CaptureViewState(st_)).dump();
+        const auto comments = st_.Folder.FileComments;
         history_.Steps[--history_.Done].undo(st_);
+        // Undoing (or redoing) an edit of the comments is the user's edit too:
+        // it is saved with the next folder or at exit, not at once.
+        if (st_.Folder.FileComments != comments) commentEdited_ = true;
         done(Origin::Undo);
         if (!CompareStamps(before, StampFolder(dir_.path())).Empty()) fail("an undo wrote a file");
         if (pick(2)) {
@@ -244,7 +248,9 @@ class Sequence {
     void userRedo() {
         if (history_.Done == history_.Steps.size()) return;
         note("redo");
+        const auto comments = st_.Folder.FileComments;
         history_.Steps[history_.Done++].redo(st_);
+        if (st_.Folder.FileComments != comments) commentEdited_ = true;
         done(Origin::Undo);
     }
     void userSession() {
@@ -566,7 +572,10 @@ constexpr int StepsPerSequence = 24;
 // equilibrium of the same number; a click on the curve showed the hidden one.
 // 100175: a click on a row of a plot file replaced from outside (not read
 // again yet) whose number the chart lacks did nothing and said nothing.
-constexpr unsigned FoundSeeds[] = {1102, 100175, 200356, 300270};
+// 401019: an undo of a comment edit after the comments were saved was taken
+// for a change of the comments that nobody made (the check's own fault: an
+// undo of an edit is the user's edit, saved later like any other).
+constexpr unsigned FoundSeeds[] = {1102, 100175, 200356, 300270, 401019};
 
 } // namespace
 

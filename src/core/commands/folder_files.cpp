@@ -27,6 +27,30 @@ std::string ReadOnlyFolderNotice(const std::string& workDir) {
            "your own.";
 }
 
+namespace {
+
+// The folder's side files (the package's averages, Averages.dat, Comments.dat,
+// the reference file, composition files) too large to be what they claim to
+// be are not read; the user hears of them once per load, in one message.
+void ReportOverSizeSideFiles(const FolderIndex& folder, Ui& ui) {
+    std::string text;
+    for (const std::string& name : folder.Names()) {
+        const std::string upper = UpperCase(name);
+        auto endsWith = [&](std::string_view end) {
+            return upper.size() >= end.size() &&
+                   upper.compare(upper.size() - end.size(), end.size(), end) == 0;
+        };
+        if (!endsWith(".AVG") && !endsWith(".DAT") && !endsWith("_REF.TXT") && !endsWith(".CMP"))
+            continue;
+        const std::string path = JoinPath(folder.Folder(), name);
+        if (const auto reason = OverSizeLimit(path, SideFileLimit))
+            text += "\n" + path + " is " + *reason + ": not read";
+    }
+    if (!text.empty()) ui.message("NB! Side files left out:" + text);
+}
+
+} // namespace
+
 void LoadFolderSideFiles(AppState& state, Ui& ui) {
     FolderData& f = state.Folder;
     f.PlotFileList.clear();
@@ -57,6 +81,7 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
         f.UnwritableFolder = state.Model.WorkDir;
         ui.message(ReadOnlyFolderNotice(state.Model.WorkDir));
     }
+    ReportOverSizeSideFiles(folder, ui);
     FillCmpChart(state, ui);
     f.AvgSlots.resize(f.PlotFileList.size());
     f.FileComments.assign(f.PlotFileList.size(), std::string());

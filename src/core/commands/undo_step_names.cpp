@@ -199,7 +199,7 @@ std::optional<UndoStep> StepBetween(const ViewState& before, const ViewState& af
     if (before == after) return std::nullopt;
     std::string name = hint.empty() ? DescribeChange(before, after) : hint;
     if (name.empty()) return std::nullopt;
-    return UndoStep{std::move(name), before, after};
+    return UndoStep{std::move(name), before, after, std::nullopt};
 }
 
 } // namespace gbx

@@ -103,6 +103,14 @@ std::optional<std::string> ReadOpened(int fd, std::uint64_t maxBytes, std::uint6
 
 } // namespace
 
+std::optional<std::string> OverSizeLimit(const std::string& path, SizeLimit limit) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uint64_t(st.st_size) <= limit.Bytes)
+        return std::nullopt;
+    return OverLimitText(limit);
+}
+
 FileBytes ReadRegularFile(const std::string& path, SizeLimit limit) {
     FileBytes r;
     struct stat st {};

@@ -42,6 +42,10 @@ struct FileBytes {
 };
 FileBytes ReadRegularFile(const std::string& path, SizeLimit limit = NoSizeLimit);
 
+// Why path is too large to be read as limit's kind of file ("larger than the
+// 256 MB limit of a side file"), or nothing when it is not (or is no file).
+std::optional<std::string> OverSizeLimit(const std::string& path, SizeLimit limit);
+
 // The whole file as bytes, or nothing when it cannot be read (ReadRegularFile
 // without its reason).
 std::optional<std::string> ReadFileBytes(const std::string& path, SizeLimit limit = NoSizeLimit);
