@@ -6,6 +6,7 @@
 #pragma once
 
 #include "averages/averages_data.h"
+#include "averages/side_information.h"
 #include "averages/simple_diagnostics_data.h"
 #include "util/files.h"
 
@@ -24,6 +25,7 @@ struct FolderData {
     std::vector<std::string> PlotFileList; // bare names, sorted
     std::vector<std::string> FileComments;
     std::vector<std::string> RefLines;          // lines of the folder's reference file
+    ReferenceIndex RefIndex;                    // of RefLines, made when they are read
     AvgSlotList AvgSlots;                       // parallel to PlotFileList
     std::vector<tSimpleAverage> SimpleAverages; // parallel to PlotFileList
     // The curves' diagnostics of each simple average, where the last run over

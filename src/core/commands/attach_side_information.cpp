@@ -68,7 +68,9 @@ void AttachSideInformation(AppState& state, Ui& ui, const std::string& fileName,
     }
 
     // Reference line: afterwards PlotInfo has exactly one entry per plot.
-    const std::string ref = ReferenceText(state.Folder.RefLines, fileName);
+    // Looked up in the index made when the lines were read (a file that loads
+    // many plot files finds each one's line at once).
+    const std::string ref = ReferenceText(state.Folder.RefIndex, state.Folder.RefLines, fileName);
     if (m.PlotInfo.size() >= m.Plots.size())
         m.PlotInfo.back() += std::string(CrLf) + ref;
     else

@@ -65,6 +65,7 @@ void LoadFolderSideFiles(AppState& state, Ui& ui) {
     f.Listing = FolderIndex(state.Model.WorkDir);
     const FolderIndex& folder = f.Listing;
     f.RefLines = ReadReferenceFile(folder);
+    f.RefIndex = ReferenceIndex(f.RefLines);
 
     f.PlotFileList =
         ListPlotFiles(folder.Names(), state.Config.Extensions, state.Config.ExtensionChecked);

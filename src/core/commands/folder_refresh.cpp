@@ -396,6 +396,7 @@ RefreshReport ApplyRefresh(AppState& state, Ui& ui, const RefreshPlan& plan,
     } else {
         if (plan.Reference) {
             f.RefLines = ReadReferenceFile(FolderIndex(state.Model.WorkDir));
+            f.RefIndex = ReferenceIndex(f.RefLines);
             report.Refreshed.push_back("reference file");
             report.AveragesChanged = true;
         }
