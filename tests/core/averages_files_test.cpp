@@ -447,3 +447,14 @@ TEST(FolderAverages, SideFilesOverTheirLimitAreLeftOutInOneMessageNamingTheLimit
     EXPECT_EQ(f.Slot(0), nullptr);
     ASSERT_NE(f.Slot(1), nullptr) << "a side file within its limit is read as before";
 }
+
+TEST(FolderComments, AFileThatHoldsWhatWouldBeWrittenIsLeftAsItIs) {
+    for (const std::string text : {"", "A.P1=kept\r\n"}) {
+        Folder f;
+        f.Plots({"A.P1"});
+        f.dir.write("Comments.dat", text);
+        f.Load();
+        ASSERT_TRUE(WriteComments(f.st.Folder, f.dir.path(), f.ui));
+        EXPECT_EQ(f.Read("Comments.dat"), text) << "an empty file is not deleted either";
+    }
+}

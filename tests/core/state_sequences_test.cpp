@@ -575,7 +575,10 @@ constexpr int StepsPerSequence = 24;
 // 401019: an undo of a comment edit after the comments were saved was taken
 // for a change of the comments that nobody made (the check's own fault: an
 // undo of an edit is the user's edit, saved later like any other).
-constexpr unsigned FoundSeeds[] = {1102, 100175, 200356, 300270, 401019};
+// 501298: an empty Comments.dat written from outside was deleted by the next
+// load, which had no comment to save; a file that already holds what would
+// be written is now left alone.
+constexpr unsigned FoundSeeds[] = {1102, 100175, 200356, 300270, 401019, 501298};
 
 } // namespace
 

@@ -87,7 +87,11 @@ bool WriteComments(const FolderData& folderData, const std::string& workDir, Ui&
             return false;
         }
     }
-    return ReplaceSideFile(workDir, CommentsFileName, MergeComments(old, f), ui);
+    // A file that already says it all is left as it is (an empty one
+    // included): nothing of the user's is touched without a change to save.
+    std::string merged = MergeComments(old, f);
+    if (old ? *old == merged : merged.empty()) return true;
+    return ReplaceSideFile(workDir, CommentsFileName, merged, ui);
 }
 
 } // namespace gbx
