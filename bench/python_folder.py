@@ -38,6 +38,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 EXAMPLES = os.path.join(ROOT, "examples", "Rock-suite")
+# The results in the command line's form, as the tests compare them.
+sys.path.insert(0, os.path.join(ROOT, "tests", "python"))
+from cli_json import as_json, max_difference  # noqa: E402
 
 
 def renamed(data, copy):
@@ -100,55 +103,6 @@ def timed(f):
     return time.perf_counter() - t, r
 
 
-def max_difference(a, b):
-    if isinstance(a, dict) and isinstance(b, dict):
-        if a.keys() != b.keys():
-            return math.inf
-        return max([max_difference(a[k], b[k]) for k in a] or [0.0])
-    if isinstance(a, list) and isinstance(b, list):
-        if len(a) != len(b):
-            return math.inf
-        return max([max_difference(x, y) for x, y in zip(a, b)] or [0.0])
-    if isinstance(a, (int, float)) and isinstance(b, (int, float)) and not isinstance(a, bool):
-        return abs(a - b)
-    return 0.0 if a == b else math.inf
-
-
-def simple_as_json(r):
-    """A gbxview.SimpleAverages with diagnostics as --simple-averages
-    --diagnostics prints it."""
-    num = lambda v: None if math.isnan(v) else float(v)
-    files = []
-    for i, name in enumerate(r.files):
-        d = r.diagnostics[i]
-        curves = [
-            {
-                "Number": int(d.number[k]),
-                "Equilibrium": d.equilibrium[k],
-                "Distance": num(d.distance[k]),
-                "LeftOut": None
-                if math.isnan(d.left_out[k][0])
-                else dict(zip(("Xm", "Ym", "Scatter"), map(float, d.left_out[k]))),
-            }
-            for k in range(len(d.number))
-        ]
-        j = d.jackknife
-        files.append(
-            {
-                "File": name,
-                "Xm": num(r.xm[i]),
-                "Ym": num(r.ym[i]),
-                "nR": int(r.n_r[i]),
-                "Scatter": num(r.scatter[i]),
-                "Curves": curves,
-                "Jackknife": None
-                if j is None
-                else {"SXm": j.sxm, "SYm": j.sym, "Correlation": j.correlation},
-            }
-        )
-    return {"Folder": r.folder, "Files": files}
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--files", type=int, default=2000)
@@ -195,7 +149,7 @@ def main():
             )
             assert open(os.path.join(folder, "Simple.AVG"), "rb").read() == before
             expected = cli(args.exe, *words, folder)
-            got = simple_as_json(r)
+            got = as_json(r, diagnostics=True)
             d = max_difference(got, expected)
             worst = max(worst, d)
             print(f"  simple averages{' (weighted)' if weighted else ''} with diagnostics: "
