@@ -514,8 +514,10 @@ void MainWindow::loadDropped(const std::vector<std::string>& paths, bool combine
     std::vector<std::string> files;
     for (const DropLoad& load : plan.Loads)
         files.push_back(Std(QDir::cleanPath(QFileInfo(Q(load.Path)).absoluteFilePath())));
-    if (LoadPlotFiles(ctl_.state(), ctl_.ui(), files, !combine) < int(files.size()))
-        folderReloaded();
+    ctl_.run(ChangeOrigin::Load, [&] {
+        if (LoadPlotFiles(ctl_.state(), ctl_.ui(), files, !combine) < int(files.size()))
+            BuildChart(ctl_.state(), true);
+    });
     if (const std::string refused = RefusedDropMessage(plan); !refused.empty())
         ctl_.ui().message(refused);
 }
